@@ -1,0 +1,485 @@
+#include "platform/store/SettingsStore.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "platform/engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+// Marks a database as ours ("RVLK"), so a stranger's SQLite file is never mistaken for a store.
+constexpr int kApplicationId = 0x52564C4B;
+
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+constexpr int kKindString = 2;
+
+// `value` has no declared type on purpose: SQLite then keeps each value exactly as bound.
+constexpr const char* kCreateSchema =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr const char* kSelect = "SELECT kind, value FROM settings WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM settings ORDER BY key";
+
+// What opening a file found.
+enum class Verdict {
+    Ok,
+    Bad,       // the file is not a usable store: set it aside and start fresh
+    Unusable,  // the file may be fine but cannot be written here: keep it untouched
+};
+
+struct Attempt {
+    Verdict verdict = Verdict::Ok;
+    std::string reason;
+    std::unique_ptr<SQLite::Database> db;
+};
+
+bool isDamageCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool hasExpectedColumns(SQLite::Database& db) {
+    SQLite::Statement info(db, "PRAGMA table_info(settings)");
+    const char* expected[] = {"key", "kind", "value"};
+    int n = 0;
+    while (info.executeStep()) {
+        if (n >= 3 || info.getColumn(1).getString() != expected[n]) return false;
+        ++n;
+    }
+    return n == 3;
+}
+
+// Checks that an open database is intact and either empty or one of our stores.
+std::optional<std::string> checkContents(SQLite::Database& db, bool* empty) {
+    const std::string check = db.execAndGet("PRAGMA quick_check").getString();
+    if (check != "ok") return "damaged: " + check;
+    const int objects = db.execAndGet("SELECT count(*) FROM sqlite_master").getInt();
+    *empty = objects == 0;
+    if (*empty) return std::nullopt;
+    if (db.execAndGet("PRAGMA application_id").getInt() != kApplicationId ||
+        !hasExpectedColumns(db)) {
+        return std::string("not a settings store (unknown schema)");
+    }
+    return std::nullopt;
+}
+
+Attempt tryOpenFile(const std::string& path) {
+    Attempt a;
+    try {
+        auto db =
+            std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db->setBusyTimeout(2000);
+        bool empty = false;
+        if (auto bad = checkContents(*db, &empty)) {
+            a.verdict = Verdict::Bad;
+            a.reason = *bad;
+            return a;
+        }
+        if (sqlite3_db_readonly(db->getHandle(), "main") == 1) {
+            a.verdict = Verdict::Unusable;
+            a.reason = "the file is read-only";
+            return a;
+        }
+        const std::string mode = db->execAndGet("PRAGMA journal_mode = WAL").getString();
+        if (mode != "wal") {
+            logWarn("store", "{}: WAL journal unavailable (journal mode '{}')", path, mode);
+        }
+        // FULL: each commit reaches the disk before the write returns, not only the OS cache.
+        db->exec("PRAGMA synchronous = FULL");
+        if (empty) {
+            SQLite::Transaction t(*db);
+            db->exec(kCreateSchema);
+            db->exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+            t.commit();
+        } else {
+            // Proves that the file (and its journal beside it) can really be written.
+            db->exec("BEGIN IMMEDIATE");
+            db->exec("COMMIT");
+        }
+        a.db = std::move(db);
+    } catch (const SQLite::Exception& e) {
+        a.verdict = isDamageCode(e.getExtendedErrorCode()) ? Verdict::Bad : Verdict::Unusable;
+        a.reason = e.what();
+        a.db.reset();
+    }
+    return a;
+}
+
+// Percent-encodes a path for an SQLite "file:" URI.
+std::string fileUri(const std::string& path, const char* query) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    out += '?';
+    out += query;
+    return out;
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%SZ", &tm);
+    return buf;
+}
+
+// Moves a bad store file (and the journal that belongs to it) to "<path>.bad-<UTC time>".
+// Returns the new name, or nothing with `error` set.
+std::optional<std::string> setAside(const std::string& path, std::string* error) {
+    const std::string base = path + ".bad-" + utcStamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) {
+        *error = ec.message();
+        return std::nullopt;
+    }
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
+    }
+    // The shared-memory index is rebuilt from the files; a stale one must not meet a new store.
+    fs::remove(path + "-shm", ec);
+    return target;
+}
+
+}  // namespace
+
+struct SettingsStore::Impl {
+    std::string path;
+    std::string setAsidePath;
+    std::unique_ptr<SQLite::Database> db;
+    std::unique_ptr<SQLite::Statement> select;
+    std::unique_ptr<SQLite::Statement> upsert;
+    std::unique_ptr<SQLite::Statement> remove;
+
+    void close() {
+        select.reset();
+        upsert.reset();
+        remove.reset();
+        db.reset();
+        path.clear();
+    }
+
+    void adopt(std::unique_ptr<SQLite::Database> d, std::string p) {
+        close();
+        db = std::move(d);
+        path = std::move(p);
+        select = std::make_unique<SQLite::Statement>(*db, kSelect);
+        upsert = std::make_unique<SQLite::Statement>(*db, kUpsert);
+        remove = std::make_unique<SQLite::Statement>(*db, kDelete);
+    }
+
+    void openMemory() {
+        auto d = std::make_unique<SQLite::Database>(":memory:",
+                                                    SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        d->exec(kCreateSchema);
+        adopt(std::move(d), "");
+    }
+
+    const char* where() const { return path.empty() ? "the in-memory store" : path.c_str(); }
+
+    // Copies what can still be read from a store file that cannot be written into this (memory)
+    // store, so a session on a read-only location still starts from the player's progress.
+    int importReadable(const std::string& file) {
+        std::unique_ptr<SQLite::Database> src;
+        for (int attempt = 0; attempt < 2 && !src; ++attempt) {
+            try {
+                // A WAL file in a read-only directory can only be read as "immutable".
+                src = attempt == 0 ? std::make_unique<SQLite::Database>(file, SQLite::OPEN_READONLY)
+                                   : std::make_unique<SQLite::Database>(
+                                         fileUri(file, "immutable=1"),
+                                         SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+                bool empty = false;
+                if (checkContents(*src, &empty) || empty) return 0;
+            } catch (const SQLite::Exception&) {
+                src.reset();
+            }
+        }
+        if (!src) return 0;
+        int n = 0;
+        try {
+            SQLite::Statement all(*src, kSelectAll);
+            while (all.executeStep()) {
+                upsert->reset();
+                upsert->bind(1, all.getColumn(0).getString());
+                upsert->bind(2, all.getColumn(1).getInt());
+                const SQLite::Column v = all.getColumn(2);
+                if (v.isInteger()) {
+                    upsert->bind(3, v.getInt64());
+                } else if (v.isFloat()) {
+                    upsert->bind(3, v.getDouble());
+                } else {
+                    upsert->bind(3, v.getString());
+                }
+                upsert->exec();
+                ++n;
+            }
+        } catch (const SQLite::Exception& e) {
+            logWarn("store", "{}: stopped reading old values: {}", file, e.what());
+        }
+        return n;
+    }
+
+    // Finds a key; on success the select statement is positioned on its row.
+    bool find(std::string_view key, int kind) const {
+        try {
+            select->reset();
+            select->bind(1, std::string(key));
+            return select->executeStep() && select->getColumn(0).getInt() == kind;
+        } catch (const SQLite::Exception& e) {
+            logError("store", "{}: could not read key '{}': {}", where(), key, e.what());
+            return false;
+        }
+    }
+
+    template <class Bind>
+    bool write(std::string_view key, int kind, Bind bindValue) {
+        try {
+            upsert->reset();
+            upsert->bind(1, std::string(key));
+            upsert->bind(2, kind);
+            bindValue(*upsert);
+            upsert->exec();
+            return true;
+        } catch (const SQLite::Exception& e) {
+            logError("store", "{}: could not write key '{}': {}", where(), key, e.what());
+            return false;
+        }
+    }
+};
+
+SettingsStore::SettingsStore() : impl_(std::make_unique<Impl>()) {
+    impl_->openMemory();
+}
+
+SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::openInMemory() {
+    impl_->setAsidePath.clear();
+    impl_->openMemory();
+}
+
+bool SettingsStore::open(const std::string& path) {
+    impl_->close();
+    impl_->setAsidePath.clear();
+    // The last resort: the session goes on in memory. When the file itself is fine but cannot
+    // be written here, what it holds is read so the player still sees their progress.
+    auto toMemory = [&](bool readOld, const std::string& why) {
+        impl_->openMemory();
+        const int imported = readOld ? impl_->importReadable(path) : 0;
+        logWarn("store",
+                "{}: {}; settings are kept in memory for this session and will not be saved"
+                " ({} values read from the file)",
+                path, why, imported);
+        return false;
+    };
+
+    if (path.empty()) return toMemory(false, "no store location");
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) {
+        fs::create_directories(parent, ec);
+        if (ec)
+            return toMemory(false,
+                            "cannot create directory " + parent.string() + ": " + ec.message());
+    }
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+        return toMemory(false, "not a regular file");
+    }
+
+    Attempt a = tryOpenFile(path);
+    if (a.verdict == Verdict::Bad) {
+        std::string error;
+        const auto aside = setAside(path, &error);
+        if (!aside) {
+            return toMemory(false, "not a readable settings store (" + a.reason +
+                                       ") and it could not be moved aside: " + error);
+        }
+        impl_->setAsidePath = *aside;
+        logWarn("store",
+                "{} was not a readable settings store ({}); moved it to {} and started with an "
+                "empty store",
+                path, a.reason, *aside);
+        a = tryOpenFile(path);
+    }
+    if (a.verdict != Verdict::Ok) return toMemory(true, "cannot be written (" + a.reason + ")");
+    impl_->adopt(std::move(a.db), path);
+    logInfo("store", "settings store {}", path);
+    return true;
+}
+
+const std::string& SettingsStore::path() const {
+    return impl_->path;
+}
+
+const std::string& SettingsStore::setAsidePath() const {
+    return impl_->setAsidePath;
+}
+
+int SettingsStore::getInt(std::string_view key, int def) const {
+    if (!impl_->find(key, kKindInt)) return def;
+    const SQLite::Column v = impl_->select->getColumn(1);
+    if (!v.isInteger()) return def;
+    const long long n = v.getInt64();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+        logWarn("store", "{}: key '{}' holds {}, beyond a 32-bit integer; reading {}",
+                impl_->where(), key, n, def);
+        return def;
+    }
+    return static_cast<int>(n);
+}
+
+float SettingsStore::getFloat(std::string_view key, float def) const {
+    if (!impl_->find(key, kKindFloat)) return def;
+    const SQLite::Column v = impl_->select->getColumn(1);
+    return v.isFloat() ? static_cast<float>(v.getDouble()) : def;
+}
+
+std::string SettingsStore::getString(std::string_view key, std::string_view def) const {
+    if (!impl_->find(key, kKindString)) return std::string(def);
+    const SQLite::Column v = impl_->select->getColumn(1);
+    return v.isText() ? v.getString() : std::string(def);
+}
+
+bool SettingsStore::setInt(std::string_view key, int value) {
+    return impl_->write(key, kKindInt, [&](SQLite::Statement& s) { s.bind(3, value); });
+}
+
+bool SettingsStore::setFloat(std::string_view key, float value) {
+    return impl_->write(key, kKindFloat,
+                        [&](SQLite::Statement& s) { s.bind(3, static_cast<double>(value)); });
+}
+
+bool SettingsStore::setString(std::string_view key, std::string_view value) {
+    return impl_->write(key, kKindString,
+                        [&](SQLite::Statement& s) { s.bind(3, std::string(value)); });
+}
+
+bool SettingsStore::hasKey(std::string_view key) const {
+    try {
+        impl_->select->reset();
+        impl_->select->bind(1, std::string(key));
+        return impl_->select->executeStep();
+    } catch (const SQLite::Exception& e) {
+        logError("store", "{}: could not read key '{}': {}", impl_->where(), key, e.what());
+        return false;
+    }
+}
+
+bool SettingsStore::deleteKey(std::string_view key) {
+    try {
+        impl_->remove->reset();
+        impl_->remove->bind(1, std::string(key));
+        impl_->remove->exec();
+        return true;
+    } catch (const SQLite::Exception& e) {
+        logError("store", "{}: could not delete key '{}': {}", impl_->where(), key, e.what());
+        return false;
+    }
+}
+
+bool SettingsStore::deleteAll() {
+    try {
+        impl_->db->exec("DELETE FROM settings");
+        return true;
+    } catch (const SQLite::Exception& e) {
+        logError("store", "{}: could not erase the store: {}", impl_->where(), e.what());
+        return false;
+    }
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::entries() const {
+    std::vector<Entry> out;
+    try {
+        SQLite::Statement all(*impl_->db, kSelectAll);
+        while (all.executeStep()) {
+            Entry e;
+            e.key = all.getColumn(0).getString();
+            const int kind = all.getColumn(1).getInt();
+            const SQLite::Column v = all.getColumn(2);
+            if (kind == kKindInt && v.isInteger()) {
+                e.type = Type::Int;
+                e.intValue = static_cast<int>(v.getInt64());
+            } else if (kind == kKindFloat && v.isFloat()) {
+                e.type = Type::Float;
+                e.floatValue = static_cast<float>(v.getDouble());
+            } else if (kind == kKindString && v.isText()) {
+                e.type = Type::String;
+                e.stringValue = v.getString();
+            } else {
+                continue;  // a row no reader can see is not listed either
+            }
+            out.push_back(std::move(e));
+        }
+    } catch (const SQLite::Exception& e) {
+        logError("store", "{}: could not list the store: {}", impl_->where(), e.what());
+    }
+    return out;
+}
+
+std::string SettingsStore::defaultPath() {
+    std::string base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // Relative values are invalid for XDG variables and are ignored.
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        std::string home;
+        const char* h = std::getenv("HOME");
+        if (h && h[0] == '/') {
+            home = h;
+        } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0]) {
+            home = pw->pw_dir;
+        }
+        if (home.empty()) return "";
+        base = home + "/.local/share";
+    }
+    return (fs::path(base) / "ravelock" / "settings.db").string();
+}
+
+namespace {
+std::unique_ptr<SettingsStore>& globalSlot() {
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+}  // namespace
+
+SettingsStore& SettingsStore::global() {
+    auto& slot = globalSlot();
+    if (!slot) slot = std::make_unique<SettingsStore>();
+    return *slot;
+}
+
+void SettingsStore::setGlobal(std::unique_ptr<SettingsStore> store) {
+    globalSlot() = std::move(store);
+}
+
+}  // namespace engine
