@@ -10,7 +10,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     // Returns an id for remove().
@@ -33,7 +33,7 @@ public:
     }
     void operator()(Args... args) const { raise(std::forward<Args>(args)...); }
 
-private:
+  private:
     std::vector<std::pair<int, Handler>> handlers_;
     int next_ = 1;
 };

@@ -25,10 +25,14 @@ LogState& state() {
 
 const char* levelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warn: return "warn";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warn:
+            return "warn";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -51,7 +55,8 @@ void Log::write(LogLevel level, std::string_view category, std::string message) 
     // Copy: a sink may remove itself while we iterate.
     auto sinks = s.sinks;
     for (auto& [id, sink] : sinks) sink(line);
-    if (s.history.size() >= kHistoryMax) s.history.erase(s.history.begin(), s.history.begin() + 500);
+    if (s.history.size() >= kHistoryMax)
+        s.history.erase(s.history.begin(), s.history.begin() + 500);
     s.history.push_back(std::move(line));
 }
 
@@ -66,8 +71,12 @@ void Log::closeFile() {
     state().file = nullptr;
 }
 
-void Log::setLevel(LogLevel level) { state().level = level; }
-void Log::setStderr(bool on) { state().toStderr = on; }
+void Log::setLevel(LogLevel level) {
+    state().level = level;
+}
+void Log::setStderr(bool on) {
+    state().toStderr = on;
+}
 
 int Log::addSink(Sink sink) {
     int id = state().nextSink++;
@@ -75,9 +84,13 @@ int Log::addSink(Sink sink) {
     return id;
 }
 
-void Log::removeSink(int id) { state().sinks.erase(id); }
+void Log::removeSink(int id) {
+    state().sinks.erase(id);
+}
 
-const std::vector<LogLine>& Log::history() { return state().history; }
+const std::vector<LogLine>& Log::history() {
+    return state().history;
+}
 
 bool Log::historyContains(std::string_view text) {
     for (auto& l : state().history)
@@ -85,14 +98,20 @@ bool Log::historyContains(std::string_view text) {
     return false;
 }
 
-void Log::clearHistory() { state().history.clear(); }
+void Log::clearHistory() {
+    state().history.clear();
+}
 
 LogCapture::LogCapture() {
     id_ = Log::addSink([this](const LogLine& l) { lines_.push_back(l); });
 }
-LogCapture::~LogCapture() { Log::removeSink(id_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(id_);
+}
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int LogCapture::count(std::string_view text) const {
     int n = 0;

@@ -22,7 +22,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void write(LogLevel level, std::string_view category, std::string message);
@@ -46,7 +46,7 @@ public:
 
 // Collects every line written while it lives. Used by tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -55,7 +55,7 @@ public:
     bool contains(std::string_view text) const;
     int count(std::string_view text) const;
 
-private:
+  private:
     int id_;
     std::vector<LogLine> lines_;
 };

@@ -7,7 +7,7 @@
 namespace engine {
 
 class MainThread {
-public:
+  public:
     static void post(std::function<void()> fn);
     // Runs what was posted; called by the frame loop (and by tests). Returns how many ran.
     static int drain();

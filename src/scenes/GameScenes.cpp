@@ -1,0 +1,5 @@
+#include "scenes/GameScenes.h"
+
+namespace scenes {
+void registerAll() {}
+}  // namespace scenes
