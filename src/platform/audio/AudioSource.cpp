@@ -1,0 +1,100 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Time.h"
+
+namespace engine {
+namespace {
+struct ListenerState {
+    float volume = 1;
+    bool paused = false;
+    double pausedSince = 0;
+    double pausedTotal = 0;
+};
+ListenerState& ls() {
+    static ListenerState s;
+    return s;
+}
+std::vector<AudioSource*>& sources() {
+    static std::vector<AudioSource*> v;
+    return v;
+}
+}  // namespace
+
+float AudioListener::volume() { return ls().volume; }
+void AudioListener::setVolume(float v) { ls().volume = std::clamp(v, 0.0f, 1.0f); }
+bool AudioListener::paused() { return ls().paused; }
+void AudioListener::setPaused(bool p) {
+    auto& s = ls();
+    if (s.paused == p) return;
+    if (p)
+        s.pausedSince = Time::unscaledTime();
+    else
+        s.pausedTotal += Time::unscaledTime() - s.pausedSince;
+    s.paused = p;
+}
+double AudioListener::clock() {
+    auto& s = ls();
+    return (s.paused ? s.pausedSince : Time::unscaledTime()) - s.pausedTotal;
+}
+
+AudioSource::AudioSource() {
+    sources().push_back(this);
+    field("volume", &volume);
+    field("isPlaying", [this] { return Value(isPlaying()); });
+}
+
+AudioSource::~AudioSource() { std::erase(sources(), this); }
+
+const std::vector<AudioSource*>& AudioSource::all() { return sources(); }
+
+void AudioSource::awake() {
+    if (playOnAwake && clip) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::play() {
+    startedAt_ = AudioListener::clock();
+    pausedAt_ = -1;
+}
+
+void AudioSource::playOneShot(std::shared_ptr<AudioClip> c, float) {
+    // One-shots are fire and forget: they do not change what the source reports as playing.
+    (void)c;
+}
+
+void AudioSource::stop() {
+    startedAt_ = -1;
+    pausedAt_ = -1;
+}
+
+void AudioSource::pause() {
+    if (isPlaying()) pausedAt_ = AudioListener::clock();
+}
+
+void AudioSource::unPause() {
+    if (pausedAt_ < 0 || startedAt_ < 0) return;
+    startedAt_ += AudioListener::clock() - pausedAt_;
+    pausedAt_ = -1;
+}
+
+float AudioSource::time() const {
+    if (startedAt_ < 0) return 0;
+    double now = pausedAt_ >= 0 ? pausedAt_ : AudioListener::clock();
+    double t = (now - startedAt_) * std::max(0.01f, pitch);
+    float len = clip ? clip->length() : 0;
+    if (loop && len > 0) return static_cast<float>(std::fmod(t, len));
+    return static_cast<float>(std::min<double>(t, len));
+}
+
+bool AudioSource::isPlaying() const {
+    if (startedAt_ < 0 || pausedAt_ >= 0 || !clip) return false;
+    if (loop) return true;
+    double t = (AudioListener::clock() - startedAt_) * std::max(0.01f, pitch);
+    return t < clip->length();
+}
+
+}  // namespace engine

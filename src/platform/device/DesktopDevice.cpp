@@ -1,0 +1,231 @@
+#include "platform/device/DesktopDevice.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "platform/device/Language.h"
+#include "platform/engine/Log.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+// An address as it may appear in a log line: control characters escaped, so a refused address
+// cannot forge lines of its own.
+std::string printable(std::string_view s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7f) {
+            out += fmt::format("\\x{:02x}", static_cast<unsigned>(c));
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+DateTime fromTm(const std::tm& tm) {
+    DateTime t;
+    t.year = tm.tm_year + 1900;
+    t.month = tm.tm_mon + 1;
+    t.day = tm.tm_mday;
+    t.hour = tm.tm_hour;
+    t.minute = tm.tm_min;
+    t.second = std::min(tm.tm_sec, 59);  // a leap second reads as :59
+    return t;
+}
+
+}  // namespace
+
+DesktopDevice::DesktopDevice() : DesktopDevice(Options{}) {}
+
+DesktopDevice::DesktopDevice(Options options) : options_(std::move(options)) {
+    if (options_.language) {
+        if (auto name = Language::canonicalName(*options_.language)) {
+            language_ = *name;
+        } else {
+            logWarn("device", "language override '{}' is not a known language; using Unknown",
+                    printable(*options_.language));
+            language_ = "Unknown";
+        }
+    } else {
+        language_ = Language::fromLocale(Language::environmentLocale());
+    }
+
+    if (options_.memoryMb && *options_.memoryMb < 0) {
+        logWarn("device", "memory override {} MB is negative; using the machine's memory",
+                *options_.memoryMb);
+        options_.memoryMb.reset();
+    }
+    memoryMb_ = options_.memoryMb ? *options_.memoryMb : machineMemoryMb();
+
+    if (options_.now && !options_.now->isValid()) {
+        logWarn("device", "clock override {} is not a valid date and time; using the clock",
+                options_.now->toIso());
+        options_.now.reset();
+    }
+}
+
+DesktopDevice::~DesktopDevice() {
+    reapFinished();
+}
+
+DateTime DesktopDevice::utcNow() const {
+    if (options_.now) return *options_.now;
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    return fromTm(tm);
+}
+
+DateTime DesktopDevice::localNow() const {
+    if (options_.now) return *options_.now;
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return fromTm(tm);
+}
+
+bool DesktopDevice::isAppInstalled(std::string_view packageId) const {
+    return std::find(options_.installedApps.begin(), options_.installedApps.end(), packageId) !=
+           options_.installedApps.end();
+}
+
+std::optional<std::string> DesktopDevice::browserAddress(std::string_view address) {
+    for (unsigned char c : address) {
+        if (c <= 0x20 || c == 0x7f) return std::nullopt;
+    }
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (startsWithNoCase(address, scheme)) {
+            if (address.size() == scheme.size()) return std::nullopt;
+            return std::string(address);
+        }
+    }
+    constexpr std::string_view storeLink = "market://details?";
+    if (startsWithNoCase(address, storeLink)) {
+        const std::string_view query = address.substr(storeLink.size());
+        if (query.size() <= 3 || query.substr(0, 3) != "id=" || query[3] == '&') {
+            return std::nullopt;
+        }
+        return "https://play.google.com/store/apps/details?" + std::string(query);
+    }
+    return std::nullopt;
+}
+
+bool DesktopDevice::openUrl(std::string_view address) {
+    reapFinished();
+    const auto target = browserAddress(address);
+    if (!target) {
+        logWarn("device",
+                "refused to open '{}': only http://, https:// and market://details?id= addresses "
+                "without blanks are opened",
+                printable(address));
+        return false;
+    }
+    logInfo("device", "opening {}", *target);
+    // The address travels as one argv element straight to the program: no shell ever sees it.
+    std::string program = options_.opener;
+    std::string arg = *target;
+    char* argv[] = {program.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    const int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (err != 0) {
+        logWarn("device", "could not open {}: cannot run {} ({})", *target, program,
+                std::strerror(err));
+        return false;
+    }
+    openers_.push_back(pid);
+    return true;
+}
+
+void DesktopDevice::update(double realSeconds) {
+    Device::update(realSeconds);
+    if (!openers_.empty()) reapFinished();
+}
+
+void DesktopDevice::reapFinished() {
+    std::erase_if(openers_, [](pid_t pid) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        return r == pid || (r < 0 && errno == ECHILD);
+    });
+}
+
+int DesktopDevice::waitForOpeners() {
+    int ok = 0;
+    for (pid_t pid : openers_) {
+        int status = 0;
+        pid_t r;
+        do {
+            r = waitpid(pid, &status, 0);
+        } while (r < 0 && errno == EINTR);
+        if (r == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) ++ok;
+    }
+    openers_.clear();
+    return ok;
+}
+
+std::optional<int> DesktopDevice::memoryMbFromMeminfo(std::string_view text) {
+    constexpr std::string_view key = "MemTotal:";
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.substr(0, key.size()) != key) continue;
+        line.remove_prefix(key.size());
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        long long kb = 0;
+        size_t n = 0;
+        for (; n < line.size() && line[n] >= '0' && line[n] <= '9'; ++n) {
+            if (kb < (1LL << 50)) kb = kb * 10 + (line[n] - '0');  // saturates, far beyond any RAM
+        }
+        if (n == 0) return std::nullopt;
+        std::string_view unit = line.substr(n);
+        while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
+        if (unit != "kB" && !unit.empty()) return std::nullopt;
+        const long long mb = kb / 1024;
+        return static_cast<int>(std::min<long long>(mb, 0x7fffffff));
+    }
+    return std::nullopt;
+}
+
+int DesktopDevice::machineMemoryMb() {
+    std::ifstream in("/proc/meminfo");
+    if (in) {
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        if (auto mb = memoryMbFromMeminfo(text)) return *mb;
+    }
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0) {
+        return static_cast<int>(std::min<long long>(
+            static_cast<long long>(pages) * pageSize / (1024 * 1024), 0x7fffffff));
+    }
+    logWarn("device", "cannot read the machine's memory size; reporting 0 MB");
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context, the renderer that draws the
+// loaded scenes (3D view, then every Canvas on top), the audio device that mixes the AudioSources,
+// and the window's input (keyboard, mouse, touch, game controller, Back key, focus).
+//
+// open() plugs its work into the frame: input is read in the Input phase, the picture is drawn
+// and shown in the Render phase. The app loop only calls EngineLoop::frame() and paces it.
+#include <string>
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Ravelock";
+};
+
+class WindowHost {
+public:
+    // False, with a log line saying why, when no window can be opened (no display, no GL 3.3).
+    static bool open(const WindowOptions& options);
+    static void close();
+    static bool isOpen();
+    // The player closed the window (or the platform asked the app to quit).
+    static bool quitRequested();
+    // Writes what the player sees (the last drawn frame) as a PNG. False when it cannot.
+    static bool saveScreenshot(const std::string& pngPath);
+};
+
+}  // namespace engine
