@@ -502,3 +502,8 @@ def contact_sheet(path, images, cols=8, scale=2, pad=6, bg=(200, 205, 215)):
                 for c in range(3):
                     out[di + c] = int(px[si + c] * a + out[di + c] * (1 - a))
     write_png(path, W, H, bytes(out))
+
+
+def ellipse_points(cx, cy, rx, ry, rot_deg=0.0, steps=64):
+    pts = [(cx + rx * math.cos(2 * math.pi * i / steps), cy + ry * math.sin(2 * math.pi * i / steps)) for i in range(steps)]
+    return rotate(pts, rot_deg, (cx, cy)) if rot_deg else pts
