@@ -133,6 +133,13 @@ TEST_F(StoreTest, WritesAreSeenAtOnceAndSurviveReopen) {
     EXPECT_EQ(list[5].key, "notification_data");
     EXPECT_EQ(list[5].type, SettingsStore::Type::String);
 
+    const auto one = s.entry("f");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->type, SettingsStore::Type::Float);
+    EXPECT_FLOAT_EQ(one->floatValue, -0.25f);
+    EXPECT_EQ(s.entry("empty")->type, SettingsStore::Type::String);
+    EXPECT_FALSE(s.entry("doomed"));
+
     s.deleteAll();
     EXPECT_TRUE(s.entries().empty());
     SettingsStore again;

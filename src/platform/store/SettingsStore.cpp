@@ -416,6 +416,45 @@ bool SettingsStore::deleteAll() {
     }
 }
 
+namespace {
+// Reads the (kind, value) pair at columns `at` and `at` + 1 of a row into `e`; false for a row
+// no typed reader would see (which is then not listed either).
+bool readValue(SQLite::Statement& row, int at, SettingsStore::Entry* e) {
+    const int kind = row.getColumn(at).getInt();
+    const SQLite::Column v = row.getColumn(at + 1);
+    if (kind == kKindInt && v.isInteger()) {
+        const long long n = v.getInt64();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+            return false;
+        }
+        e->type = SettingsStore::Type::Int;
+        e->intValue = static_cast<int>(n);
+    } else if (kind == kKindFloat && v.isFloat()) {
+        e->type = SettingsStore::Type::Float;
+        e->floatValue = static_cast<float>(v.getDouble());
+    } else if (kind == kKindString && v.isText()) {
+        e->type = SettingsStore::Type::String;
+        e->stringValue = v.getString();
+    } else {
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<SettingsStore::Entry> SettingsStore::entry(std::string_view key) const {
+    try {
+        impl_->select->reset();
+        impl_->select->bind(1, std::string(key));
+        Entry e;
+        e.key = std::string(key);
+        if (impl_->select->executeStep() && readValue(*impl_->select, 0, &e)) return e;
+    } catch (const SQLite::Exception& e) {
+        logError("store", "{}: could not read key '{}': {}", impl_->where(), key, e.what());
+    }
+    return std::nullopt;
+}
+
 std::vector<SettingsStore::Entry> SettingsStore::entries() const {
     std::vector<Entry> out;
     try {
@@ -423,21 +462,7 @@ std::vector<SettingsStore::Entry> SettingsStore::entries() const {
         while (all.executeStep()) {
             Entry e;
             e.key = all.getColumn(0).getString();
-            const int kind = all.getColumn(1).getInt();
-            const SQLite::Column v = all.getColumn(2);
-            if (kind == kKindInt && v.isInteger()) {
-                e.type = Type::Int;
-                e.intValue = static_cast<int>(v.getInt64());
-            } else if (kind == kKindFloat && v.isFloat()) {
-                e.type = Type::Float;
-                e.floatValue = static_cast<float>(v.getDouble());
-            } else if (kind == kKindString && v.isText()) {
-                e.type = Type::String;
-                e.stringValue = v.getString();
-            } else {
-                continue;  // a row no reader can see is not listed either
-            }
-            out.push_back(std::move(e));
+            if (readValue(all, 1, &e)) out.push_back(std::move(e));
         }
     } catch (const SQLite::Exception& e) {
         logError("store", "{}: could not list the store: {}", impl_->where(), e.what());

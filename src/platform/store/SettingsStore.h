@@ -15,6 +15,7 @@
 // The game reads and writes through SettingsStore::global(), an in-memory store until the app
 // installs a file-backed one with setGlobal(). Main thread only.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,9 @@ class SettingsStore {
     bool deleteKey(std::string_view key);
     bool deleteAll();
 
+    // The value under `key` whatever its type (for checks that do not know it); nothing when
+    // the key is absent.
+    std::optional<Entry> entry(std::string_view key) const;
     // Every stored value, ordered by key.
     std::vector<Entry> entries() const;
 
