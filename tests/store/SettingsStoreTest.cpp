@@ -147,6 +147,22 @@ TEST_F(StoreTest, WritesAreSeenAtOnceAndSurviveReopen) {
     EXPECT_FALSE(again.hasKey("TotalPoints"));
 }
 
+// A read must not leave a snapshot open: the journal would then never be folded back into the
+// file and would grow with every write for the whole session.
+TEST_F(StoreTest, JournalStaysBoundedWhileReadsAndWritesInterleave) {
+    SettingsStore s;
+    ASSERT_TRUE(s.open(file_));
+    s.setInt("TotalPoints", 0);
+    for (int i = 0; i < 2500; ++i) {
+        s.setInt("TotalPoints", s.getInt("TotalPoints") + 1);
+        EXPECT_TRUE(s.hasKey("TotalPoints"));
+    }
+    EXPECT_EQ(s.getInt("TotalPoints"), 2500);
+    // SQLite folds the journal back at 1000 pages; 2500 writes without that would pass 8 MB.
+    const auto wal = fs::file_size(file_ + "-wal");
+    EXPECT_LT(wal, 5u * 1024 * 1024) << wal;
+}
+
 // The process dies the instant a write returns: no destructor, no close, no checkpoint.
 TEST_F(StoreTest, WriteSurvivesKillRightAfterItReturns) {
     int ready[2];

@@ -170,6 +170,32 @@ std::optional<std::string> setAside(const std::string& path, std::string* error)
     return target;
 }
 
+// Reads the (kind, value) pair at columns `at` and `at` + 1 of a row into `e`; false for a row
+// no typed reader would see (which is then not listed either).
+bool readValue(SQLite::Statement& row, int at, SettingsStore::Entry* e, const char* where) {
+    const int kind = row.getColumn(at).getInt();
+    const SQLite::Column v = row.getColumn(at + 1);
+    if (kind == kKindInt && v.isInteger()) {
+        const long long n = v.getInt64();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+            logWarn("store", "{}: key '{}' holds {}, beyond a 32-bit integer; ignoring it", where,
+                    e->key, n);
+            return false;
+        }
+        e->type = SettingsStore::Type::Int;
+        e->intValue = static_cast<int>(n);
+    } else if (kind == kKindFloat && v.isFloat()) {
+        e->type = SettingsStore::Type::Float;
+        e->floatValue = static_cast<float>(v.getDouble());
+    } else if (kind == kKindString && v.isText()) {
+        e->type = SettingsStore::Type::String;
+        e->stringValue = v.getString();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 struct SettingsStore::Impl {
@@ -248,15 +274,39 @@ struct SettingsStore::Impl {
         return n;
     }
 
-    // Finds a key; on success the select statement is positioned on its row.
-    bool find(std::string_view key, int kind) const {
+    // Reads the value under `key` into `out` (its key already set by the caller). The statement
+    // is reset before returning: a statement left on a row would hold a read snapshot open and
+    // keep the WAL from being checkpointed.
+    bool lookup(std::string_view key, Entry* out) const {
+        bool found = false;
         try {
-            select->reset();
             select->bind(1, std::string(key));
-            return select->executeStep() && select->getColumn(0).getInt() == kind;
+            found = select->executeStep() && readValue(*select, 0, out, where());
         } catch (const SQLite::Exception& e) {
             logError("store", "{}: could not read key '{}': {}", where(), key, e.what());
-            return false;
+            found = false;
+        }
+        resetQuietly(*select);
+        return found;
+    }
+
+    bool exists(std::string_view key) const {
+        bool found = false;
+        try {
+            select->bind(1, std::string(key));
+            found = select->executeStep();
+        } catch (const SQLite::Exception& e) {
+            logError("store", "{}: could not read key '{}': {}", where(), key, e.what());
+        }
+        resetQuietly(*select);
+        return found;
+    }
+
+    static void resetQuietly(SQLite::Statement& st) {
+        try {
+            st.reset();
+        } catch (const SQLite::Exception&) {
+            // reset() repeats the last step's error, already logged by the caller.
         }
     }
 
@@ -345,28 +395,22 @@ const std::string& SettingsStore::setAsidePath() const {
 }
 
 int SettingsStore::getInt(std::string_view key, int def) const {
-    if (!impl_->find(key, kKindInt)) return def;
-    const SQLite::Column v = impl_->select->getColumn(1);
-    if (!v.isInteger()) return def;
-    const long long n = v.getInt64();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-        logWarn("store", "{}: key '{}' holds {}, beyond a 32-bit integer; reading {}",
-                impl_->where(), key, n, def);
-        return def;
-    }
-    return static_cast<int>(n);
+    Entry e;
+    e.key = key;
+    return impl_->lookup(key, &e) && e.type == Type::Int ? e.intValue : def;
 }
 
 float SettingsStore::getFloat(std::string_view key, float def) const {
-    if (!impl_->find(key, kKindFloat)) return def;
-    const SQLite::Column v = impl_->select->getColumn(1);
-    return v.isFloat() ? static_cast<float>(v.getDouble()) : def;
+    Entry e;
+    e.key = key;
+    return impl_->lookup(key, &e) && e.type == Type::Float ? e.floatValue : def;
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view def) const {
-    if (!impl_->find(key, kKindString)) return std::string(def);
-    const SQLite::Column v = impl_->select->getColumn(1);
-    return v.isText() ? v.getString() : std::string(def);
+    Entry e;
+    e.key = key;
+    if (impl_->lookup(key, &e) && e.type == Type::String) return std::move(e.stringValue);
+    return std::string(def);
 }
 
 bool SettingsStore::setInt(std::string_view key, int value) {
@@ -384,14 +428,7 @@ bool SettingsStore::setString(std::string_view key, std::string_view value) {
 }
 
 bool SettingsStore::hasKey(std::string_view key) const {
-    try {
-        impl_->select->reset();
-        impl_->select->bind(1, std::string(key));
-        return impl_->select->executeStep();
-    } catch (const SQLite::Exception& e) {
-        logError("store", "{}: could not read key '{}': {}", impl_->where(), key, e.what());
-        return false;
-    }
+    return impl_->exists(key);
 }
 
 bool SettingsStore::deleteKey(std::string_view key) {
@@ -416,42 +453,10 @@ bool SettingsStore::deleteAll() {
     }
 }
 
-namespace {
-// Reads the (kind, value) pair at columns `at` and `at` + 1 of a row into `e`; false for a row
-// no typed reader would see (which is then not listed either).
-bool readValue(SQLite::Statement& row, int at, SettingsStore::Entry* e) {
-    const int kind = row.getColumn(at).getInt();
-    const SQLite::Column v = row.getColumn(at + 1);
-    if (kind == kKindInt && v.isInteger()) {
-        const long long n = v.getInt64();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-            return false;
-        }
-        e->type = SettingsStore::Type::Int;
-        e->intValue = static_cast<int>(n);
-    } else if (kind == kKindFloat && v.isFloat()) {
-        e->type = SettingsStore::Type::Float;
-        e->floatValue = static_cast<float>(v.getDouble());
-    } else if (kind == kKindString && v.isText()) {
-        e->type = SettingsStore::Type::String;
-        e->stringValue = v.getString();
-    } else {
-        return false;
-    }
-    return true;
-}
-}  // namespace
-
 std::optional<SettingsStore::Entry> SettingsStore::entry(std::string_view key) const {
-    try {
-        impl_->select->reset();
-        impl_->select->bind(1, std::string(key));
-        Entry e;
-        e.key = std::string(key);
-        if (impl_->select->executeStep() && readValue(*impl_->select, 0, &e)) return e;
-    } catch (const SQLite::Exception& e) {
-        logError("store", "{}: could not read key '{}': {}", impl_->where(), key, e.what());
-    }
+    Entry e;
+    e.key = key;
+    if (impl_->lookup(key, &e)) return e;
     return std::nullopt;
 }
 
@@ -462,7 +467,7 @@ std::vector<SettingsStore::Entry> SettingsStore::entries() const {
         while (all.executeStep()) {
             Entry e;
             e.key = all.getColumn(0).getString();
-            if (readValue(all, 1, &e)) out.push_back(std::move(e));
+            if (readValue(all, 1, &e, impl_->where())) out.push_back(std::move(e));
         }
     } catch (const SQLite::Exception& e) {
         logError("store", "{}: could not list the store: {}", impl_->where(), e.what());
