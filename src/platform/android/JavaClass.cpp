@@ -92,7 +92,8 @@ jobject box(JNIEnv* env, const Reflect& r, const JavaArg& arg) {
         jobject operator()(std::nullptr_t) const { return nullptr; }
         jobject operator()(const std::string& s) const { return JniString::toJava(env, s); }
         jobject operator()(std::int32_t i) const {
-            return env->CallStaticObjectMethod(r.integerCls, r.integerValueOf, static_cast<jint>(i));
+            return env->CallStaticObjectMethod(r.integerCls, r.integerValueOf,
+                                               static_cast<jint>(i));
         }
         jobject operator()(bool b) const {
             return env->CallStaticObjectMethod(r.booleanCls, r.booleanValueOf,
@@ -100,7 +101,7 @@ jobject box(JNIEnv* env, const Reflect& r, const JavaArg& arg) {
         }
         jobject operator()(jobject o) const { return o ? env->NewLocalRef(o) : nullptr; }
     };
-    return std::visit(V{env, r, arg}, arg);
+    return std::visit(V{env, r}, arg);
 }
 
 bool accepts(JNIEnv* env, const Reflect& r, jobject paramType, jobject arg) {
@@ -108,7 +109,8 @@ bool accepts(JNIEnv* env, const Reflect& r, jobject paramType, jobject arg) {
     if (!arg) return !primitive;
     if (!primitive) return env->CallBooleanMethod(paramType, r.classIsInstance, arg) == JNI_TRUE;
     if (env->IsInstanceOf(arg, r.integerCls))
-        return env->IsSameObject(paramType, r.intType) || env->IsSameObject(paramType, r.longType) ||
+        return env->IsSameObject(paramType, r.intType) ||
+               env->IsSameObject(paramType, r.longType) ||
                env->IsSameObject(paramType, r.floatType) ||
                env->IsSameObject(paramType, r.doubleType);
     if (env->IsInstanceOf(arg, r.booleanCls)) return env->IsSameObject(paramType, r.booleanType);
@@ -146,7 +148,8 @@ JniRef invoke(JNIEnv* env, jclass cls, jobject target, const std::string& owner,
         bool isStatic =
             env->CallStaticBooleanMethod(r.modifierCls, r.modifierIsStatic, mods) == JNI_TRUE;
         if (isStatic != wantStatic) continue;
-        auto params = static_cast<jobjectArray>(env->CallObjectMethod(m, r.methodGetParameterTypes));
+        auto params =
+            static_cast<jobjectArray>(env->CallObjectMethod(m, r.methodGetParameterTypes));
         if (env->GetArrayLength(params) != n) continue;
         bool ok = true;
         for (jsize k = 0; k < n && ok; ++k) {
@@ -249,7 +252,8 @@ JniRef JavaClass::callMethod(jobject target, const std::string& method,
     jclass cls = env->GetObjectClass(target);
     const Reflect& r = reflect(env);
     jmethodID getName = env->GetMethodID(r.classCls, "getName", "()Ljava/lang/String;");
-    std::string owner = JniString::fromJava(env, static_cast<jstring>(env->CallObjectMethod(cls, getName)));
+    std::string owner =
+        JniString::fromJava(env, static_cast<jstring>(env->CallObjectMethod(cls, getName)));
     JniVm::throwIfException(env, method);
     return invoke(env, cls, target, owner, method, args);
 }

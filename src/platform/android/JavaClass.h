@@ -21,7 +21,7 @@
 namespace engine {
 
 class JavaClass {
-public:
+  public:
     JavaClass() = default;
     // Looks the class up; throws JniException when it is missing.
     static JavaClass find(const std::string& dottedName);
@@ -53,7 +53,7 @@ public:
     static std::optional<std::string> callMethodString(jobject target, const std::string& method,
                                                        const std::vector<JavaArg>& args = {});
 
-private:
+  private:
     jclass resolve() const;
 
     std::string name_;

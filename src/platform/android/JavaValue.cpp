@@ -17,9 +17,8 @@ JavaValue JavaValue::fromJava(JNIEnv* env, jobject obj) {
         return JavaValue(JniString::fromJava(env, static_cast<jstring>(obj)));
     jclass boolCls = env->FindClass("java/lang/Boolean");
     if (env->IsInstanceOf(obj, boolCls))
-        return JavaValue(
-            env->CallBooleanMethod(obj, env->GetMethodID(boolCls, "booleanValue", "()Z")) ==
-            JNI_TRUE);
+        return JavaValue(env->CallBooleanMethod(
+                             obj, env->GetMethodID(boolCls, "booleanValue", "()Z")) == JNI_TRUE);
     jclass charCls = env->FindClass("java/lang/Character");
     if (env->IsInstanceOf(obj, charCls))
         return JavaValue(static_cast<std::int64_t>(

@@ -11,7 +11,7 @@
 namespace engine {
 
 class JavaValue {
-public:
+  public:
     using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string>;
 
     JavaValue() = default;
@@ -27,7 +27,7 @@ public:
     std::int32_t toInt() const;
     bool toBool() const;
 
-private:
+  private:
     Storage v_;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class JniException : public std::runtime_error {
-public:
+  public:
     explicit JniException(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -6,13 +6,13 @@
 namespace engine {
 
 class JniLocalFrame {
-public:
+  public:
     JniLocalFrame(JNIEnv* env, int capacity);
     ~JniLocalFrame();
     JniLocalFrame(const JniLocalFrame&) = delete;
     JniLocalFrame& operator=(const JniLocalFrame&) = delete;
 
-private:
+  private:
     JNIEnv* env_;
     bool pushed_;
 };

@@ -102,8 +102,7 @@ JniProxy::JniProxy(const std::vector<std::string>& interfaceNames, Handler handl
         JniLocalFrame frame(env, 16);
         const std::string context = "proxy for " + interfaceNames.front();
         jclass classCls = env->FindClass("java/lang/Class");
-        auto array =
-            env->NewObjectArray(static_cast<jsize>(interfaces.size()), classCls, nullptr);
+        auto array = env->NewObjectArray(static_cast<jsize>(interfaces.size()), classCls, nullptr);
         JniVm::throwIfException(env, context);
         for (size_t i = 0; i < interfaces.size(); ++i)
             env->SetObjectArrayElement(array, static_cast<jsize>(i), interfaces[i].get());
@@ -132,7 +131,9 @@ JniProxy::JniProxy(const std::vector<std::string>& interfaceNames, Handler handl
     }
 }
 
-JniProxy::~JniProxy() { release(); }
+JniProxy::~JniProxy() {
+    release();
+}
 
 JniProxy::JniProxy(JniProxy&& other) noexcept
     : id_(std::exchange(other.id_, 0)), object_(std::move(other.object_)) {}

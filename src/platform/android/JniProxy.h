@@ -20,7 +20,7 @@
 namespace engine {
 
 class JniProxy {
-public:
+  public:
     using Handler =
         std::function<void(const std::string& method, const std::vector<JavaValue>& args)>;
 
@@ -40,7 +40,7 @@ public:
     // Handlers now registered (for tests: a destroyed proxy leaves none behind).
     static size_t liveCount();
 
-private:
+  private:
     void release();
 
     std::int64_t id_ = 0;

@@ -39,7 +39,9 @@ JniRef& JniRef::operator=(JniRef&& other) noexcept {
     return *this;
 }
 
-JniRef::~JniRef() { reset(); }
+JniRef::~JniRef() {
+    reset();
+}
 
 void JniRef::reset() {
     if (!obj_) return;

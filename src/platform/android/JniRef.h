@@ -6,7 +6,7 @@
 namespace engine {
 
 class JniRef {
-public:
+  public:
     JniRef() = default;
     // Takes a new global reference to obj; the caller keeps (and frees) its own reference.
     explicit JniRef(jobject obj);
@@ -23,7 +23,7 @@ public:
     explicit operator bool() const { return obj_ != nullptr; }
     void reset();
 
-private:
+  private:
     jobject obj_ = nullptr;
 };
 

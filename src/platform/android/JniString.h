@@ -10,7 +10,7 @@
 namespace engine {
 
 class JniString {
-public:
+  public:
     // A new local reference (null only when the VM is out of memory).
     static jstring toJava(JNIEnv* env, std::string_view utf8);
     // "" for null.

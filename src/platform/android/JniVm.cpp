@@ -70,7 +70,9 @@ std::string describe(JNIEnv* env, jthrowable t) {
 
 }  // namespace
 
-void JniVm::setVm(JavaVM* vm) { g_vm.store(vm); }
+void JniVm::setVm(JavaVM* vm) {
+    g_vm.store(vm);
+}
 
 JavaVM* JniVm::vm() {
 #if defined(__ANDROID__)

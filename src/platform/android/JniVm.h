@@ -14,7 +14,7 @@
 namespace engine {
 
 class JniVm {
-public:
+  public:
     static void setVm(JavaVM* vm);
     // The VM, or null when none is known.
     static JavaVM* vm();

@@ -1,0 +1,38 @@
+#pragma once
+// The one place that chooses how the game reaches the native service: the device clients
+// (SDK::Android, over JNI) in an Android build, the dummy clients everywhere else. Each call
+// builds a new client around the given listener.
+#include <functional>
+#include <memory>
+
+#include "services/sdk/common/BannerAdClient.h"
+#include "services/sdk/common/IAdListener.h"
+#include "services/sdk/common/ISDKListener.h"
+#include "services/sdk/common/IntertitialAdClient.h"
+#include "services/sdk/common/RAdListener.h"
+#include "services/sdk/common/RewardedAdClient.h"
+#include "services/sdk/common/SDKClient.h"
+
+namespace SDK {
+
+class SDKClientFactory {
+  public:
+    static std::unique_ptr<Common::SDKClient> GetISDKClient(Common::ISDKListener* listener);
+    static std::unique_ptr<Common::IntertitialAdClient> GetIAdClient(Common::IAdListener* listener);
+    static std::unique_ptr<Common::BannerAdClient> GetIAdBannerClient();
+    static std::unique_ptr<Common::RewardedAdClient> GetRewardedAdClient(
+        Common::RAdListener* listener);
+
+    // Overrides the choice, for tests that run the device clients against a desktop JVM. A
+    // member left empty keeps the platform's choice for that kind of client.
+    struct Makers {
+        std::function<std::unique_ptr<Common::SDKClient>(Common::ISDKListener*)> sdk;
+        std::function<std::unique_ptr<Common::IntertitialAdClient>(Common::IAdListener*)> ad;
+        std::function<std::unique_ptr<Common::BannerAdClient>()> banner;
+        std::function<std::unique_ptr<Common::RewardedAdClient>(Common::RAdListener*)> rewarded;
+    };
+    static void setMakers(Makers makers);
+    static void resetMakers();
+};
+
+}  // namespace SDK
