@@ -1,1 +1,201 @@
-int main() { return 0; }
+// Ravelock: the desktop and headless entry point.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/automation/ScriptRunner.h"
+#include "platform/device/DateTime.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/engine/EngineLoop.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/WindowHost.h"
+#include "platform/store/SettingsStore.h"
+#include "scenes/GameScenes.h"
+
+#ifdef RAVELOCK_NO_WINDOW
+namespace engine {
+bool WindowHost::open(const WindowOptions&) {
+    logError("app", "this build has no window yet");
+    return false;
+}
+void WindowHost::close() {}
+bool WindowHost::isOpen() {
+    return false;
+}
+bool WindowHost::quitRequested() {
+    return true;
+}
+bool WindowHost::saveScreenshot(const std::string&) {
+    return false;
+}
+}  // namespace engine
+#endif
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string script;
+    std::string store;
+    std::optional<uint64_t> seed;
+    std::string now;
+    std::string language;
+    bool offline = false;
+    int memoryMb = -1;
+    std::string screenshot;
+    long frames = -1;
+    std::string scene;
+    bool verbose = false;
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+};
+
+constexpr double kFrame = 1.0 / 50.0;
+
+void oneFrame() {
+    engine::EngineLoop::frame(kFrame);
+    engine::Device::current().update(kFrame);
+}
+
+bool startScene(const Options& o) {
+    if (!o.scene.empty()) {
+        char* end = nullptr;
+        long idx = std::strtol(o.scene.c_str(), &end, 10);
+        return (end && *end == '\0') ? engine::SceneManager::loadScene(static_cast<int>(idx))
+                                     : engine::SceneManager::loadScene(o.scene);
+    }
+    if (engine::SceneManager::isRegistered(scenes::kStartup))
+        return engine::SceneManager::loadScene(scenes::kStartup);
+    if (engine::SceneManager::isRegistered(scenes::kPlayground))
+        return engine::SceneManager::loadScene(scenes::kPlayground);
+    return engine::SceneManager::loadScene(scenes::kEngineDemo);
+}
+
+bool deviceQuit() {
+    auto* d = dynamic_cast<engine::DesktopDevice*>(&engine::Device::current());
+    return d && d->quitRequested();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Ravelock: stunts, races and derbies"};
+    Options o;
+    cli.add_flag("--headless", o.headless, "Run the game with no window, at 50 fixed frames/s");
+    cli.add_option("--script", o.script, "Automation script to play (see README)");
+    cli.add_option("--store", o.store, "Settings store file (default: the user's data folder)");
+    cli.add_option("--seed", o.seed, "Seed of every random draw");
+    cli.add_option("--now", o.now, "Fixed date and time, ISO 8601 UTC (2026-05-01T12:00:00Z)");
+    cli.add_option("--language", o.language, "Device language (English, Czech, ...)");
+    cli.add_flag("--offline", o.offline, "Behave as if there were no internet connection");
+    cli.add_option("--memory-mb", o.memoryMb, "Device memory in MB");
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    cli.add_option("--frames", o.frames, "Stop after this many frames");
+    cli.add_option("--scene", o.scene, "Start in this scene (name or build index)");
+    cli.add_option("--width", o.width, "Window width");
+    cli.add_option("--height", o.height, "Window height");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");
+    cli.add_flag("--verbose", o.verbose, "Log debug lines too");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (o.verbose) engine::Log::setLevel(engine::LogLevel::Debug);
+
+    engine::DesktopDevice::Options dev;
+    if (!o.language.empty()) dev.language = o.language;
+    if (o.memoryMb >= 0) dev.memoryMb = o.memoryMb;
+    dev.offline = o.offline;
+    if (!o.now.empty()) {
+        auto t = engine::DateTime::parseIso(o.now);
+        if (!t) {
+            std::fprintf(stderr, "--now: '%s' is not an ISO 8601 date and time\n", o.now.c_str());
+            return 2;
+        }
+        dev.now = *t;
+    }
+    engine::Device::setCurrent(std::make_unique<engine::DesktopDevice>(dev));
+    engine::Random::seed(o.seed ? *o.seed
+                                : static_cast<uint64_t>(
+                                      std::chrono::system_clock::now().time_since_epoch().count()));
+
+    std::string storePath = o.store.empty() ? engine::SettingsStore::defaultPath() : o.store;
+    auto store = std::make_unique<engine::SettingsStore>();
+    if (!storePath.empty()) {
+        store->open(storePath);
+        std::error_code ec;
+        auto dir = std::filesystem::path(storePath).parent_path();
+        if (!dir.empty() && std::filesystem::is_directory(dir, ec))
+            engine::Log::openFile((dir / "ravelock.log").string());
+    }
+    engine::SettingsStore::setGlobal(std::move(store));
+
+    scenes::registerAll();
+
+    std::optional<engine::Script> script;
+    if (!o.script.empty()) {
+        std::string err;
+        script = engine::ScriptRunner::load(o.script, err);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", err.c_str());
+            return 2;
+        }
+    }
+
+    bool windowed = !o.headless;
+    if (windowed) {
+        engine::WindowOptions wo;
+        wo.width = o.width;
+        wo.height = o.height;
+        wo.fullscreen = o.fullscreen;
+        if (!engine::WindowHost::open(wo)) {
+            std::fprintf(stderr,
+                         "ravelock: no window could be opened (see the log above); "
+                         "run with --headless to play without one\n");
+            return 1;
+        }
+        engine::ScriptRunner::registerCommand("screenshot", [](const engine::ScriptLine& l) {
+            return engine::WindowHost::saveScreenshot(l.args[0])
+                       ? std::string()
+                       : "could not write the screenshot " + l.args[0];
+        });
+    } else if (!o.screenshot.empty()) {
+        engine::logWarn("app", "--screenshot needs a window (leave out --headless); ignored");
+    }
+
+    int rc = 0;
+    if (script) {
+        // No scene loads before the script's first `load`.
+        rc = engine::ScriptRunner::run(*script);
+    } else {
+        if (!startScene(o)) return 1;
+        auto last = std::chrono::steady_clock::now();
+        for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
+            if (deviceQuit() || (windowed && engine::WindowHost::quitRequested())) break;
+            if (!windowed) {
+                oneFrame();
+                continue;
+            }
+            // Windowed: real time, paced to the 50 fps target so menus do not burn the CPU.
+            auto now = std::chrono::steady_clock::now();
+            double dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            engine::EngineLoop::frame(dt);
+            engine::Device::current().update(dt);
+            auto next = now + std::chrono::microseconds(20000);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (windowed && !o.screenshot.empty() && !engine::WindowHost::saveScreenshot(o.screenshot)) {
+        std::fprintf(stderr, "ravelock: could not write %s\n", o.screenshot.c_str());
+        if (rc == 0) rc = 1;
+    }
+    engine::EngineLoop::applicationQuit();
+    engine::EngineLoop::reset();
+    if (windowed) engine::WindowHost::close();
+    engine::SettingsStore::setGlobal(nullptr);
+    return rc;
+}

@@ -23,9 +23,15 @@ std::vector<AudioSource*>& sources() {
 }
 }  // namespace
 
-float AudioListener::volume() { return ls().volume; }
-void AudioListener::setVolume(float v) { ls().volume = std::clamp(v, 0.0f, 1.0f); }
-bool AudioListener::paused() { return ls().paused; }
+float AudioListener::volume() {
+    return ls().volume;
+}
+void AudioListener::setVolume(float v) {
+    ls().volume = std::clamp(v, 0.0f, 1.0f);
+}
+bool AudioListener::paused() {
+    return ls().paused;
+}
 void AudioListener::setPaused(bool p) {
     auto& s = ls();
     if (s.paused == p) return;
@@ -46,15 +52,21 @@ AudioSource::AudioSource() {
     field("isPlaying", [this] { return Value(isPlaying()); });
 }
 
-AudioSource::~AudioSource() { std::erase(sources(), this); }
+AudioSource::~AudioSource() {
+    std::erase(sources(), this);
+}
 
-const std::vector<AudioSource*>& AudioSource::all() { return sources(); }
+const std::vector<AudioSource*>& AudioSource::all() {
+    return sources();
+}
 
 void AudioSource::awake() {
     if (playOnAwake && clip) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 void AudioSource::play() {
     startedAt_ = AudioListener::clock();
@@ -94,7 +106,7 @@ bool AudioSource::isPlaying() const {
     if (startedAt_ < 0 || pausedAt_ >= 0 || !clip) return false;
     if (loop) return true;
     double t = (AudioListener::clock() - startedAt_) * std::max(0.01f, pitch);
-    return t < clip->length();
+    return t + 1e-6 < clip->length();
 }
 
 }  // namespace engine
