@@ -35,6 +35,7 @@ jclass globalClass(JNIEnv* env, const char* name) {
 
 jobject primitiveType(JNIEnv* env, jclass box) {
     jfieldID f = env->GetStaticFieldID(box, "TYPE", "Ljava/lang/Class;");
+    JniVm::throwIfException(env, "reflection set-up");
     jobject local = env->GetStaticObjectField(box, f);
     jobject global = env->NewGlobalRef(local);
     env->DeleteLocalRef(local);
@@ -106,8 +107,13 @@ jobject box(JNIEnv* env, const Reflect& r, const JavaArg& arg) {
 
 bool accepts(JNIEnv* env, const Reflect& r, jobject paramType, jobject arg) {
     bool primitive = env->CallBooleanMethod(paramType, r.classIsPrimitive) == JNI_TRUE;
+    JniVm::throwIfException(env, "Class.isPrimitive");
     if (!arg) return !primitive;
-    if (!primitive) return env->CallBooleanMethod(paramType, r.classIsInstance, arg) == JNI_TRUE;
+    if (!primitive) {
+        bool instance = env->CallBooleanMethod(paramType, r.classIsInstance, arg) == JNI_TRUE;
+        JniVm::throwIfException(env, "Class.isInstance");
+        return instance;
+    }
     if (env->IsInstanceOf(arg, r.integerCls))
         return env->IsSameObject(paramType, r.intType) ||
                env->IsSameObject(paramType, r.longType) ||
@@ -131,6 +137,7 @@ JniRef invoke(JNIEnv* env, jclass cls, jobject target, const std::string& owner,
         jobject b = box(env, r, args[static_cast<size_t>(i)]);
         JniVm::throwIfException(env, context);
         env->SetObjectArrayElement(boxed, i, b);
+        JniVm::throwIfException(env, context);
         env->DeleteLocalRef(b);
     }
 
@@ -142,24 +149,30 @@ JniRef invoke(JNIEnv* env, jclass cls, jobject target, const std::string& owner,
     for (jsize i = 0; i < count && !chosen; ++i) {
         JniLocalFrame inner(env, 8 + n);
         jobject m = env->GetObjectArrayElement(methods, i);
+        JniVm::throwIfException(env, context);
         auto name = static_cast<jstring>(env->CallObjectMethod(m, r.methodGetName));
+        JniVm::throwIfException(env, context);
         if (JniString::fromJava(env, name) != method) continue;
         jint mods = env->CallIntMethod(m, r.methodGetModifiers);
+        JniVm::throwIfException(env, context);
         bool isStatic =
             env->CallStaticBooleanMethod(r.modifierCls, r.modifierIsStatic, mods) == JNI_TRUE;
+        JniVm::throwIfException(env, context);
         if (isStatic != wantStatic) continue;
         auto params =
             static_cast<jobjectArray>(env->CallObjectMethod(m, r.methodGetParameterTypes));
+        JniVm::throwIfException(env, context);
         if (env->GetArrayLength(params) != n) continue;
         bool ok = true;
         for (jsize k = 0; k < n && ok; ++k) {
             jobject p = env->GetObjectArrayElement(params, k);
+            JniVm::throwIfException(env, context);
             jobject a = env->GetObjectArrayElement(boxed, k);
+            JniVm::throwIfException(env, context);
             ok = accepts(env, r, p, a);
             env->DeleteLocalRef(p);
             env->DeleteLocalRef(a);
         }
-        JniVm::throwIfException(env, context);
         if (ok) chosen = env->NewGlobalRef(m);
     }
     if (!chosen) {
@@ -252,9 +265,9 @@ JniRef JavaClass::callMethod(jobject target, const std::string& method,
     jclass cls = env->GetObjectClass(target);
     const Reflect& r = reflect(env);
     jmethodID getName = env->GetMethodID(r.classCls, "getName", "()Ljava/lang/String;");
-    std::string owner =
-        JniString::fromJava(env, static_cast<jstring>(env->CallObjectMethod(cls, getName)));
+    auto ownerName = static_cast<jstring>(env->CallObjectMethod(cls, getName));
     JniVm::throwIfException(env, method);
+    std::string owner = JniString::fromJava(env, ownerName);
     return invoke(env, cls, target, owner, method, args);
 }
 
