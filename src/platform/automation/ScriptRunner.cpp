@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/ads/VideoAdService.h"
 #include "platform/engine/EngineLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -400,8 +401,27 @@ std::string runLine(const ScriptLine& l) {
         std::fflush(stdout);
         return "";
     }
-    if (l.command == "ad" || l.command == "drive" || l.command == "teleport" ||
-        l.command == "screenshot")
+    if (l.command == "ad") {
+        static const std::map<std::string, ScriptedOutcome> outcomes{
+            {"finished", ScriptedOutcome::Finished},
+            {"skipped", ScriptedOutcome::Skipped},
+            {"failed", ScriptedOutcome::Failed},
+            {"unavailable", ScriptedOutcome::Unavailable}};
+        auto it = outcomes.find(a[0]);
+        if (it == outcomes.end())
+            return "ad takes finished, skipped, failed or unavailable, got " + a[0];
+        auto* scripted = dynamic_cast<ScriptedVideoAdService*>(&VideoAdService::current());
+        if (!scripted) {
+            bool wasReady = VideoAdService::current().isInitialized();
+            auto s = std::make_unique<ScriptedVideoAdService>();
+            s->initialized = wasReady;
+            scripted = s.get();
+            VideoAdService::setCurrent(std::move(s));
+        }
+        scripted->outcome = it->second;
+        return "";
+    }
+    if (l.command == "drive" || l.command == "teleport" || l.command == "screenshot")
         return notAvailable(l.command);
 
     if (l.command == "expect") {
