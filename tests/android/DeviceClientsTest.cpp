@@ -137,6 +137,14 @@ TEST_F(DeviceClients, ServiceOperationsMakeTheirNativeCalls) {
     });
 }
 
+TEST_F(DeviceClients, FacebookInitIsLoggedAfterTheCall) {
+    SDKControl sdk;
+    engine::LogCapture log;
+    sdk.initializeFacbookAds();
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"b.a.App.initializeF(activity)"}));
+    EXPECT_TRUE(log.contains("Init Facebook Ads Compledted !"));
+}
+
 TEST_F(DeviceClients, QueriesReturnWhatTheServiceAnswers) {
     SDKControl sdk;
     RewaredAdControl rewarded;

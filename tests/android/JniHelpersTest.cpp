@@ -164,6 +164,28 @@ TEST_F(JniHelpers, ProxyCallsNativeThreadsToo) {
     EXPECT_TRUE(said[0].onMainThread);
 }
 
+// Before the frame loop's first drain every thread counts as "main" for MainThread, and the
+// service may answer that early. Checked in a fresh process (the death-test child re-runs the
+// binary), where nothing has drained yet.
+TEST(JniProxyEarly, ForeignCallBeforeTheFirstDrainIsStillPosted) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!testJvm()) std::exit(2);
+            std::thread::id ranOn;
+            JniProxy proxy({"standin.Echo"},
+                           [&](const std::string&, const std::vector<JavaValue>&) {
+                               ranOn = std::this_thread::get_id();
+                           });
+            JavaClass::find("standin.Sample")
+                .callStaticVoid("callEcho", {proxy.object(), std::string("x"), 1, true});
+            if (ranOn != std::thread::id()) std::exit(3);  // ran on the service's thread
+            engine::MainThread::drain();
+            std::exit(ranOn == std::this_thread::get_id() ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(JniHelpers, DestroyedProxyNeverCallsItsHandler) {
     const size_t before = JniProxy::liveCount();
     std::vector<Said> said;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -17,9 +18,14 @@ namespace {
 // Handlers by number. The Java side only ever holds the number, so a call that comes after the
 // C++ owner is gone finds nothing instead of a dangling pointer. Leaked on purpose: Java threads
 // may still call in while static destructors run at exit.
+struct Entry {
+    std::shared_ptr<const JniProxy::Handler> handler;
+    std::thread::id owner;  // the thread that created the proxy: the game's main thread
+};
+
 struct Registry {
     std::mutex mutex;
-    std::unordered_map<std::int64_t, std::shared_ptr<const JniProxy::Handler>> handlers;
+    std::unordered_map<std::int64_t, Entry> handlers;
     std::int64_t next = 1;
 };
 
@@ -33,7 +39,7 @@ void dispatch(std::int64_t id, const std::string& method, const std::vector<Java
     {
         std::lock_guard lock(registry().mutex);
         auto it = registry().handlers.find(id);
-        if (it != registry().handlers.end()) h = it->second;
+        if (it != registry().handlers.end()) h = it->second.handler;
     }
     if (h && *h) (*h)(method, args);
 }
@@ -49,7 +55,16 @@ jobject JNICALL nativeInvoke(JNIEnv* env, jclass, jlong handle, jstring method, 
             values.push_back(JavaValue::fromJava(env, a));
             env->DeleteLocalRef(a);
         }
-        if (MainThread::isMainThread()) {
+        // MainThread::isMainThread() cannot tell before the first frame has drained the queue,
+        // and the service may answer that early; the proxy's own creator thread always can.
+        bool onOwner = false;
+        {
+            std::lock_guard lock(registry().mutex);
+            auto it = registry().handlers.find(static_cast<std::int64_t>(handle));
+            onOwner =
+                it != registry().handlers.end() && it->second.owner == std::this_thread::get_id();
+        }
+        if (onOwner) {
             dispatch(handle, name, values);
         } else {
             MainThread::post([id = static_cast<std::int64_t>(handle), name = std::move(name),
@@ -96,7 +111,8 @@ JniProxy::JniProxy(const std::vector<std::string>& interfaceNames, Handler handl
     {
         std::lock_guard lock(registry().mutex);
         id_ = registry().next++;
-        registry().handlers[id_] = std::make_shared<const Handler>(std::move(handler));
+        registry().handlers[id_] =
+            Entry{std::make_shared<const Handler>(std::move(handler)), std::this_thread::get_id()};
     }
     try {
         JniLocalFrame frame(env, 16);

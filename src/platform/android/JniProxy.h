@@ -3,8 +3,9 @@
 // handler: a java.lang.reflect.Proxy over org.ravelock.engine.NativeInvocationHandler (shipped as
 // Java source beside this file, packaged with the app).
 //
-// Delivery: the handler always runs on the game's main thread. A call that arrives on the main
-// thread runs the handler at once, inside the Java call; a call from any other thread is copied
+// Delivery: the handler always runs on the game's main thread. Create proxies on the main thread
+// (the thread that creates one is taken as the main thread). A call that arrives on that thread
+// runs the handler at once, inside the Java call; a call from any other thread is copied
 // (arguments as JavaValue) and posted with MainThread::post, to run at the next drain. Once the
 // JniProxy is destroyed its handler is never called again, also for calls already posted, and
 // later calls of the Java object (which the service may keep) are dropped. Interface methods

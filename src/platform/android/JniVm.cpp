@@ -136,18 +136,24 @@ std::string JniVm::takeException(JNIEnv* env) {
     jthrowable t = env->ExceptionOccurred();
     if (!t) return {};
     env->ExceptionClear();
-    JniLocalFrame frame(env, 8);
-    // Reflection wraps what the called method threw; the cause is what callers care about.
-    jclass ite = env->FindClass("java/lang/reflect/InvocationTargetException");
-    if (ite && env->IsInstanceOf(t, ite)) {
-        jclass thr = env->FindClass("java/lang/Throwable");
-        jmethodID getCause = env->GetMethodID(thr, "getCause", "()Ljava/lang/Throwable;");
-        auto cause = static_cast<jthrowable>(env->CallObjectMethod(t, getCause));
+    std::string text;
+    {
+        JniLocalFrame frame(env, 8);
+        jthrowable shown = t;
+        // Reflection wraps what the called method threw; the cause is what callers care about.
+        jclass ite = env->FindClass("java/lang/reflect/InvocationTargetException");
         if (env->ExceptionCheck()) env->ExceptionClear();
-        if (cause) t = cause;
+        if (ite && env->IsInstanceOf(t, ite)) {
+            jclass thr = env->FindClass("java/lang/Throwable");
+            jmethodID getCause = env->GetMethodID(thr, "getCause", "()Ljava/lang/Throwable;");
+            auto cause = static_cast<jthrowable>(env->CallObjectMethod(t, getCause));
+            if (env->ExceptionCheck()) env->ExceptionClear();
+            if (cause) shown = cause;
+        }
+        text = describe(env, shown);
     }
-    if (env->ExceptionCheck()) env->ExceptionClear();
-    return describe(env, t);
+    env->DeleteLocalRef(t);
+    return text;
 }
 
 void JniVm::throwIfException(JNIEnv* env, std::string_view context) {
