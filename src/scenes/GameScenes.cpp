@@ -1,12 +1,29 @@
 #include "scenes/GameScenes.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "scenes/DemoScene.h"
+#include "scenes/StartupScene.h"
+#include "services/ads/AdsManager.h"
+#include "services/sdk/BuildSettings.h"
 
 namespace scenes {
+namespace {
+
+void buildStartupWithAds(engine::Scene& scene) {
+    buildStartup(scene);
+    // The ad placements wake here so every rewarded path works from the first scene on. The
+    // desktop counts as having the platform's store; the build settings can switch ads off.
+    engine::GameObject* ads = scene.createObject("AdsManager");
+    ads->addComponent<AdsManager>();
+    if (!BuildSettings::get().adsEnabled) ads->setActive(false);
+}
+
+}  // namespace
 
 void registerAll() {
     using engine::SceneManager;
+    SceneManager::registerScene(kStartup, "Startup", buildStartupWithAds);
     SceneManager::registerScene(kEngineDemo, "EngineDemo", buildEngineDemo);
 }
 

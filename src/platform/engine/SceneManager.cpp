@@ -86,7 +86,7 @@ bool SceneManager::loadScene(std::string_view name) {
     return request(lookup(name), name, {});
 }
 bool SceneManager::loadScene(int index) {
-    return request(lookup(index), "#" + std::to_string(index), {});
+    return request(lookup(index), fmt::format("#{}", index), {});
 }
 std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
     auto a = std::make_shared<AsyncLoad>();
@@ -95,7 +95,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
 }
 std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int index) {
     auto a = std::make_shared<AsyncLoad>();
-    request(lookup(index), "#" + std::to_string(index), a);
+    request(lookup(index), fmt::format("#{}", index), a);
     return a;
 }
 bool SceneManager::loadPending() {

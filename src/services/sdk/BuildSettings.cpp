@@ -70,6 +70,14 @@ BuildSettings BuildSettings::load(const std::string& path) {
     readString(j, path, "privacyPolicyUrl", s.privacyPolicyUrl);
     readString(j, path, "packageName", s.packageName);
 
+    // Optional: ads are on unless the build says otherwise.
+    if (auto ads = j.find("adsEnabled"); ads != j.end()) {
+        if (ads->is_boolean())
+            s.adsEnabled = ads->get<bool>();
+        else
+            engine::logError(kCategory, "{}: key \"adsEnabled\" must be true or false", path);
+    }
+
     auto ids = j.find("fallbackPackageIds");
     if (ids == j.end()) {
         engine::logError(kCategory, "{}: missing key \"fallbackPackageIds\"", path);

@@ -28,6 +28,8 @@ struct BuildSettings {
     std::vector<std::string> fallbackPackageIds = {"", "", ""};
     std::string privacyPolicyUrl;
     std::string packageName;
+    // "adsEnabled": false keeps the ad placements object off (no interstitials, no videos).
+    bool adsEnabled = true;
 
     // The shipped settings (RAVELOCK_DATA_DIR "/settings.json"), read on first use.
     // Contract: main thread.

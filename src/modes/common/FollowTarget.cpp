@@ -1,0 +1,13 @@
+#include "modes/common/FollowTarget.h"
+
+#include "platform/engine/GameObject.h"
+
+void FollowTarget::update() {
+    if (engine::GameObject* t = target.get()) {
+        transform().setPosition(t->transform().position() - distance);
+    } else if (hadTarget_) {
+        engine::GameObject::destroy(&gameObject());
+        return;
+    }
+    if (auto* l = lookat.get()) transform().lookAt(l->transform().position());
+}
