@@ -1,0 +1,36 @@
+#pragma once
+// The first-play tutorial. 1.5 s of game time after the tutorial object starts, play pauses and
+// the first text shows with its pointer; the continue button (`next`) steps through the texts and
+// after the last one resumes play and hides the tutorial. "tutoshow" = 1 is stored as soon as the
+// first step shows, so a tutorial cut short by leaving the level is not shown again; with
+// "tutoshow" already 1 the tutorial hides itself at once and play runs at normal speed.
+//
+// The scene gives at least as many pointers as texts; a step without a pointer shows text only.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Widgets.h"
+
+class TutorialHandler : public engine::Component {
+    RAVELOCK_COMPONENT(TutorialHandler)
+  public:
+    static constexpr double kDelaySeconds = 1.5;
+
+    std::vector<std::string> textToShow;
+    std::vector<engine::Ref<engine::GameObject>> objectsToShow;
+    int index = 0;
+    engine::Ref<engine::Text> textField;
+
+    TutorialHandler();
+    void start() override;
+
+    void next();
+
+  private:
+    engine::Routine Delay();
+    void HideAll();
+    void ShowStep(int i);
+    void Finish();
+};
