@@ -1,11 +1,14 @@
 #include "scenes/GameScenes.h"
 
+#include "core/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "scenes/DemoScene.h"
 #include "scenes/StartupScene.h"
 #include "services/ads/AdsManager.h"
 #include "services/sdk/BuildSettings.h"
+#include "services/sdk/ConstantSdk.h"
+#include "services/sdk/api/SDKControl.h"
 
 namespace scenes {
 namespace {
@@ -23,6 +26,13 @@ void buildStartupWithAds(engine::Scene& scene) {
 
 void registerAll() {
     using engine::SceneManager;
+    // App pause, resume and quit reach the native service once it has been created.
+    GameManager::sdkOnPause = [] {
+        if (ConstantSdk::sdkControl) ConstantSdk::sdkControl->OnPause();
+    };
+    GameManager::sdkOnResume = [] {
+        if (ConstantSdk::sdkControl) ConstantSdk::sdkControl->OnResume();
+    };
     SceneManager::registerScene(kStartup, "Startup", buildStartupWithAds);
     SceneManager::registerScene(kEngineDemo, "EngineDemo", buildEngineDemo);
 }
