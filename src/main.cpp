@@ -16,6 +16,7 @@
 #include "platform/render/WindowHost.h"
 #include "platform/store/SettingsStore.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ScriptCommands.h"
 
 #ifdef RAVELOCK_NO_WINDOW
 namespace engine {
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     engine::SettingsStore::setGlobal(std::move(store));
 
     scenes::registerAll();
+    scenes::registerScriptCommands();
 
     std::optional<engine::Script> script;
     if (!o.script.empty()) {

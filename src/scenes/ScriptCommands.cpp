@@ -1,0 +1,96 @@
+#include "scenes/ScriptCommands.h"
+
+#include <cstdlib>
+
+#include "modes/stunt/IngameManager.h"
+#include "modes/stunt/LevelDataScript.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/Autopilot.h"
+#include "platform/vehicle/CarController.h"
+
+namespace scenes {
+namespace {
+
+bool number(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+
+// The route of the level being played: its own autopilot line, else its checkpoints in order.
+std::vector<glm::vec3> levelRoute() {
+    std::vector<glm::vec3> route;
+    auto* gm = IngameManager::instance();
+    if (!gm || gm->currentLevel < 0 || gm->currentLevel >= gm->recordCount()) return route;
+    LevelDataScript* rec = gm->LevlesScript[gm->currentLevel];
+    if (!rec) return route;
+    if (!rec->autopilotRoute.empty()) return rec->autopilotRoute;
+    if (rec->checkpoints)
+        rec->checkpoints->gameObject().visit([&](engine::GameObject& g) {
+            if (&g != &rec->checkpoints->gameObject()) route.push_back(g.transform().position());
+            return true;
+        });
+    return route;
+}
+
+std::string drive(const engine::ScriptLine& l) {
+    engine::GameObject* car = engine::SceneManager::findWithTag("Player");
+    if (!car) return "no player car (tag Player) in the scene";
+    auto* cc = car->getComponent<engine::CarController>();
+    if (!cc) return car->name() + " has no car controller";
+    auto* pilot = engine::Autopilot::of(*car);
+    const std::string& mode = l.args[0];
+    if (mode == "autopilot") {
+        if (l.args.size() != 1) return "drive autopilot takes nothing more";
+        auto route = levelRoute();
+        if (route.empty()) return "this level has no route for the autopilot";
+        pilot->follow(route, false);
+        return "";
+    }
+    if (mode == "stop") {
+        pilot->stop();
+        return "";
+    }
+    float throttle, steer;
+    if (l.args.size() != 2 || !number(l.args[0], throttle) || !number(l.args[1], steer))
+        return "drive takes autopilot, stop, or THROTTLE STEER";
+    pilot->hold(throttle, steer);
+    return "";
+}
+
+std::string teleport(const engine::ScriptLine& l) {
+    engine::GameObject* g = engine::ScriptRunner::resolveObject(l.args[0], l.quoted[0]);
+    if (!g) return "no object " + l.args[0];
+    glm::vec3 to;
+    glm::quat rot = g->transform().rotation();
+    if (l.args.size() == 4) {
+        if (!number(l.args[1], to.x) || !number(l.args[2], to.y) || !number(l.args[3], to.z))
+            return "teleport takes OBJECT X Y Z or OBJECT OTHER";
+    } else if (l.args.size() == 2) {
+        engine::GameObject* other = engine::ScriptRunner::resolveObject(l.args[1], l.quoted[1]);
+        if (!other) return "no object " + l.args[1];
+        to = other->transform().position();
+        rot = other->transform().rotation();
+    } else {
+        return "teleport takes OBJECT X Y Z or OBJECT OTHER";
+    }
+    g->transform().setPosition(to);
+    g->transform().setRotation(rot);
+    if (auto* rb = g->getComponent<engine::Rigidbody>()) {
+        rb->setVelocity({0, 0, 0});
+        rb->setAngularVelocity({0, 0, 0});
+    }
+    return "";
+}
+
+}  // namespace
+
+void registerScriptCommands() {
+    engine::ScriptRunner::registerCommand("drive", drive);
+    engine::ScriptRunner::registerCommand("teleport", teleport);
+}
+
+}  // namespace scenes
