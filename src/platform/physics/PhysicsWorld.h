@@ -71,6 +71,7 @@ class PhysicsWorld {
     void reset();
     int objectCount() const;
 
+    // The Bullet world as it is (no pending changes applied): for adding and removing actions.
     btDiscreteDynamicsWorld* bullet();
     // Increases each time a fresh Bullet world is made; actions re-register on a change.
     uint64_t generation() const { return generation_; }

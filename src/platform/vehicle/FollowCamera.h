@@ -1,0 +1,45 @@
+#pragma once
+// A third-person camera rig: keeps its object `distance` behind and `height` above the target
+// car, following smoothly and looking at the car. It only moves its own transform (whoever draws
+// reads the object's transform as the camera). Runs in lateUpdate, after the cars moved; with
+// game time stopped it stands still. Disabled, it leaves the transform alone (intro, finish).
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+
+class FollowCamera : public Component {
+    RAVELOCK_COMPONENT(FollowCamera)
+  public:
+    GameObject* target() const { return target_.get(); }
+    void setTarget(GameObject* car);
+    float distance() const { return distance_; }
+    void setDistance(float d) { distance_ = d; }
+    float height() const { return height_; }
+    void setHeight(float h) { height_ = h; }
+    // How quickly position and heading catch up, 1/s (larger is stiffer).
+    float positionDamping = 8.0f;
+    float rotationDamping = 5.0f;
+    float lookHeight = 0.8f;  // the point looked at, above the car's origin
+
+    // Puts the camera at a point now (a respawn moves it with the car); following goes on from
+    // there.
+    void setPosition(const glm::vec3& p);
+    // Jumps to the follow pose at once.
+    void snap();
+
+    void awake() override;
+    void lateUpdate() override;
+
+  private:
+    glm::vec3 desired() const;
+    Ref<GameObject> target_;
+    float distance_ = 6.0f;
+    float height_ = 2.5f;
+    glm::vec3 heading_{0, 0, -1};
+    bool placed_ = false;
+};
+
+}  // namespace engine
