@@ -5,6 +5,7 @@
 //
 // open() plugs its work into the frame: input is read in the Input phase, the picture is drawn
 // and shown in the Render phase. The app loop only calls EngineLoop::frame() and paces it.
+#include <glm/glm.hpp>
 #include <string>
 
 namespace engine {
@@ -18,7 +19,7 @@ struct WindowOptions {
 };
 
 class WindowHost {
-public:
+  public:
     // False, with a log line saying why, when no window can be opened (no display, no GL 3.3).
     static bool open(const WindowOptions& options);
     static void close();
@@ -27,6 +28,12 @@ public:
     static bool quitRequested();
     // Writes what the player sees (the last drawn frame) as a PNG. False when it cannot.
     static bool saveScreenshot(const std::string& pngPath);
+
+    // Draws a frame now without showing it (tests, the benchmark, a screenshot before the
+    // first frame). False when no window is open.
+    static bool drawNow();
+    // The window's size in pixels (larger than its size in points on high-DPI screens).
+    static glm::ivec2 drawableSize();
 };
 
 }  // namespace engine

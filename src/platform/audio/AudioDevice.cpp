@@ -1,0 +1,149 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    SDL_AudioDeviceID dev = 0;
+    int rate = 44100;
+    std::unique_ptr<AudioMixer> mixer;
+    bool tried = false;
+};
+State& st() {
+    static State s;
+    return s;
+}
+
+void SDLCALL callback(void* user, Uint8* stream, int len) {
+    auto* mixer = static_cast<AudioMixer*>(user);
+    mixer->mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+}
+
+}  // namespace
+
+std::shared_ptr<const PcmClip> AudioDevice::decode(const AudioClip& clip, int rate) {
+    static std::map<std::string, std::shared_ptr<const PcmClip>> cache;
+    const std::string key = clip.path() + "@" + std::to_string(rate);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::shared_ptr<const PcmClip> out;
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (clip.path().empty() || !SDL_LoadWAV(clip.path().c_str(), &spec, &buf, &len)) {
+        logWarn("audio", "sound {} not decoded ({}): {}", clip.name(), clip.path(), SDL_GetError());
+    } else {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate) <
+            0) {
+            logWarn("audio", "sound {} has a format we cannot convert: {}", clip.name(),
+                    SDL_GetError());
+        } else {
+            std::vector<Uint8> work(static_cast<size_t>(len) * std::max(1, cvt.len_mult));
+            std::memcpy(work.data(), buf, len);
+            cvt.buf = work.data();
+            cvt.len = static_cast<int>(len);
+            if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+                auto pcm = std::make_shared<PcmClip>();
+                int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
+                pcm->samples.resize(static_cast<size_t>(bytes) / sizeof(float));
+                std::memcpy(pcm->samples.data(), work.data(), pcm->samples.size() * sizeof(float));
+                out = pcm;
+            }
+        }
+        SDL_FreeWAV(buf);
+    }
+    cache[key] = out;
+    return out;
+}
+
+bool AudioDevice::open() {
+    State& s = st();
+    if (s.dev) return true;
+    if (s.tried) return false;
+    s.tried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logWarn("audio", "no sound: the audio system does not start ({})", SDL_GetError());
+        return false;
+    }
+    s.mixer = std::make_unique<AudioMixer>(44100);
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = callback;
+    want.userdata = s.mixer.get();
+    s.dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!s.dev) {
+        logWarn("audio", "no sound: no audio device opens ({}); playing on silently",
+                SDL_GetError());
+        s.mixer.reset();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    logInfo("audio", "sound on {} ({} Hz)", SDL_GetCurrentAudioDriver(), have.freq);
+    SDL_PauseAudioDevice(s.dev, 0);
+    return true;
+}
+
+void AudioDevice::close() {
+    State& s = st();
+    if (s.dev) {
+        SDL_CloseAudioDevice(s.dev);
+        s.dev = 0;
+        s.mixer.reset();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    s.tried = false;
+}
+
+bool AudioDevice::isOpen() {
+    return st().dev != 0;
+}
+
+void AudioDevice::sync() {
+    State& s = st();
+    if (!s.dev) return;
+    std::vector<VoiceSpec> voices;
+    float master = AudioListener::volume();
+    for (AudioSource* src : AudioSource::all()) {
+        if (!src->clip || src->mute || !src->isActiveAndEnabled() || !src->isPlaying()) continue;
+        VoiceSpec v;
+        v.id = reinterpret_cast<uintptr_t>(src);
+        v.pcm = decode(*src->clip, s.mixer->rate());
+        if (!v.pcm) continue;
+        v.gain = std::clamp(src->volume, 0.0f, 1.0f) * master;
+        v.pitch = src->pitch;
+        v.loop = src->loop;
+        v.position = src->time();
+        voices.push_back(std::move(v));
+    }
+    SDL_LockAudioDevice(s.dev);
+    s.mixer->setPaused(AudioListener::paused());
+    s.mixer->setVoices(voices);
+    SDL_UnlockAudioDevice(s.dev);
+}
+
+void AudioDevice::playOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
+    State& s = st();
+    if (!s.dev || !clip || AudioListener::paused()) return;
+    auto pcm = decode(*clip, s.mixer->rate());
+    if (!pcm) return;
+    SDL_LockAudioDevice(s.dev);
+    s.mixer->addOneShot(pcm, std::clamp(volume, 0.0f, 1.0f) * AudioListener::volume());
+    SDL_UnlockAudioDevice(s.dev);
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "platform/input/Input.h"
+
+#include <SDL_scancode.h>
+
+#include <algorithm>
+#include <bitset>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+struct State {
+    std::bitset<SDL_NUM_SCANCODES> held, pressed;
+    bool back = false;
+    glm::vec2 mouse{0.0f};
+    bool mouseHeld = false;
+    glm::vec2 window{1280, 720};
+    bool pad = false;
+    glm::vec2 stick{0.0f};
+    float gas = 0, brake = 0;
+    bool a = false, b = false;
+    int dpadX = 0;
+    bool sensor = false;
+    glm::vec3 accel{0.0f};
+};
+State& s() {
+    static State st;
+    return st;
+}
+
+bool valid(int sc) {
+    return sc > 0 && sc < SDL_NUM_SCANCODES;
+}
+float deadZone(float v) {
+    const float dz = 0.15f;
+    if (std::abs(v) < dz) return 0;
+    return (v - std::copysign(dz, v)) / (1 - dz);
+}
+
+}  // namespace
+
+bool Input::key(int sc) {
+    return valid(sc) && s().held[sc];
+}
+bool Input::keyPressed(int sc) {
+    return valid(sc) && s().pressed[sc];
+}
+bool Input::backPressed() {
+    return s().back;
+}
+
+float Input::throttle() {
+    float v = 0;
+    if (key(SDL_SCANCODE_UP) || key(SDL_SCANCODE_W)) v += 1;
+    if (key(SDL_SCANCODE_DOWN) || key(SDL_SCANCODE_S)) v -= 1;
+    if (s().pad) v += s().gas - s().brake - deadZone(s().stick.y);
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+float Input::steering() {
+    float v = 0;
+    if (key(SDL_SCANCODE_LEFT) || key(SDL_SCANCODE_A)) v -= 1;
+    if (key(SDL_SCANCODE_RIGHT) || key(SDL_SCANCODE_D)) v += 1;
+    if (s().pad) v += deadZone(s().stick.x) + static_cast<float>(s().dpadX);
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+bool Input::handbrake() {
+    return key(SDL_SCANCODE_SPACE) || (s().pad && (s().a || s().b));
+}
+bool Input::controllerConnected() {
+    return s().pad;
+}
+
+glm::vec2 Input::mousePosition() {
+    return s().mouse;
+}
+bool Input::mouseHeld() {
+    return s().mouseHeld;
+}
+
+float Input::tilt() {
+    if (s().sensor) return std::clamp(s().accel.x / 5.0f, -1.0f, 1.0f);  // ~30° = full turn
+    float w = std::max(1.0f, s().window.x);
+    return std::clamp(s().mouse.x / w * 2.0f - 1.0f, -1.0f, 1.0f);
+}
+bool Input::hasAccelerometer() {
+    return s().sensor;
+}
+
+void Input::beginFrame() {
+    s().pressed.reset();
+    s().back = false;
+}
+
+void Input::setKey(int sc, bool down) {
+    if (!valid(sc)) return;
+    if (down && !s().held[sc]) s().pressed[sc] = true;
+    s().held[sc] = down;
+    if (down && sc == SDL_SCANCODE_ESCAPE) s().back = true;
+}
+
+void Input::pressBack() {
+    s().back = true;
+}
+void Input::setMouse(glm::vec2 screen, bool held) {
+    s().mouse = screen;
+    s().mouseHeld = held;
+}
+void Input::setWindowSize(glm::vec2 px) {
+    s().window = px;
+}
+
+void Input::setController(bool connected, glm::vec2 stick, float gas, float brake, bool a, bool b,
+                          int dpadX) {
+    s().pad = connected;
+    s().stick = glm::clamp(stick, glm::vec2(-1.0f), glm::vec2(1.0f));
+    s().gas = std::clamp(gas, 0.0f, 1.0f);
+    s().brake = std::clamp(brake, 0.0f, 1.0f);
+    s().a = a;
+    s().b = b;
+    s().dpadX = std::clamp(dpadX, -1, 1);
+}
+
+void Input::setAccelerometer(bool has, glm::vec3 ms2) {
+    s().sensor = has;
+    s().accel = ms2;
+}
+
+void Input::reset() {
+    glm::vec2 w = s().window;
+    s() = State{};
+    s().window = w;
+}
+
+}  // namespace engine

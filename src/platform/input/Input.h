@@ -1,0 +1,56 @@
+#pragma once
+// What the player's hands do this frame: keyboard, game controller, the device Back key,
+// pointer and tilt. The window feeds it from SDL events in the Input phase (tests feed it
+// directly); everything reads it during the frame.
+//
+// Keys are SDL scancodes (SDL_SCANCODE_UP, SDL_SCANCODE_A, ...). "Pressed" is true only for the
+// frame the key went down.
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Input {
+  public:
+    // --- keyboard --------------------------------------------------------------------------
+    static bool key(int scancode);
+    static bool keyPressed(int scancode);
+    // The device Back key (Escape on the desktop, Back on Android): true for the frame pressed.
+    static bool backPressed();
+
+    // --- driving axes, keyboard and controller merged ------------------------------------------
+    // -1 (brake/reverse) … 1 (gas): Up/W, Down/S, controller triggers and left stick Y.
+    static float throttle();
+    // -1 (left) … 1 (right): Left/A, Right/D, left stick X, d-pad.
+    static float steering();
+    // Space, controller A or B.
+    static bool handbrake();
+    static bool controllerConnected();
+
+    // --- pointer -------------------------------------------------------------------------------
+    // Mouse position in screen pixels (origin top-left), and whether the left button is held.
+    static glm::vec2 mousePosition();
+    static bool mouseHeld();
+
+    // --- tilt ----------------------------------------------------------------------------------
+    // Sideways tilt, -1 (left) … 1 (right): the accelerometer when there is one, else the mouse's
+    // horizontal position across the window (centre = level).
+    static float tilt();
+    static bool hasAccelerometer();
+
+    // --- feeding (window side and tests) ------------------------------------------------------
+    // Call once at the start of each frame, before the frame's events: ends "pressed" states.
+    static void beginFrame();
+    static void setKey(int scancode, bool down);
+    static void pressBack();
+    static void setMouse(glm::vec2 screen, bool held);
+    static void setWindowSize(glm::vec2 pixels);
+    // Controller: stick and triggers already normalised (-1..1, 0..1).
+    static void setController(bool connected, glm::vec2 leftStick, float gasTrigger,
+                              float brakeTrigger, bool buttonA, bool buttonB, int dpadX);
+    // Accelerometer reading in m/s² (device x to the right); hasSensor false forgets it.
+    static void setAccelerometer(bool hasSensor, glm::vec3 ms2);
+    // Everything up and centred (focus lost, tests).
+    static void reset();
+};
+
+}  // namespace engine

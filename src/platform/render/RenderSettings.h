@@ -1,0 +1,45 @@
+#pragma once
+// Scene-wide look: the sky, ambient light, fog, and the quality level (shadow map size,
+// resolution scale, anti-aliasing). Game code sets these; the renderer reads them every frame.
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Material;
+
+struct QualityLevel {
+    int shadowResolution;   // texels per side of the sun's shadow map (0 = no shadows)
+    float resolutionScale;  // 3D view drawn at this fraction of the window, UI always at full
+    int antiAliasing;       // MSAA samples of the 3D view (0 = off)
+    float shadowDistance;   // metres around the camera that get shadows
+};
+
+class RenderSettings {
+  public:
+    // The sky drawn behind everything (a "Skybox/..." material, see Sky.h); none = the main
+    // camera's background colour. Not owned: Sky::material() pointers live for the whole run.
+    static inline Material* skybox = nullptr;
+    // Light from the sky (upper hemisphere) and from the ground (lower), added to the sun.
+    static inline glm::vec3 ambientSky{0.52f, 0.58f, 0.68f};
+    static inline glm::vec3 ambientGround{0.34f, 0.31f, 0.27f};
+    static inline bool fog = true;
+    // Fog fades into the sky's horizon colour when a sky is set, else into this.
+    static inline glm::vec3 fogColor{0.72f, 0.82f, 0.92f};
+    // Linear fog between these distances, as fractions of the camera's far clip.
+    static inline float fogStartFraction = 0.35f;
+    static inline float fogEndFraction = 1.0f;
+    // The sun used when no Light is in the scene: the direction it shines along.
+    static inline glm::vec3 defaultSunDirection{-0.45f, -0.8f, -0.4f};
+    // The app's frame-rate target (the window loop paces to it).
+    static inline int targetFrameRate = 50;
+
+    // 0 (fastest) … 5 (best). Levels outside clamp to the nearest. The game uses 2, 4 and 5.
+    static void setQualityLevel(int level);
+    static int qualityLevel();
+    static QualityLevel quality();
+    static QualityLevel qualityTable(int level);
+    // Back to the defaults (tests).
+    static void reset();
+};
+
+}  // namespace engine

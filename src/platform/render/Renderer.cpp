@@ -1,0 +1,719 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlShader.h"
+#include "platform/render/GpuResources.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Sky.h"
+#include "platform/render/Texture.h"
+#include "platform/render/UiRenderer.h"
+
+namespace engine {
+namespace {
+
+const char* kMeshVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform mat4 uLightVP;
+uniform vec4 uUvST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLight;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv * uUvST.xy + uUvST.zw;
+    vLight = uLightVP * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFs = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLight;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform int uUnlit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform int uFogOn;
+uniform float uGloss;
+uniform sampler2DShadow uShadow;
+uniform int uShadowOn;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+
+float shadowAt(float ndl) {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = max(0.004 * (1.0 - ndl), 0.0012);
+    float s = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            s += texture(uShadow, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
+    return s / 9.0;
+}
+
+void main() {
+    vec4 base = uColor;
+    if (uHasTex == 1) base *= texture(uTex, vUv);
+    vec3 col = base.rgb;
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 v = normalize(uCamPos - vWorld);
+        float ndl = max(dot(n, uSunDir), 0.0);
+        float sh = 1.0;
+        if (uShadowOn == 1 && ndl > 0.0) sh = mix(1.0, shadowAt(ndl), uShadowStrength);
+        vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+        vec3 h = normalize(uSunDir + v);
+        float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 8.0 + 120.0 * uGloss) * uGloss * 0.6 : 0.0;
+        float rim = uGloss * 0.18 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        // Scaled so a sunlit top face shows about the authored colour.
+        col = base.rgb * (amb * 0.8 + uSunColor * ndl * sh * 0.72) + uSunColor * spec * sh +
+              uAmbSky * rim;
+    }
+    if (uFogOn == 1) {
+        float d = length(uCamPos - vWorld);
+        float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        col = mix(col, uFogColor, f * f * (3.0 - 2.0 * f));
+    }
+    fragColor = vec4(col, base.a);
+}
+)";
+
+const char* kDepthVs = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightMVP;
+void main() { gl_Position = uLightMVP * vec4(aPos, 1.0); }
+)";
+const char* kDepthFs = R"(
+void main() {}
+)";
+
+const char* kSkyVs = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInvViewProj;
+uniform float uRot;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSun;
+uniform vec3 uSunColor;
+uniform float uDisc;
+uniform int uMoon;
+uniform float uStars;
+uniform vec3 uCloudColor;
+uniform vec4 uClouds[16];
+uniform int uCloudCount;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+    // The sky turns with _Rotation: look up the unturned sky at the direction turned back.
+    float c = cos(uRot), s = sin(uRot);
+    d = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
+    float t = d.y;
+    vec3 col = t > 0.0 ? mix(uHorizon, uZenith, pow(t, 0.55))
+                       : mix(uHorizon, uGround, pow(min(-t * 5.0, 1.0), 0.6));
+    float cs = clamp(dot(d, uSun), -1.0, 1.0);
+    float ang = acos(cs);
+    if (uMoon == 0) col += uSunColor * pow(max(cs, 0.0), 6.0) * 0.22;
+    if (uStars > 0.0 && t > 0.0) {
+        vec3 q = floor(d * 160.0);
+        float h = fract(sin(dot(q, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        col += vec3(step(0.996, h) * uStars * smoothstep(0.0, 0.25, t) * 0.9);
+    }
+    if (uDisc > 0.0) {
+        float disc = 1.0 - smoothstep(uDisc * 0.86, uDisc, ang);
+        if (uMoon == 1) {
+            vec3 off = normalize(uSun + vec3(0.0, 0.6, 0.6) * uDisc);
+            float bite = 1.0 - smoothstep(uDisc * 0.8, uDisc * 0.95, acos(clamp(dot(d, off), -1.0, 1.0)));
+            disc *= 1.0 - bite * 0.9;
+        }
+        col += uSunColor * 0.25 * exp(-ang * ang / (uDisc * uDisc * 10.0));
+        col = mix(col, uSunColor, disc);
+    }
+    float cl = 0.0;
+    for (int i = 0; i < uCloudCount; ++i) {
+        float ca = acos(clamp(dot(d, uClouds[i].xyz), -1.0, 1.0));
+        cl = max(cl, 1.0 - smoothstep(uClouds[i].w * 0.55, uClouds[i].w, ca));
+    }
+    cl *= smoothstep(-0.02, 0.05, t);
+    col = mix(col, uCloudColor * (0.82 + 0.18 * smoothstep(0.0, 0.4, t)), cl * 0.93);
+    fragColor = vec4(col, 1.0);
+}
+)";
+
+struct Item {
+    MeshRenderer* r;
+    glm::mat4 model;
+    float distance;
+};
+
+struct Fbo {
+    unsigned fbo = 0, color = 0, depth = 0;
+    int w = 0, h = 0, samples = 0;
+    bool colorIsTexture = false;
+    void release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (colorIsTexture && color) glDeleteTextures(1, &color);
+        if (!colorIsTexture && color) glDeleteRenderbuffers(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        *this = Fbo{};
+    }
+};
+
+struct State {
+    bool ready = false;
+    bool es = false;
+    bool llvmpipe = false;
+    bool anisotropy = false;
+    int maxSamples = 0;
+    GlShader mesh, depth, sky;
+    unsigned emptyVao = 0;
+    unsigned shadowFbo = 0, shadowTex = 0;
+    int shadowRes = 0;
+    unsigned whiteTex = 0;
+    Fbo scene, resolve, final;
+    bool haveFrame = false;
+    RenderStats stats;
+};
+State* g = nullptr;
+
+bool makeFbo(Fbo& f, int w, int h, int samples, bool depth, bool colorTexture) {
+    if (f.fbo && f.w == w && f.h == h && f.samples == samples) return true;
+    f.release();
+    f.w = w;
+    f.h = h;
+    f.samples = samples;
+    f.colorIsTexture = colorTexture;
+    glGenFramebuffers(1, &f.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, f.fbo);
+    if (colorTexture) {
+        glGenTextures(1, &f.color);
+        glBindTexture(GL_TEXTURE_2D, f.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, f.color, 0);
+    } else {
+        glGenRenderbuffers(1, &f.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, f.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, f.color);
+    }
+    if (depth) {
+        glGenRenderbuffers(1, &f.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, f.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  f.depth);
+    }
+    GLenum st = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (st != GL_FRAMEBUFFER_COMPLETE) {
+        logError("render", "frame buffer {}x{} ({} samples) incomplete: 0x{:x}", w, h, samples,
+                 static_cast<unsigned>(st));
+        f.release();
+        return false;
+    }
+    return true;
+}
+
+bool makeShadowMap(int res) {
+    if (g->shadowRes == res) return true;
+    if (g->shadowFbo) glDeleteFramebuffers(1, &g->shadowFbo);
+    if (g->shadowTex) glDeleteTextures(1, &g->shadowTex);
+    g->shadowFbo = g->shadowTex = 0;
+    g->shadowRes = 0;
+    if (res <= 0) return false;
+    glGenTextures(1, &g->shadowTex);
+    glBindTexture(GL_TEXTURE_2D, g->shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, res, res, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &g->shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g->shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g->shadowTex, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        logWarn("render", "shadow map {} unavailable; drawing without shadows", res);
+        glDeleteFramebuffers(1, &g->shadowFbo);
+        glDeleteTextures(1, &g->shadowTex);
+        g->shadowFbo = g->shadowTex = 0;
+        return false;
+    }
+    g->shadowRes = res;
+    return true;
+}
+
+// Bounding sphere against the six planes of a view-projection (Gribb–Hartmann).
+bool visible(const glm::mat4& vp, glm::vec3 c, float r) {
+    glm::mat4 m = glm::transpose(vp);
+    glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                           m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (auto& p : planes) {
+        float len = glm::length(glm::vec3(p));
+        if ((glm::dot(glm::vec3(p), c) + p.w) / len < -r) return false;
+    }
+    return true;
+}
+
+void collect(std::vector<Item>& out) {
+    for (Scene* s : SceneManager::loadedScenes())
+        s->visit([&](GameObject& go) {
+            if (!go.activeInHierarchy()) return true;
+            for (auto* r : go.getComponents<MeshRenderer>())
+                if (r->enabled() && r->mesh && r->material && r->mesh->triangleCount() > 0)
+                    out.push_back({r, go.transform().localToWorld(), 0});
+            return true;
+        });
+}
+
+glm::vec3 sphereOf(const Item& it, float& radius) {
+    glm::vec3 lo = it.r->mesh->boundsMin(), hi = it.r->mesh->boundsMax();
+    glm::vec3 c = glm::vec3(it.model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+    float sx = glm::length(glm::vec3(it.model[0])), sy = glm::length(glm::vec3(it.model[1])),
+          sz = glm::length(glm::vec3(it.model[2]));
+    radius = glm::length((hi - lo) * 0.5f) * std::max({sx, sy, sz});
+    return c;
+}
+
+void drawSky(const glm::mat4& view, const glm::mat4& proj, const Material* sky) {
+    const SkyLook& look = Sky::lookOf(sky);
+    int index = static_cast<int>(std::lround(sky->getFloat("_SkyIndex", 0)));
+    glm::mat4 viewNoMove = glm::mat4(glm::mat3(view));
+    g->sky.use();
+    g->sky.set("uInvViewProj", glm::inverse(proj * viewNoMove));
+    g->sky.set("uRot", glm::radians(sky->getFloat("_Rotation", 0)));
+    g->sky.set("uZenith", look.zenith);
+    g->sky.set("uHorizon", look.horizon);
+    g->sky.set("uGround", look.ground);
+    g->sky.set("uSun", look.sunDirection);
+    g->sky.set("uSunColor", look.sunColor);
+    g->sky.set("uDisc", look.discSize);
+    g->sky.set("uMoon", look.moon ? 1 : 0);
+    g->sky.set("uStars", look.stars);
+    g->sky.set("uCloudColor", look.cloudColor);
+    const auto& clouds = Sky::clouds(index);
+    int n = static_cast<int>(std::min<size_t>(clouds.size(), 16));
+    if (n > 0) glUniform4fv(g->sky.loc("uClouds"), n, &clouds[0].x);
+    g->sky.set("uCloudCount", n);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(g->emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    ++g->stats.drawCalls;
+}
+
+void draw3D(int w, int h) {
+    Camera* cam = Camera::main();
+    glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.49f, 0.71f, 0.92f, 1);
+    const Fbo& target = g->scene.fbo ? g->scene : g->final;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, target.w, target.h);
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!cam) return;
+
+    float aspect = static_cast<float>(w) / static_cast<float>(std::max(h, 1));
+    glm::mat4 view = cam->viewMatrix();
+    glm::mat4 proj = cam->projectionMatrix(aspect);
+    glm::mat4 vp = proj * view;
+    glm::vec3 camPos = cam->transform().position();
+    glm::vec3 camFwd = cam->transform().forward();
+
+    Material* sky = RenderSettings::skybox;
+    const SkyLook* look = sky ? &Sky::lookOf(sky) : nullptr;
+    float skyRot = sky ? glm::radians(sky->getFloat("_Rotation", 0)) : 0.0f;
+
+    // The sun: the scene's light, else the sky's sun (kept high enough to light the scene).
+    glm::vec3 toSun;
+    glm::vec3 sunColor;
+    float shadowStrength = 0.6f;
+    bool lightShadows = true;
+    if (Light* l = Light::main()) {
+        toSun = -l->transform().forward();
+        sunColor = l->color * l->intensity;
+        shadowStrength = l->shadowStrength;
+        lightShadows = l->shadows;
+    } else if (look) {
+        glm::vec3 d = look->sunDirection;
+        float c = std::cos(skyRot), s = std::sin(skyRot);
+        d = {c * d.x + s * d.z, d.y, -s * d.x + c * d.z};  // turned with the sky
+        glm::vec2 flat(d.x, d.z);
+        float fl = glm::length(flat);
+        float minUp = std::sin(glm::radians(32.0f));
+        if (d.y < minUp && fl > 1e-4f) {
+            flat = flat / fl * std::cos(glm::radians(32.0f));
+            d = {flat.x, minUp, flat.y};
+        }
+        toSun = glm::normalize(d);
+        sunColor = look->sunLight;
+    } else {
+        toSun = -glm::normalize(RenderSettings::defaultSunDirection);
+        sunColor = {1.0f, 0.96f, 0.88f};
+    }
+    glm::vec3 ambSky = look ? look->ambientSky : RenderSettings::ambientSky;
+    glm::vec3 ambGround = look ? look->ambientGround : RenderSettings::ambientGround;
+    glm::vec3 fogColor = look ? look->horizon : RenderSettings::fogColor;
+
+    std::vector<Item> items;
+    collect(items);
+
+    // --- shadow map -------------------------------------------------------------------------
+    QualityLevel q = RenderSettings::quality();
+    glm::mat4 lightVP(1.0f);
+    bool shadows = lightShadows && q.shadowResolution > 0 && makeShadowMap(q.shadowResolution);
+    if (shadows) {
+        float radius = std::min(q.shadowDistance, cam->farClipPlane) * 0.5f;
+        glm::vec3 center = camPos + camFwd * radius * 0.8f;
+        glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        glm::mat4 lv = glm::lookAt(center + toSun * 200.0f, center, up);
+        // Snap to whole texels so the shadows do not shimmer as the camera moves.
+        float texel = 2.0f * radius / static_cast<float>(g->shadowRes);
+        glm::vec4 o = lv * glm::vec4(0, 0, 0, 1);
+        glm::vec2 snap = glm::round(glm::vec2(o) / texel) * texel - glm::vec2(o);
+        lv = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0)) * lv;
+        glm::mat4 lp = glm::ortho(-radius, radius, -radius, radius, 1.0f, 400.0f);
+        lightVP = lp * lv;
+
+        glBindFramebuffer(GL_FRAMEBUFFER, g->shadowFbo);
+        glViewport(0, 0, g->shadowRes, g->shadowRes);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        glDisable(GL_CULL_FACE);
+        g->depth.use();
+        for (auto& it : items) {
+            if (!it.r->castShadows || it.r->material->isTransparent() || it.r->material->isSky())
+                continue;
+            float rad;
+            glm::vec3 c = sphereOf(it, rad);
+            if (!visible(lightVP, c, rad)) continue;
+            g->depth.set("uLightMVP", lightVP * it.model);
+            Renderer::bindMesh(*it.r->mesh);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(it.r->mesh->vertices().size()));
+            ++g->stats.drawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    // --- main view ----------------------------------------------------------------------------
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, target.w, target.h);
+    if (sky && sky->isSky()) drawSky(view, proj, sky);
+
+    g->mesh.use();
+    g->mesh.set("uViewProj", vp);
+    g->mesh.set("uLightVP", lightVP);
+    g->mesh.set("uSunDir", toSun);
+    g->mesh.set("uSunColor", sunColor);
+    g->mesh.set("uAmbSky", ambSky);
+    g->mesh.set("uAmbGround", ambGround);
+    g->mesh.set("uCamPos", camPos);
+    g->mesh.set("uFogColor", fogColor);
+    g->mesh.set("uFog", glm::vec2(cam->farClipPlane * RenderSettings::fogStartFraction,
+                                  cam->farClipPlane * RenderSettings::fogEndFraction));
+    g->mesh.set("uFogOn", RenderSettings::fog ? 1 : 0);
+    g->mesh.set("uShadowStrength", shadowStrength);
+    g->mesh.set("uShadowTexel", glm::vec2(shadows ? 1.0f / g->shadowRes : 0.0f));
+    g->mesh.set("uTex", 0);
+    g->mesh.set("uShadow", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? g->shadowTex : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    std::vector<Item*> opaque, transparent;
+    for (auto& it : items) {
+        if (it.r->material->isSky()) continue;
+        float rad;
+        glm::vec3 c = sphereOf(it, rad);
+        if (!visible(vp, c, rad)) {
+            ++g->stats.culled;
+            continue;
+        }
+        it.distance = glm::length(c - camPos);
+        (it.r->material->isTransparent() ? transparent : opaque).push_back(&it);
+    }
+    std::sort(transparent.begin(), transparent.end(),
+              [](Item* a, Item* b) { return a->distance > b->distance; });
+
+    auto drawItem = [&](Item& it) {
+        const Material& m = *it.r->material;
+        g->mesh.set("uModel", it.model);
+        g->mesh.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(it.model))));
+        g->mesh.set("uColor", m.color);
+        g->mesh.set("uUvST", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
+        g->mesh.set("uGloss", m.gloss());
+        g->mesh.set("uUnlit", m.isUnlit() ? 1 : 0);
+        g->mesh.set("uShadowOn", shadows && it.r->receiveShadows ? 1 : 0);
+        if (m.mainTexture) {
+            glBindTexture(GL_TEXTURE_2D, Renderer::textureFor(*m.mainTexture));
+            g->mesh.set("uHasTex", 1);
+        } else {
+            g->mesh.set("uHasTex", 0);
+        }
+        Renderer::bindMesh(*it.r->mesh);
+        int n = static_cast<int>(it.r->mesh->vertices().size());
+        glDrawArrays(GL_TRIANGLES, 0, n);
+        ++g->stats.drawCalls;
+        g->stats.triangles += n / 3;
+    };
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (Item* it : opaque) {
+        // Single planes are seen from both sides.
+        if (it->r->mesh->triangleCount() <= 2) glDisable(GL_CULL_FACE);
+        drawItem(*it);
+        glEnable(GL_CULL_FACE);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (Item* it : transparent) drawItem(*it);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace
+
+bool Renderer::init(bool es) {
+    if (g) return true;
+    g = new State();
+    g->es = es;
+    GlShader::setEs(es);
+    GpuResources::setContextAlive(true);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    std::string rname = renderer ? renderer : "?";
+    g->llvmpipe = rname.find("llvmpipe") != std::string::npos ||
+                  rname.find("softpipe") != std::string::npos ||
+                  rname.find("SwiftShader") != std::string::npos;
+    g->anisotropy = !g->llvmpipe && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+    glGetIntegerv(GL_MAX_SAMPLES, &g->maxSamples);
+    logInfo("render", "GL {} on {}{}", version ? version : "?", rname,
+            g->llvmpipe ? " (software: anisotropic filtering off)" : "");
+    bool ok = g->mesh.build("mesh", kMeshVs, kMeshFs) &&
+              g->depth.build("depth", kDepthVs, kDepthFs) && g->sky.build("sky", kSkyVs, kSkyFs) &&
+              UiRenderer::init();
+    if (!ok) {
+        shutdown();
+        return false;
+    }
+    glGenVertexArrays(1, &g->emptyVao);
+    g->ready = true;
+    return true;
+}
+
+void Renderer::shutdown() {
+    if (!g) return;
+    UiRenderer::shutdown();
+    g->scene.release();
+    g->resolve.release();
+    g->final.release();
+    if (g->shadowFbo) glDeleteFramebuffers(1, &g->shadowFbo);
+    if (g->shadowTex) glDeleteTextures(1, &g->shadowTex);
+    if (g->emptyVao) glDeleteVertexArrays(1, &g->emptyVao);
+    delete g;  // programs go with their GlShader
+    g = nullptr;
+    GpuResources::setContextAlive(false);
+}
+
+bool Renderer::ready() {
+    return g && g->ready;
+}
+bool Renderer::anisotropyAllowed() {
+    return g && g->anisotropy;
+}
+const RenderStats& Renderer::stats() {
+    static RenderStats none;
+    return g ? g->stats : none;
+}
+
+void Renderer::drawFrame(int w, int h) {
+    if (!ready() || w <= 0 || h <= 0) return;
+    g->stats = RenderStats{};
+    QualityLevel q = RenderSettings::quality();
+    int samples = std::min(q.antiAliasing, g->maxSamples);
+    int sw = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
+    int sh = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));
+    bool scaled = sw != w || sh != h;
+    if (!makeFbo(g->final, w, h, 0, true, true)) return;
+    if (samples > 0 || scaled) {
+        if (!makeFbo(g->scene, sw, sh, samples, true, false)) return;
+    } else {
+        g->scene.release();
+    }
+    if (samples > 0 && scaled) {
+        if (!makeFbo(g->resolve, sw, sh, 0, false, false)) return;
+    } else {
+        g->resolve.release();
+    }
+
+    draw3D(w, h);
+
+    // Resolve the 3D view into the final buffer (at window size).
+    if (g->scene.fbo) {
+        unsigned src = g->scene.fbo;
+        if (g->resolve.fbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g->resolve.fbo);
+            glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            src = g->resolve.fbo;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g->final.fbo);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                          scaled ? GL_LINEAR : GL_NEAREST);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, g->final.fbo);
+    glViewport(0, 0, w, h);
+    g->stats.uiElements = UiRenderer::draw(w, h);
+    g->haveFrame = true;
+}
+
+void Renderer::present(int w, int h) {
+    if (!g || !g->haveFrame) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g->final.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, g->final.w, g->final.h, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                      (w == g->final.w && h == g->final.h) ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Renderer::hasFrame() {
+    return g && g->haveFrame;
+}
+
+bool Renderer::readFrame(std::vector<uint8_t>& rgba, int& w, int& h) {
+    if (!g || !g->haveFrame) return false;
+    w = g->final.w;
+    h = g->final.h;
+    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g->final.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgba.resize(raw.size());
+    size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(h - 1 - y) * row],
+                    row);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the picture is opaque
+    return true;
+}
+
+unsigned Renderer::textureFor(Texture& t) {
+    if (t.glTexture && t.glGeneration == GpuResources::generation()) return t.glTexture;
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t.pixels().data());
+    GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (t.smooth) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (g && g->anisotropy && t.repeat)
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    t.glTexture = id;
+    t.glGeneration = GpuResources::generation();
+    return id;
+}
+
+void Renderer::bindMesh(Mesh& m) {
+    if (m.glGeneration != GpuResources::generation()) {
+        m.vao = m.vbo = 0;
+        m.uploaded = false;
+    }
+    if (!m.vao) {
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        m.glGeneration = GpuResources::generation();
+    }
+    glBindVertexArray(m.vao);
+    if (!m.uploaded) {
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m.vertices().size() * sizeof(MeshVertex)),
+                     m.vertices().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        m.uploaded = true;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "platform/render/Texture.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "platform/engine/Log.h"
+#include "platform/render/GpuResources.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::shared_ptr<Texture>>& cache() {
+    static std::map<std::string, std::shared_ptr<Texture>> c;
+    return c;
+}
+
+// A sprite name stays inside the data folder: relative, no "..", no drive or root.
+bool safeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    std::filesystem::path p(name);
+    for (auto& part : p)
+        if (part == "..") return false;
+    return name.find('\\') == std::string::npos && name.find(':') == std::string::npos;
+}
+
+std::shared_ptr<Texture> loadFile(const std::string& path, const std::string& name) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) return nullptr;
+    std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return std::make_shared<Texture>(w, h, std::move(px), name);
+}
+
+uint8_t byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
+    : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name)) {}
+
+Texture::~Texture() {
+    if (glTexture && glGeneration == GpuResources::generation())
+        GpuResources::releaseTexture(glTexture);
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& name) {
+    auto& c = cache();
+    if (auto it = c.find(name); it != c.end()) return it->second;
+    std::shared_ptr<Texture> tex;
+    if (safeName(name)) {
+        std::string root = RAVELOCK_DATA_DIR;
+        for (const std::string& path :
+             {root + "/" + name + ".png", root + "/sprites/" + name + ".png"}) {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) continue;
+            tex = loadFile(path, name);
+            if (!tex) logWarn("render", "picture {} is not a readable PNG ({})", name, path);
+            break;
+        }
+        if (!tex) logWarn("render", "picture {} not found under {}", name, root);
+    } else {
+        logWarn("render", "picture name {} refused: it must stay inside the data folder", name);
+    }
+    if (tex) tex->repeat = false;
+    c[name] = tex;  // remember misses too, so a missing picture logs once
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::checker(int cells, glm::vec4 a, glm::vec4 b) {
+    cells = std::max(1, cells);
+    const int cell = 8, size = cells * cell;
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const glm::vec4& c = ((x / cell + y / cell) & 1) ? b : a;
+            uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+            p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = byte(c.a);
+        }
+    auto t = std::make_shared<Texture>(size, size, std::move(px), "checker");
+    t->smooth = false;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::stripes(int count, glm::vec4 a, glm::vec4 b, bool vertical) {
+    count = std::max(1, count);
+    const int band = 8, size = count * 2 * band;
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int k = vertical ? x : y;
+            const glm::vec4& c = ((k / band) & 1) ? b : a;
+            uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+            p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = byte(c.a);
+        }
+    auto t = std::make_shared<Texture>(size, size, std::move(px), "stripes");
+    t->smooth = false;
+    return t;
+}
+
+void Texture::clearCache() {
+    cache().clear();
+}
+
+}  // namespace engine

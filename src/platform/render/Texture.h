@@ -1,0 +1,48 @@
+#pragma once
+// An RGBA8 picture kept on the CPU and uploaded by the renderer on first use. Pictures come from
+// PNG files under data/ (by name, without ".png") or are generated (checker, stripes) for tracks
+// and gates.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture {
+  public:
+    Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // A picture by name: data/<name>.png, else data/sprites/<name>.png ("sprites/coin", "coin",
+    // "Flags/us_64", "ImageCar/Car_3"). Loaded once and cached; nullptr (one log line per name)
+    // when the file is missing or not a picture. Names may not leave the data folder.
+    static std::shared_ptr<Texture> load(const std::string& name);
+    // Generated tiling patterns.
+    static std::shared_ptr<Texture> checker(int cells, glm::vec4 a, glm::vec4 b);
+    static std::shared_ptr<Texture> stripes(int count, glm::vec4 a, glm::vec4 b,
+                                            bool vertical = false);
+    // Forgets the cache (tests).
+    static void clearCache();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::string& name() const { return name_; }
+    bool repeat = true;  // tiling (3D) or clamped (UI)
+    bool smooth = true;
+
+    // Renderer side.
+    unsigned glTexture = 0;
+    int glGeneration = -1;
+
+  private:
+    int width_, height_;
+    std::vector<uint8_t> pixels_;
+    std::string name_;
+};
+
+}  // namespace engine

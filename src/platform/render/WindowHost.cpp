@@ -1,0 +1,371 @@
+#include "platform/render/WindowHost.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/EngineLoop.h"
+#include "platform/engine/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace engine {
+namespace {
+
+struct Host {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool es = false;
+    bool quit = false;
+    bool focused = true;
+    bool fullscreen = false;
+    int inputSystem = 0, renderSystem = 0;
+    SDL_GameController* pad = nullptr;
+    SDL_Sensor* accel = nullptr;
+    std::map<SDL_FingerID, int> fingers;
+    int nextFinger = 1;
+};
+Host* h = nullptr;
+
+glm::ivec2 pixelSize() {
+    int w = 0, hh = 0;
+    SDL_GL_GetDrawableSize(h->window, &w, &hh);
+    return {std::max(w, 1), std::max(hh, 1)};
+}
+
+// Window coordinates (points) to drawable pixels (high-DPI screens have more pixels than points).
+glm::vec2 toPixels(float x, float y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(h->window, &ww, &wh);
+    glm::ivec2 d = pixelSize();
+    return {x * d.x / std::max(ww, 1), y * d.y / std::max(wh, 1)};
+}
+
+bool createContext(const WindowOptions& o, bool es) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    h->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 std::max(o.width, 64), std::max(o.height, 64), flags);
+    if (!h->window) {
+        logWarn("window", "no {} window: {}", es ? "GLES 3.0" : "GL 3.3", SDL_GetError());
+        return false;
+    }
+    h->context = SDL_GL_CreateContext(h->window);
+    if (!h->context) {
+        logWarn("window", "no {} context: {}", es ? "GLES 3.0" : "GL 3.3 core", SDL_GetError());
+        SDL_DestroyWindow(h->window);
+        h->window = nullptr;
+        return false;
+    }
+    SDL_GL_MakeCurrent(h->window, h->context);
+    int version = epoxy_gl_version();
+    if (version < 30 || (!es && version < 33)) {
+        logWarn("window", "context too old (GL {}.{})", version / 10, version % 10);
+        SDL_GL_DeleteContext(h->context);
+        SDL_DestroyWindow(h->window);
+        h->context = nullptr;
+        h->window = nullptr;
+        return false;
+    }
+    h->es = es;
+    return true;
+}
+
+std::string screenshotPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path dir = (xdg && *xdg) ? std::filesystem::path(xdg)
+                                : home        ? std::filesystem::path(home) / ".local/share"
+                                              : std::filesystem::temp_directory_path();
+    dir /= "ravelock/screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::time_t t = std::time(nullptr);
+    char name[64];
+    std::strftime(name, sizeof name, "ravelock-%Y%m%d-%H%M%S.png", std::localtime(&t));
+    return (dir / name).string();
+}
+
+void setFocus(bool focused) {
+    if (h->focused == focused) return;
+    h->focused = focused;
+    if (!focused) {
+        Input::reset();
+        PointerEvents::cancelAll();
+    }
+    AudioListener::setPaused(!focused);
+    EngineLoop::applicationPause(!focused);
+}
+
+void toggleFullscreen() {
+    h->fullscreen = !h->fullscreen;
+    SDL_SetWindowFullscreen(h->window, h->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void openController(int index) {
+    if (h->pad || !SDL_IsGameController(index)) return;
+    h->pad = SDL_GameControllerOpen(index);
+    if (h->pad) logInfo("input", "controller: {}", SDL_GameControllerName(h->pad));
+}
+
+void handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            h->quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setFocus(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) h->quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setFocus(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setFocus(true);
+            break;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            SDL_Scancode sc = e.key.keysym.scancode;
+            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (sc == SDL_SCANCODE_F11 ||
+                (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
+                toggleFullscreen();
+                break;
+            }
+            if (sc == SDL_SCANCODE_F12) {
+                std::string path = screenshotPath();
+                if (WindowHost::saveScreenshot(path)) logInfo("window", "screenshot {}", path);
+                break;
+            }
+            if (sc == SDL_SCANCODE_AC_BACK) Input::pressBack();
+            Input::setKey(sc, true);
+            break;
+        }
+        case SDL_KEYUP:
+            Input::setKey(e.key.keysym.scancode, false);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            {
+                glm::vec2 p =
+                    toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                Input::setMouse(p, (e.motion.state & SDL_BUTTON_LMASK) != 0);
+                PointerEvents::pointerMove(0, p);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            {
+                glm::vec2 p =
+                    toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                Input::setMouse(p, down);
+                if (down)
+                    PointerEvents::pointerDown(0, p);
+                else
+                    PointerEvents::pointerUp(0, p);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            glm::ivec2 d = pixelSize();
+            glm::vec2 p(e.tfinger.x * d.x, e.tfinger.y * d.y);
+            if (e.type == SDL_FINGERDOWN) {
+                int id = h->nextFinger++;
+                if (h->nextFinger > 1000) h->nextFinger = 1;
+                h->fingers[e.tfinger.fingerId] = id;
+                PointerEvents::pointerDown(id, p);
+                break;
+            }
+            auto it = h->fingers.find(e.tfinger.fingerId);
+            if (it == h->fingers.end()) break;
+            if (e.type == SDL_FINGERMOTION) {
+                PointerEvents::pointerMove(it->second, p);
+            } else {
+                PointerEvents::pointerUp(it->second, p);
+                h->fingers.erase(it);
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (h->pad &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(h->pad)) == e.cdevice.which) {
+                SDL_GameControllerClose(h->pad);
+                h->pad = nullptr;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void readController() {
+    if (!h->pad) {
+        Input::setController(false, {}, 0, 0, false, false, 0);
+        return;
+    }
+    auto axis = [](SDL_GameControllerAxis a) {
+        return static_cast<float>(SDL_GameControllerGetAxis(h->pad, a)) / 32767.0f;
+    };
+    auto button = [](SDL_GameControllerButton b) {
+        return SDL_GameControllerGetButton(h->pad, b) != 0;
+    };
+    int dpad = (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1 : 0) -
+               (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1 : 0);
+    Input::setController(true, {axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY)},
+                         axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT),
+                         axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), button(SDL_CONTROLLER_BUTTON_A),
+                         button(SDL_CONTROLLER_BUTTON_B), dpad);
+    if (button(SDL_CONTROLLER_BUTTON_BACK)) Input::pressBack();
+}
+
+void readSensor() {
+    if (!h->accel) return;
+    float v[3] = {0, 0, 0};
+    if (SDL_SensorGetData(h->accel, v, 3) == 0) Input::setAccelerometer(true, {v[0], v[1], v[2]});
+}
+
+void inputPhase() {
+    if (!h) return;
+    Input::beginFrame();
+    glm::ivec2 d = pixelSize();
+    Input::setWindowSize(d);
+    PointerEvents::setScreenSize(d);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    readController();
+    readSensor();
+}
+
+void renderPhase() {
+    if (!h) return;
+    glm::ivec2 d = pixelSize();
+    Renderer::drawFrame(d.x, d.y);
+    Renderer::present(d.x, d.y);
+    SDL_GL_SwapWindow(h->window);
+    AudioDevice::sync();
+}
+
+}  // namespace
+
+bool WindowHost::open(const WindowOptions& o) {
+    if (h) return true;
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logError("window", "no window: the video system does not start ({})", SDL_GetError());
+        return false;
+    }
+    h = new Host();
+    h->fullscreen = o.fullscreen;
+    if (!createContext(o, false) && !createContext(o, true)) {
+        logError("window", "no window: neither GL 3.3 core nor GLES 3.0 is available");
+        delete h;
+        h = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0)
+        logDebug("window", "swap interval not set: {}", SDL_GetError());
+    if (!Renderer::init(h->es)) {
+        logError("window", "no window: the renderer cannot start (see above)");
+        close();
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+        for (int i = 0; i < SDL_NumSensors(); ++i)
+            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+                h->accel = SDL_SensorOpen(i);
+                break;
+            }
+    }
+    AudioDevice::open();
+    glm::ivec2 d = pixelSize();
+    logInfo("window", "window {}x{} ({}x{} pixels) on {}", o.width, o.height, d.x, d.y,
+            SDL_GetCurrentVideoDriver());
+    h->inputSystem = EngineLoop::addSystem(EngineLoop::Phase::Input, inputPhase);
+    h->renderSystem = EngineLoop::addSystem(EngineLoop::Phase::Render, renderPhase);
+    return true;
+}
+
+void WindowHost::close() {
+    if (!h) return;
+    EngineLoop::removeSystem(h->inputSystem);
+    EngineLoop::removeSystem(h->renderSystem);
+    AudioDevice::close();
+    Renderer::shutdown();
+    if (h->pad) SDL_GameControllerClose(h->pad);
+    if (h->accel) SDL_SensorClose(h->accel);
+    if (h->context) SDL_GL_DeleteContext(h->context);
+    if (h->window) SDL_DestroyWindow(h->window);
+    delete h;
+    h = nullptr;
+    PointerEvents::cancelAll();
+    Input::reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+}
+
+bool WindowHost::isOpen() {
+    return h != nullptr;
+}
+bool WindowHost::quitRequested() {
+    return h && h->quit;
+}
+
+bool WindowHost::drawNow() {
+    if (!h) return false;
+    glm::ivec2 d = pixelSize();
+    Renderer::drawFrame(d.x, d.y);
+    return Renderer::hasFrame();
+}
+
+glm::ivec2 WindowHost::drawableSize() {
+    return h ? pixelSize() : glm::ivec2(0);
+}
+
+bool WindowHost::saveScreenshot(const std::string& pngPath) {
+    if (!h) {
+        logWarn("window", "screenshot {}: no window is open", pngPath);
+        return false;
+    }
+    if (!Renderer::hasFrame()) drawNow();
+    std::vector<uint8_t> px;
+    int w = 0, hh = 0;
+    if (!Renderer::readFrame(px, w, hh)) {
+        logWarn("window", "screenshot {}: nothing drawn yet", pngPath);
+        return false;
+    }
+    if (!stbi_write_png(pngPath.c_str(), w, hh, 4, px.data(), w * 4)) {
+        logWarn("window", "screenshot {}: the file cannot be written", pngPath);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

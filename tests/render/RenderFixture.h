@@ -1,0 +1,62 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/engine/EngineLoop.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/WindowHost.h"
+
+// A real window (offscreen EGL unless the environment says otherwise) around each test.
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::Log::setStderr(false);
+        engine::EngineLoop::reset();
+        engine::RenderSettings::reset();
+        engine::WindowOptions o;
+        o.width = width;
+        o.height = height;
+        o.vsync = false;
+        if (!engine::WindowHost::open(o)) GTEST_SKIP() << "no GL 3.3 / GLES 3.0 window here";
+    }
+    void TearDown() override {
+        engine::EngineLoop::reset();
+        engine::RenderSettings::reset();
+        engine::WindowHost::close();
+    }
+
+    struct Picture {
+        int w = 0, h = 0;
+        std::vector<unsigned char> px;
+        glm::ivec3 at(int x, int y) const {
+            const unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            return {p[0], p[1], p[2]};
+        }
+    };
+    // Saves a screenshot and reads it back.
+    Picture shoot(const std::string& name) {
+        auto path = std::filesystem::temp_directory_path() / name;
+        EXPECT_TRUE(engine::WindowHost::saveScreenshot(path.string()));
+        Picture p;
+        int n = 0;
+        unsigned char* data = stbi_load(path.string().c_str(), &p.w, &p.h, &n, 4);
+        if (data) {
+            p.px.assign(data, data + static_cast<size_t>(p.w) * p.h * 4);
+            stbi_image_free(data);
+        }
+        if (!std::getenv("RAVELOCK_KEEP_SHOTS")) std::filesystem::remove(path);
+        return p;
+    }
+
+    int width = 640, height = 360;
+};
