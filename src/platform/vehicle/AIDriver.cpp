@@ -99,7 +99,7 @@ void AIDriver::fixedUpdate() {
         }
         bool last = !route_->loop() && current_ + 1 >= n;
         glm::vec3 next = route_->position(current_ + 1);
-        cmd = steering_.drive(*car_, wp, last ? nullptr : &next, maxSpeed_, false, dt);
+        cmd = steering_.drive(*car_, wp, last ? nullptr : &next, maxSpeed_, false, dt, last);
         if (last && glm::length(glm::vec2(wp.x - pos.x, wp.z - pos.z)) <= passRadius_)
             cmd = DriveCommand{-1.0f, 0.0f, false};  // end of an open route: stop there
     }

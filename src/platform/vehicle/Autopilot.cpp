@@ -111,7 +111,7 @@ void Autopilot::fixedUpdate() {
     bool hasNext = loop_ || current_ + 1 < n;
     glm::vec3 next = points_[static_cast<size_t>((current_ + 1) % n)];
     DriveCommand cmd = steering_.drive(*car_, target, hasNext ? &next : nullptr, maxSpeed_, false,
-                                       Time::fixedDeltaTime());
+                                       Time::fixedDeltaTime(), !hasNext);
     car_->setDriverInput(cmd.throttle, cmd.steer, cmd.handbrake);
 }
 

@@ -299,6 +299,23 @@ void CarController::applyAssists(btRigidBody& chassis, float dt, float throttle,
         float v2 = glm::dot(vel, vel);
         chassis.applyCentralForce(toBt(-up * (params_.downforce * v2)));
     }
+    if (grounded >= 3 && params_.stabilityControl) {
+        glm::vec3 forward = rot * glm::vec3(0, 0, -1);
+        float v = glm::dot(vel, forward);
+        // The yaw rate the wheels ask for (a right turn is negative about +Y).
+        float wanted = -v * std::tan(glm::radians(steerAngle_)) / std::max(1.0f, params_.wheelBase);
+        float yawRate = glm::dot(w, up);
+        float excess = yawRate - wanted;
+        float margin = 0.1f + 0.15f * std::abs(wanted);
+        if (std::abs(excess) > margin) {
+            float fix = (std::abs(excess) - margin) * (excess > 0 ? 1.0f : -1.0f);
+            w -= up * (fix * std::min(1.0f, 10.0f * dt));
+            chassis.setAngularVelocity(toBt(w) * chassis.getAngularFactor());
+        }
+        float lateral = glm::dot(vel, right);
+        glm::vec3 dv = -right * (lateral * std::min(1.0f, params_.slipDamping * dt));
+        chassis.setLinearVelocity(toBt(vel + dv) * chassis.getLinearFactor());
+    }
     bool tipped = up.y < 0.35f && grounded < 2;
     tippedTime_ = tipped ? tippedTime_ + dt : 0.0f;
     bool airborne = grounded == 0;
@@ -356,9 +373,12 @@ void CarController::updateWheelModels(float dt) {
         int k = vehicleIndex_[i];
         GameObject* model = models_[i].get();
         if (k < 0 || !model) continue;
-        vehicle_->updateWheelTransform(k, false);
+        // From the mount down the suspension, on the body's pose after the step. (Bullet's own
+        // wheel-transform update would clear the wheels' ground contact.)
         const btWheelInfo& info = vehicle_->getWheelInfo(k);
-        glm::vec3 centre = toGlm(info.m_worldTransform.getOrigin());
+        btVector3 local = info.m_chassisConnectionPointCS +
+                          info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength;
+        glm::vec3 centre = toGlm(chassis_->getWorldTransform() * local);
         // Rolling speed at the wheel: forward speed over the radius.
         float radius = std::max(0.05f, info.m_wheelsRadius);
         spin_[i] += (forwardSpeed_ / 3.6f) / radius * dt;

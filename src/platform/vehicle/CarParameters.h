@@ -13,7 +13,7 @@ struct CarParameters {
     float engineForce = 8000.0f;       // at the wheels, full throttle, all driven wheels together
     float reverseSpeed = 35.0f;        // km/h
     float brakeDeceleration = 9.0f;    // m/s² at full brake
-    float rollingDeceleration = 0.6f;  // m/s² when coasting (the car rolls out)
+    float rollingDeceleration = 1.0f;  // m/s² when coasting (the car rolls out)
     float dragCoefficient = 0.35f;     // N per (m/s)²
     float grip = 2.4f;                 // tyre friction: higher holds corners, too high rolls over
     float maxSteerAngle = 32.0f;       // at rest
@@ -41,6 +41,10 @@ struct CarParameters {
     float selfRighting = 7.0f;       // rad/s² towards upright while airborne or tipped over
     float airControl = 2.5f;         // rad/s² of pitch (throttle) and yaw (steer) in the air
     float airAngularDamping = 1.5f;  // 1/s, on pitch and roll in the air
+    // On the ground: turns no faster than the steering asks (no spinning out), and sideways
+    // sliding is bled off at this rate, 1/s.
+    bool stabilityControl = true;
+    float slipDamping = 2.5f;
 };
 
 }  // namespace engine

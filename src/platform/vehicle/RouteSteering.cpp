@@ -10,9 +10,11 @@ namespace engine {
 
 namespace {
 constexpr float kPi = 3.14159265f;
-constexpr float kStuckSpeed = 2.0f;  // km/h: slower than this while pushing counts as stuck
-constexpr float kStuckAfter = 1.0f;  // s
-constexpr float kReverseFor = 1.4f;  // s
+constexpr float kStuckSpeed = 2.0f;       // km/h: slower than this while pushing counts as stuck
+constexpr float kStuckAfter = 1.0f;       // s
+constexpr float kReverseFor = 2.0f;       // s
+constexpr float kDetourFor = 2.0f;        // s
+constexpr float kForgetSideAfter = 6.0f;  // s of free driving
 
 // Signed angle from the car's nose to a point, in the horizontal plane; positive to the right.
 float bearing(const Transform& t, const glm::vec3& p) {
@@ -24,10 +26,13 @@ float bearing(const Transform& t, const glm::vec3& p) {
 void RouteSteering::reset() {
     stuckTime_ = 0;
     reverseLeft_ = 0;
+    detourLeft_ = 0;
+    sinceStuck_ = 1e9f;
 }
 
 DriveCommand RouteSteering::drive(const CarController& car, const glm::vec3& target,
-                                  const glm::vec3* next, float maxSpeed, bool ram, float dt) {
+                                  const glm::vec3* next, float maxSpeed, bool ram, float dt,
+                                  bool stopAt) {
     const Transform& t = car.transform();
     DriveCommand cmd;
     float angle = bearing(t, target);
@@ -39,9 +44,20 @@ DriveCommand RouteSteering::drive(const CarController& car, const glm::vec3& tar
         reverseLeft_ -= dt;
         cmd.throttle = -0.8f;
         cmd.steer = reverseSteer_;
-        if (reverseLeft_ <= 0) stuckTime_ = 0;
+        if (reverseLeft_ <= 0) {
+            stuckTime_ = 0;
+            detourLeft_ = kDetourFor;
+        }
         return cmd;
     }
+    if (detourLeft_ > 0) {
+        // Going forward again, wheels the other way: the nose keeps swinging clear.
+        detourLeft_ -= dt;
+        cmd.steer = -reverseSteer_;
+        cmd.throttle = 0.7f;
+        return cmd;
+    }
+    sinceStuck_ += dt;
 
     float speed = car.forwardSpeed();
     float want = maxSpeed;
@@ -61,7 +77,14 @@ DriveCommand RouteSteering::drive(const CarController& car, const glm::vec3& tar
             if (la < brakeDist + 6.0f) want = std::min(want, cornerSpeed);
         }
     }
-    want = std::max(want, 12.0f);
+    if (stopAt) {
+        // Arrive at about 5 m/s² of braking.
+        glm::vec3 d = target - t.position();
+        d.y = 0;
+        float v = std::sqrt(2.0f * 5.0f * std::max(0.0f, glm::length(d) - 2.0f)) * 3.6f;
+        want = std::min(want, v);
+    }
+    want = std::max(want, stopAt ? 0.0f : 12.0f);
     cmd.throttle = std::clamp((want - speed) / 8.0f, -1.0f, 1.0f);
     if (ram) cmd.throttle = std::max(cmd.throttle, 0.6f);
 
@@ -70,7 +93,9 @@ DriveCommand RouteSteering::drive(const CarController& car, const glm::vec3& tar
         stuckTime_ += dt;
         if (stuckTime_ > kStuckAfter) {
             reverseLeft_ = kReverseFor;
-            reverseSteer_ = cmd.steer >= 0 ? -1.0f : 1.0f;
+            // Retries keep to one side, or a car square to a wall would swing back and forth.
+            if (sinceStuck_ > kForgetSideAfter) reverseSteer_ = cmd.steer >= 0 ? -1.0f : 1.0f;
+            sinceStuck_ = 0;
             stuckTime_ = 0;
         }
     } else {

@@ -17,9 +17,10 @@ struct DriveCommand {
 class RouteSteering {
   public:
     // `next` is the point after the target (for slowing before a turn), or null.
-    // `ram`: keep full speed into the target (chasing).
+    // `ram`: keep full speed into the target (chasing). `stopAt`: the target is the end of the
+    // road: arrive there slowly enough to stop.
     DriveCommand drive(const CarController& car, const glm::vec3& target, const glm::vec3* next,
-                       float maxSpeedKmh, bool ram, float dt);
+                       float maxSpeedKmh, bool ram, float dt, bool stopAt = false);
     bool reversing() const { return reverseLeft_ > 0; }
     void reset();
 
@@ -27,6 +28,8 @@ class RouteSteering {
     float stuckTime_ = 0;
     float reverseLeft_ = 0;
     float reverseSteer_ = 0;
+    float detourLeft_ = 0;
+    float sinceStuck_ = 1e9f;  // after backing out: keep turning away from the obstacle a while
 };
 
 }  // namespace engine
