@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "scenes/DemoScene.h"
+#include "scenes/PlaygroundScene.h"
 #include "scenes/StartupScene.h"
 #include "services/ads/AdsManager.h"
 #include "services/sdk/BuildSettings.h"
@@ -34,6 +35,7 @@ void registerAll() {
         if (ConstantSdk::sdkControl) ConstantSdk::sdkControl->OnResume();
     };
     SceneManager::registerScene(kStartup, "Startup", buildStartupWithAds);
+    SceneManager::registerScene(kPlayground, "Playground", buildPlayground);
     SceneManager::registerScene(kEngineDemo, "EngineDemo", buildEngineDemo);
 }
 
