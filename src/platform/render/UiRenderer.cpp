@@ -214,10 +214,19 @@ void setLook(const Look& l) {
     s->shader.set("uFillAmount", l.fillAmount);
 }
 
-void rect(glm::vec2 p0, glm::vec2 p1, const Look& l) {
+void rect(glm::vec2 p0, glm::vec2 p1, const Look& l, float degrees = 0) {
     setLook(l);
     std::vector<Vertex> v;
     emit(v, {p0, p1, {0, 0}, {1, 1}, {0, 0}, {1, 1}});
+    if (degrees != 0) {
+        glm::vec2 c = (p0 + p1) * 0.5f;
+        float a = glm::radians(degrees), cs = std::cos(a), sn = std::sin(a);
+        for (Vertex& x : v) {
+            glm::vec2 d(x.x - c.x, x.y - c.y);
+            x.x = c.x + cs * d.x - sn * d.y;
+            x.y = c.y + sn * d.x + cs * d.y;
+        }
+    }
     drawVerts(v);
 }
 
@@ -282,7 +291,7 @@ void drawImage(const UiElement& e, const Image& img, const UiLayoutResult& l) {
         look.radius = img.cornerRadius * e.scale * l.canvasScale;
         if (img.cornerRadius > 0 && e.object->getComponent<Button>())
             look.edge = std::min(8.0f * e.scale * l.canvasScale, look.size.y * 0.2f);
-        rect(p0, p1, look);
+        rect(p0, p1, look, e.rotation);
         return;
     }
     look.tex = Renderer::textureFor(*tex);
@@ -300,7 +309,7 @@ void drawImage(const UiElement& e, const Image& img, const UiLayoutResult& l) {
         p0 = c - size * 0.5f;
         p1 = c + size * 0.5f;
     }
-    rect(p0, p1, look);
+    rect(p0, p1, look, e.rotation);
 }
 
 void drawTextAt(const std::string& str, glm::vec2 p0, glm::vec2 p1, int px, bool bold,

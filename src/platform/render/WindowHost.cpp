@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/EngineLoop.h"
 #include "platform/engine/Log.h"
+#include "platform/input/DrivingControls.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/PointerEvents.h"
@@ -257,6 +258,7 @@ void inputPhase() {
     while (SDL_PollEvent(&e)) handle(e);
     readController();
     readSensor();
+    DrivingInput::apply();
 }
 
 void renderPhase() {

@@ -97,7 +97,10 @@ void setHover(Button* b) {
 
 void PointerEvents::add(PointerHandler* handler, Component* owner, GameObject* element) {
     if (!handler || !owner) return;
-    remove(handler);
+    std::erase_if(st().regs, [&](const Registration& r) {
+        return r.handler == handler && r.hasElement == (element != nullptr) &&
+               r.element.get() == element;
+    });
     st().regs.push_back(
         {handler, Ref<Component>(owner), Ref<GameObject>(element), element != nullptr});
 }

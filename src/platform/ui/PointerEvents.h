@@ -39,7 +39,8 @@ class PointerEvents {
   public:
     // Registers a handler, alive while `owner` is (skipped while the owner is not active and
     // enabled). With an element, it gets presses that land on that element or its children;
-    // without, presses that land on no UI.
+    // without, presses that land on no UI. One handler may serve several elements; adding the
+    // same pair again changes nothing.
     static void add(PointerHandler* handler, Component* owner, GameObject* element = nullptr);
     static void remove(PointerHandler* handler);
 

@@ -54,6 +54,9 @@ void walk(GameObject& g, Canvas* canvas, const Rect& parentLocal, const Affine& 
     e.rect = {node.apply(local.min), node.apply(local.max)};
     e.scale = node.k;
     e.depth = depth;
+    glm::quat q = g.transform().localRotation();
+    if (depth > 0 && (q.x != 0 || q.y != 0 || q.z != 0))
+        e.rotation = g.transform().localEulerAngles().z;
     out.push_back(e);
     for (auto& c : g.children()) walk(*c, canvas, local, node, depth + 1, now, out);
 }

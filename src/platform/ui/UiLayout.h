@@ -22,6 +22,7 @@ struct UiElement {
     Rect rect;           // canvas reference pixels, origin bottom-left, y up
     float scale = 1.0f;  // accumulated scale (text sizes follow it)
     int depth = 0;       // below the canvas root
+    float rotation = 0;  // degrees counter-clockwise about the centre (own Transform z)
 };
 
 struct UiLayoutResult {
