@@ -20,12 +20,30 @@ bool number(const std::string& s, float& out) {
     return !s.empty() && end && *end == '\0';
 }
 
+// Holds the autopilot to the speed the level asks for on the way to each route point (slow
+// into tight turns, fast enough to clear a gap).
+class AutopilotPacer : public engine::Component {
+    RAVELOCK_COMPONENT(AutopilotPacer)
+  public:
+    std::vector<float> speeds;
+    void fixedUpdate() override {
+        auto* pilot = gameObject().getComponent<engine::Autopilot>();
+        if (!pilot || !pilot->engaged()) return;
+        int i = pilot->currentPoint();
+        if (i >= 0 && i < static_cast<int>(speeds.size())) pilot->setMaxSpeed(speeds[i]);
+    }
+};
+
+const LevelDataScript* currentRecord() {
+    auto* gm = IngameManager::instance();
+    if (!gm || gm->currentLevel < 0 || gm->currentLevel >= gm->recordCount()) return nullptr;
+    return gm->LevlesScript[gm->currentLevel];
+}
+
 // The route of the level being played: its own autopilot line, else its checkpoints in order.
 std::vector<glm::vec3> levelRoute() {
     std::vector<glm::vec3> route;
-    auto* gm = IngameManager::instance();
-    if (!gm || gm->currentLevel < 0 || gm->currentLevel >= gm->recordCount()) return route;
-    LevelDataScript* rec = gm->LevlesScript[gm->currentLevel];
+    const LevelDataScript* rec = currentRecord();
     if (!rec) return route;
     if (!rec->autopilotRoute.empty()) return rec->autopilotRoute;
     if (rec->checkpoints)
@@ -48,6 +66,11 @@ std::string drive(const engine::ScriptLine& l) {
         auto route = levelRoute();
         if (route.empty()) return "this level has no route for the autopilot";
         pilot->follow(route, false);
+        auto* pacer = car->getComponent<AutopilotPacer>();
+        if (!pacer) pacer = car->addComponent<AutopilotPacer>();
+        const LevelDataScript* rec = currentRecord();
+        pacer->speeds =
+            rec && !rec->autopilotRoute.empty() ? rec->autopilotSpeeds : std::vector<float>{};
         return "";
     }
     if (mode == "stop") {

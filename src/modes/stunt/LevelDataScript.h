@@ -20,6 +20,8 @@ class LevelDataScript : public engine::Component {
     // The route the autopilot drives (the level's own line through its jumps); the checkpoint
     // points when empty.
     std::vector<glm::vec3> autopilotRoute;
+    // Speed (km/h) to hold towards each route point; empty or shorter: the autopilot's own.
+    std::vector<float> autopilotSpeeds;
     int levelNumber = 0;
     int skyIndex = -1;  // the level's preferred sky; -1 lets the controller draw one
 };
