@@ -41,8 +41,8 @@ class DailyMission : public engine::Component {
     std::vector<engine::Ref<engine::Image>> imgCollectWin;
     engine::Ref<engine::Image> popMissAds;
     std::vector<engine::Ref<engine::Image>> popMissWin;
-    std::string btnCollect = "sprites/button_green";   // a collectable button
-    std::string popSuccess = "sprites/button_yellow";  // the row of a reached mission
+    std::string btnCollect = "sprites/button_yellow";  // a collectable button
+    std::string popSuccess = "sprites/button_green";   // the row of a reached mission
     int maxCountAds = 1;
     std::array<int, 3> maxCountWin = {1, 3, 5};
     std::array<int, kMissions> reward = {200, 200, 300, 400};

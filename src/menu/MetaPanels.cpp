@@ -27,6 +27,7 @@ using engine::TextAlign;
 constexpr glm::vec4 kBackdrop{0.0f, 0.0f, 0.0f, 0.62f};
 constexpr glm::vec4 kCard{0.13f, 0.19f, 0.34f, 1.0f};
 constexpr glm::vec4 kRow{0.22f, 0.32f, 0.52f, 1.0f};
+constexpr glm::vec4 kCarDay{0.42f, 0.27f, 0.58f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.80f, 0.18f, 1.0f};
 constexpr glm::vec4 kBubble{1.0f, 1.0f, 1.0f, 0.96f};
 constexpr glm::vec4 kInk{0.12f, 0.14f, 0.22f, 1.0f};
@@ -142,11 +143,14 @@ GameObject* buildLogin7DayPanel(GameObject* canvas) {
         const bool carDay = UILogin7Day::kDayCar[day - 1] >= 0;
         const glm::vec2 at{(day - 4) * spacing, 30};
         GameObject* cell = node(card, "Day" + std::to_string(day), cellSize, at);
-        image(cell, "sprites/panel", carDay ? glm::vec4(0.42f, 0.27f, 0.58f, 1) : kRow, true);
+        image(cell, "sprites/panel", carDay ? kCarDay : kRow, true);
 
         // child 0: the highlight of the day waiting to be claimed
-        GameObject* highlight = node(cell, "Highlight", cellSize + glm::vec2(14, 14), {0, 0});
+        // (a gold frame: the gold card with the cell's own colour inset)
+        GameObject* highlight = node(cell, "Highlight", cellSize + glm::vec2(16, 16), {0, 0});
         image(highlight, "sprites/panel", kGold, true)->raycastTarget = false;
+        GameObject* inner = node(highlight, "Inner", cellSize - glm::vec2(6, 6), {0, 1});
+        image(inner, "sprites/panel", carDay ? kCarDay : kRow, true)->raycastTarget = false;
         highlight->setActive(false);
         // child 1: the day's name
         label(cell, "Title", "Day " + std::to_string(day), {cellSize.x - 12, 40}, {0, 88}, 30);
@@ -229,7 +233,9 @@ GameObject* buildDailyMissionPanel(GameObject* canvas) {
     for (int i = 0; i < DailyMission::kMissions; ++i) {
         const glm::vec2 at{0, 150 - i * 126.0f};
         GameObject* row = node(card, "mission" + std::to_string(i), rowSize, at);
-        Image* rowImage = image(row, "sprites/panel", kRow, true);
+        // The row and its button change sprite when the mission is reached (DailyMission's
+        // popSuccess and btnCollect): blue row and grey button until then.
+        Image* rowImage = image(row, "sprites/button_blue", glm::vec4(1.0f), true);
 
         GameObject* icon = node(row, "Icon", {84, 84}, {-392, 0});
         image(icon, i == 0 ? "sprites/video" : "sprites/mission")->raycastTarget = false;
@@ -238,19 +244,19 @@ GameObject* buildDailyMissionPanel(GameObject* canvas) {
         const int target = i == 0 ? dm->maxCountAds : dm->maxCountWin[i - 1];
         const std::string countName =
             i == 0 ? "txtCountAds" : "txtCountWin" + std::to_string(i - 1);
-        Text* count = label(row, countName, "0", {70, 50}, {40, 0}, 34, TextAlign::Right);
-        label(row, "Target", "/" + std::to_string(target), {70, 50}, {110, 0}, 34, TextAlign::Left);
+        Text* count = label(row, countName, "0", {70, 50}, {10, 0}, 34, TextAlign::Right);
+        label(row, "Target", "/" + std::to_string(target), {70, 50}, {80, 0}, 34, TextAlign::Left);
 
-        GameObject* coin = node(row, "Coin", {56, 56}, {178, 0});
+        GameObject* coin = node(row, "Coin", {56, 56}, {150, 0});
         image(coin, "sprites/coin")->raycastTarget = false;
         Text* reward = label(row, "txtReaward" + std::to_string(i), std::to_string(dm->reward[i]),
-                             {100, 50}, {254, 0}, 34, TextAlign::Left);
+                             {84, 50}, {222, 0}, 34, TextAlign::Left);
         reward->color = kGold;
 
         const std::string btnName =
             i == 0 ? "btnCollectAds" : "btnCollectWin" + std::to_string(i - 1);
         Button* collect = button(row, btnName, "sprites/button_grey", {170, kButtonHeight - 4},
-                                 {354, 0}, "Collect", 30);
+                                 {355, 0}, "Collect", 30);
         collect->bind(dm, "CollectMission", i);
         collect->interactable = false;
         Image* collectImage = collect->gameObject().getComponent<Image>();
