@@ -24,18 +24,19 @@ void buildLevelComplete(GameObject* canvas, engine::Component* controller,
     out.missionComplete = mc;
 
     // Balance, top right of the card: where the reward coins land.
-    ui::icon(p, "BalanceCoin", "sprites/coin", {60, 60}, {250, 210});
+    ui::icon(p, "BalanceCoin", "sprites/coin", {60, 60}, {280, 160});
     int balance = engine::SettingsStore::global().getInt(GameManager::TotalPoint);
     out.TotalPoints = ui::label(p, "TotalPoints", std::to_string(balance), 40, {170, 60},
-                                {350, 210}, engine::TextAlign::Left);
+                                {380, 160}, engine::TextAlign::Left);
     out.TotalPoints->gameObject().addComponent<EffectUpScore>();
 
-    GameObject* timeFrame = ui::element(card, "imageTime", {130, 130}, {0, 80});
+    GameObject* timeFrame = ui::element(card, "imageTime", {130, 130}, {0, 50});
     auto* ring = timeFrame->addComponent<engine::Image>();
     ring->sprite = "sprites/circle";
     ring->color = {0.95f, 0.3f, 0.25f, 1};
     ring->raycastTarget = false;
     mc->txtCountDown = ui::label(timeFrame, "txtCountDown", "5", 68, {130, 130}, {0, 0});
+    ui::label(card, "Message", "Triple your coins with a video!", 32, {800, 50}, {0, -60});
     mc->imageTime = timeFrame;
 
     GameObject* bot1 = ui::frame(card, "buttonBot1");
