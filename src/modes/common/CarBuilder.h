@@ -1,0 +1,35 @@
+#pragma once
+// The drivable car templates built from the car catalogue (data/cars.json). An instance is the
+// object tree every car shares (the same layout as the vehicle package's builder):
+//   root "<car name>"   Rigidbody, CarController (the catalogue's driving figures)
+//     "Body"            BoxCollider, local scale = the chassis size
+//     "Model"           the body parts (boxes and wedges) in the car's paint and accent
+//     "WheelFL" "WheelFR" "WheelRL" "WheelRR"   wheel models: a dark tyre and a light hub
+//     "WheelColliders"  "FL" "FR" "RL" "RR" with a WheelCollider each
+// The root's origin is the centre of the chassis. The caller adds the tag ("Player") and the
+// mode's scripts.
+#include <memory>
+#include <vector>
+
+#include "modes/common/CarCatalog.h"
+#include "platform/engine/Template.h"
+
+namespace engine {
+class GameObject;
+class Material;
+}  // namespace engine
+
+class CarBuilder {
+  public:
+    // The template of car `index` of the shipped catalogue; an invalid template (and a log line)
+    // outside the catalogue.
+    static engine::Template carTemplate(int index);
+    // One template per car of the shipped catalogue, in car order.
+    static std::vector<engine::Template> carTemplates();
+    // Builds car `index` of `model` into `root` (whose scale must stay 1).
+    static void build(engine::GameObject& root, const CarModel& model, int index);
+    // The paint of car `index`, shared by every instance of it (the garage repaints through it).
+    static std::shared_ptr<engine::Material> paintMaterial(int index);
+};
+
+engine::Template carTemplate(int index);

@@ -1,0 +1,335 @@
+#include "modes/common/CarCatalog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/engine/Log.h"
+
+#ifndef RAVELOCK_DATA_DIR
+#define RAVELOCK_DATA_DIR "data"
+#endif
+
+using nlohmann::json;
+
+// Reads the document, keeping the first fault and the path of the field it is in.
+struct CarCatalogReader {
+    std::string file;
+    std::optional<CarCatalogError> error;
+
+    bool failed() const { return error.has_value(); }
+    void fail(const std::string& field, const std::string& message) {
+        if (!error) error = CarCatalogError{file, field, message};
+    }
+    static std::string at(const std::string& p, const std::string& k) { return p + "." + k; }
+
+    const json* member(const json& o, const std::string& path, const std::string& key,
+                       bool required = true) {
+        if (failed()) return nullptr;
+        if (!o.is_object()) {
+            fail(path, "must be an object");
+            return nullptr;
+        }
+        auto it = o.find(key);
+        if (it == o.end()) {
+            if (required) fail(at(path, key), "is missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+    float numberIn(const json& o, const std::string& path, const std::string& key, float lo,
+                   float hi, bool openLow = false) {
+        const json* v = member(o, path, key);
+        if (!v) return 0.0f;
+        std::string p = at(path, key);
+        if (!v->is_number()) {
+            fail(p, "must be a number");
+            return 0.0f;
+        }
+        double d = v->get<double>();
+        if (!std::isfinite(d) || d < lo || d > hi || (openLow && d == lo)) {
+            std::ostringstream m;
+            m << "must be " << (openLow ? "above " : "from ") << lo
+              << (openLow ? " up to " : " to ") << hi;
+            fail(p, m.str());
+            return 0.0f;
+        }
+        return static_cast<float>(d);
+    }
+    int integerIn(const json& o, const std::string& path, const std::string& key, int lo, int hi) {
+        const json* v = member(o, path, key);
+        if (!v) return 0;
+        std::string p = at(path, key);
+        if (!v->is_number_integer() || v->get<long long>() < lo || v->get<long long>() > hi) {
+            fail(p,
+                 "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+            return 0;
+        }
+        return static_cast<int>(v->get<long long>());
+    }
+    glm::vec3 vec3(const json& o, const std::string& path, const std::string& key, bool positive) {
+        const json* v = member(o, path, key);
+        if (!v) return glm::vec3(0);
+        std::string p = at(path, key);
+        if (!v->is_array() || v->size() != 3) {
+            fail(p, "must be a list of 3 numbers");
+            return glm::vec3(0);
+        }
+        glm::vec3 out;
+        for (size_t i = 0; i < 3; ++i) {
+            const json& e = (*v)[i];
+            if (!e.is_number() || !std::isfinite(e.get<double>()) ||
+                std::abs(e.get<double>()) > 100.0 || (positive && !(e.get<double>() > 0.0))) {
+                fail(p + "[" + std::to_string(i) + "]",
+                     positive ? "must be a size above 0 (metres)" : "must be a number (metres)");
+                return glm::vec3(0);
+            }
+            out[static_cast<int>(i)] = static_cast<float>(e.get<double>());
+        }
+        return out;
+    }
+    std::string text(const json& o, const std::string& path, const std::string& key) {
+        const json* v = member(o, path, key);
+        if (!v) return "";
+        if (!v->is_string() || v->get<std::string>().empty()) {
+            fail(at(path, key), "must be a non-empty text");
+            return "";
+        }
+        return v->get<std::string>();
+    }
+    glm::vec4 colour(const json& o, const std::string& path, const std::string& key) {
+        std::string s = text(o, path, key);
+        if (failed()) return glm::vec4(1);
+        auto hex = [](char c) {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        glm::vec4 out(1);
+        bool good = s.size() == 7 && s[0] == '#';
+        for (int i = 0; good && i < 3; ++i) {
+            int hi = hex(s[static_cast<size_t>(1 + 2 * i)]),
+                lo = hex(s[static_cast<size_t>(2 + 2 * i)]);
+            good = hi >= 0 && lo >= 0;
+            out[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        if (!good) fail(at(path, key), "must be a colour \"#rrggbb\"");
+        return out;
+    }
+
+    CarPart part(const json& o, const std::string& path) {
+        CarPart p;
+        std::string shape = text(o, path, "shape");
+        if (shape == "box")
+            p.shape = CarPart::Shape::Box;
+        else if (shape == "wedge")
+            p.shape = CarPart::Shape::Wedge;
+        else if (!failed())
+            fail(at(path, "shape"), "must be \"box\" or \"wedge\", not \"" + shape + "\"");
+        p.size = vec3(o, path, "size", true);
+        p.offset = vec3(o, path, "offset", false);
+        if (member(o, path, "yaw", false)) {
+            p.yaw = numberIn(o, path, "yaw", -360, 360);
+            if (!failed() && p.yaw != 0.0f && p.yaw != 180.0f)
+                fail(at(path, "yaw"), "must be 0 or 180");
+        }
+        std::string paint = text(o, path, "paint");
+        if (paint == "body")
+            p.paint = CarPart::Paint::Body;
+        else if (paint == "accent")
+            p.paint = CarPart::Paint::Accent;
+        else if (paint == "dark")
+            p.paint = CarPart::Paint::Dark;
+        else if (paint == "glass")
+            p.paint = CarPart::Paint::Glass;
+        else if (!failed())
+            fail(at(path, "paint"), "must be body, accent, dark or glass, not \"" + paint + "\"");
+        return p;
+    }
+
+    CarModel car(const json& o, const std::string& path) {
+        CarModel c;
+        c.name = text(o, path, "name");
+        c.bodyColor = colour(o, path, "bodyColor");
+        c.accentColor = colour(o, path, "accentColor");
+        if (const json* parts = member(o, path, "parts")) {
+            std::string pp = at(path, "parts");
+            if (!parts->is_array() || parts->empty() || parts->size() > 6) {
+                fail(pp, "must be a list of 1 to 6 parts");
+            } else {
+                for (size_t i = 0; i < parts->size() && !failed(); ++i)
+                    c.parts.push_back(part((*parts)[i], pp + "[" + std::to_string(i) + "]"));
+                if (!failed() && c.parts[0].shape != CarPart::Shape::Box)
+                    fail(pp + "[0].shape", "the first part is the chassis and must be a box");
+            }
+        }
+        c.mass = numberIn(o, path, "mass", 100, 20000);
+        c.topSpeed = numberIn(o, path, "topSpeed", 0, 500, true);
+        c.maxRpm = numberIn(o, path, "maxRpm", 0, 20000, true);
+        c.torque = numberIn(o, path, "torque", 0, 100000, true);
+        c.grip = numberIn(o, path, "grip", 0, 6, true);
+        c.steering = numberIn(o, path, "steering", 0, 60, true);
+        c.wheelRadius = numberIn(o, path, "wheelRadius", 0.1f, 1.5f);
+        c.wheelBase = numberIn(o, path, "wheelBase", 0.5f, 8);
+        c.track = numberIn(o, path, "track", 0.5f, 4);
+        if (const json* bars = member(o, path, "bars")) {
+            std::string bp = at(path, "bars");
+            c.valueSpeed = numberIn(*bars, bp, "speed", 0, 1);
+            c.valueAcelerate = numberIn(*bars, bp, "acceleration", 0, 1);
+            c.valueControl = numberIn(*bars, bp, "control", 0, 1);
+        }
+        c.price = integerIn(o, path, "price", 0, 100000000);
+        c.maxCountWatchAds = integerIn(o, path, "videos", 0, 1000);
+        return c;
+    }
+
+    // A higher bar must mean a higher figure, for every pair of cars.
+    void checkBars(const std::vector<CarModel>& cars) {
+        struct Rule {
+            const char* bar;
+            const char* field;
+            std::function<float(const CarModel&)> barOf, figureOf;
+        };
+        const Rule rules[] = {
+            {"speed", "topSpeed", [](const CarModel& c) { return c.valueSpeed; },
+             [](const CarModel& c) { return c.topSpeed; }},
+            {"acceleration", "torque", [](const CarModel& c) { return c.valueAcelerate; },
+             [](const CarModel& c) { return c.torque / c.mass; }},
+            {"control", "grip", [](const CarModel& c) { return c.valueControl; },
+             [](const CarModel& c) { return c.grip; }},
+        };
+        for (const Rule& r : rules)
+            for (size_t i = 0; i < cars.size(); ++i)
+                for (size_t j = 0; j < cars.size(); ++j)
+                    if (r.barOf(cars[i]) > r.barOf(cars[j]) &&
+                        !(r.figureOf(cars[i]) > r.figureOf(cars[j]))) {
+                        std::ostringstream m;
+                        m << "car " << i << " has a higher " << r.bar << " bar than car " << j
+                          << " but no higher " << r.field
+                          << (std::string(r.field) == "torque" ? " per kilogram" : "");
+                        fail("cars[" + std::to_string(i) + "]." + r.field, m.str());
+                        return;
+                    }
+    }
+};
+
+engine::CarParameters CarModel::parameters() const {
+    engine::CarParameters p;
+    p.mass = mass;
+    p.maxspeed = topSpeed;
+    p.maxEngineRpm = maxRpm;
+    p.engineForce = torque;
+    p.grip = grip;
+    p.maxSteerAngle = steering;
+    p.highSpeedSteerAngle = std::max(4.0f, steering * 0.28f);
+    p.wheelRadius = wheelRadius;
+    p.wheelWidth = std::clamp(wheelRadius * 0.8f, 0.22f, 0.5f);
+    p.wheelBase = wheelBase;
+    p.track = track;
+    if (!parts.empty()) p.bodySize = parts[0].size;
+    // Suspension mounts inside the chassis, centre of mass low in it: hard to tip over.
+    p.suspensionTop = -p.bodySize.y * 0.5f + 0.25f;
+    p.centreOfMassHeight = -0.6f * p.bodySize.y;
+    return p;
+}
+
+std::string CarCatalogError::text() const {
+    return file + (field.empty() ? "" : ": " + field) + ": " + message;
+}
+
+CarCatalogLoad CarCatalog::parse(std::string_view jsonText, const std::string& fileName) {
+    CarCatalogLoad out;
+    json doc;
+    try {
+        doc = json::parse(jsonText.begin(), jsonText.end());
+    } catch (const json::parse_error& e) {
+        out.error = {fileName, "", std::string("not valid JSON: ") + e.what()};
+        return out;
+    }
+    CarCatalogReader r{fileName, std::nullopt};
+    CarCatalog cat;
+    const json* cars = doc.is_object() ? r.member(doc, "", "cars") : nullptr;
+    if (!doc.is_object()) r.fail("", "the document must be an object");
+    if (cars && !r.failed()) {
+        if (!cars->is_array() || cars->size() != static_cast<size_t>(kCarCount)) {
+            r.fail("cars", "must be a list of " + std::to_string(kCarCount) + " cars");
+        } else {
+            for (size_t i = 0; i < cars->size() && !r.failed(); ++i)
+                cat.cars_.push_back(r.car((*cars)[i], "cars[" + std::to_string(i) + "]"));
+            if (!r.failed()) r.checkBars(cat.cars_);
+        }
+    }
+    if (r.failed()) {
+        // the reader names fields from the root with a leading dot; drop it
+        CarCatalogError e = *r.error;
+        if (!e.field.empty() && e.field[0] == '.') e.field.erase(0, 1);
+        out.error = e;
+        return out;
+    }
+    out.catalog = std::move(cat);
+    return out;
+}
+
+CarCatalogLoad CarCatalog::load(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        CarCatalogLoad out;
+        out.error = {name, "", "cannot be read (" + path + ")"};
+        return out;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), name);
+}
+
+std::string CarCatalog::defaultPath() {
+    return std::string(RAVELOCK_DATA_DIR) + "/cars.json";
+}
+
+const CarCatalog& CarCatalog::shipped() {
+    static const CarCatalog cat = [] {
+        CarCatalogLoad l = load(defaultPath());
+        if (!l.ok()) {
+            engine::logError("cars", "{}", l.error.text());
+            return CarCatalog();
+        }
+        return std::move(*l.catalog);
+    }();
+    return cat;
+}
+
+const CarModel* CarCatalog::car(int index) const {
+    if (index < 0 || index >= count()) return nullptr;
+    return &cars_[static_cast<size_t>(index)];
+}
+
+std::vector<float> CarCatalog::valueSpeed() const {
+    std::vector<float> v;
+    for (const auto& c : cars_) v.push_back(c.valueSpeed);
+    return v;
+}
+std::vector<float> CarCatalog::valueAcelerate() const {
+    std::vector<float> v;
+    for (const auto& c : cars_) v.push_back(c.valueAcelerate);
+    return v;
+}
+std::vector<float> CarCatalog::valueControl() const {
+    std::vector<float> v;
+    for (const auto& c : cars_) v.push_back(c.valueControl);
+    return v;
+}
+std::vector<int> CarCatalog::maxCountWatchAds() const {
+    std::vector<int> v;
+    for (const auto& c : cars_) v.push_back(c.maxCountWatchAds);
+    return v;
+}
+std::vector<int> CarCatalog::CarUnlockingPoints() const {
+    std::vector<int> v;
+    for (const auto& c : cars_) v.push_back(c.price);
+    return v;
+}

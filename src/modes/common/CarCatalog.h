@@ -1,0 +1,89 @@
+#pragma once
+// The 18 cars (data/cars.json): how each looks (body parts, colours), how it drives (mass, top
+// speed, rpm, drive force, grip, steering, wheel layout) and what the garage shows (stat bars,
+// price, videos to unlock). The stat bars must tell the truth: a car with a higher speed bar has
+// a higher top speed, a higher acceleration bar a higher drive force per kilogram, a higher
+// control bar more grip. A file that breaks this, or any other rule, is refused whole with the
+// file and field named; nothing throws.
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vehicle/CarParameters.h"
+
+struct CarPart {
+    enum class Shape { Box, Wedge };
+    enum class Paint { Body, Accent, Dark, Glass };
+    Shape shape = Shape::Box;
+    glm::vec3 size{1.0f};
+    glm::vec3 offset{0.0f};  // from the car's origin (the centre of the chassis, the first part)
+    float yaw = 0.0f;        // 0 or 180: a wedge is tallest at its front (-Z) unless turned
+    Paint paint = Paint::Body;
+};
+
+struct CarModel {
+    std::string name;
+    glm::vec4 bodyColor{1.0f};
+    glm::vec4 accentColor{0.2f, 0.2f, 0.2f, 1.0f};
+    std::vector<CarPart> parts;  // parts[0] is the chassis: its size is the physics body
+    float mass = 1200.0f;        // kg
+    float topSpeed = 160.0f;     // km/h
+    float maxRpm = 6500.0f;
+    float torque = 8000.0f;  // drive force at the wheels, N
+    float grip = 2.4f;
+    float steering = 32.0f;  // wheel lock at rest, degrees
+    float wheelRadius = 0.36f;
+    float wheelBase = 2.7f;
+    float track = 1.62f;
+    float valueSpeed = 0.0f, valueAcelerate = 0.0f, valueControl = 0.0f;  // stat bars, 0..1
+    int price = 0;
+    int maxCountWatchAds = 0;
+
+    engine::CarParameters parameters() const;
+};
+
+struct CarCatalogError {
+    std::string file;
+    std::string field;
+    std::string message;
+    std::string text() const;
+};
+
+class CarCatalog;
+
+struct CarCatalogLoad;
+
+class CarCatalog {
+  public:
+    static constexpr int kCarCount = 18;
+
+    static CarCatalogLoad parse(std::string_view jsonText, const std::string& fileName);
+    static CarCatalogLoad load(const std::string& path);
+    static std::string defaultPath();
+    // The shipped catalogue, read once; empty (with a log line) when the file is refused.
+    static const CarCatalog& shipped();
+
+    const std::vector<CarModel>& cars() const { return cars_; }
+    int count() const { return static_cast<int>(cars_.size()); }
+    // Null outside 0..count-1.
+    const CarModel* car(int index) const;
+
+    // The garage's per-car arrays, in car order.
+    std::vector<float> valueSpeed() const;
+    std::vector<float> valueAcelerate() const;
+    std::vector<float> valueControl() const;
+    std::vector<int> maxCountWatchAds() const;
+    std::vector<int> CarUnlockingPoints() const;
+
+  private:
+    friend struct CarCatalogReader;
+    std::vector<CarModel> cars_;
+};
+
+struct CarCatalogLoad {
+    std::optional<CarCatalog> catalog;
+    CarCatalogError error;
+    bool ok() const { return catalog.has_value(); }
+};
