@@ -95,9 +95,11 @@ void Input::beginFrame() {
 
 void Input::setKey(int sc, bool down) {
     if (!valid(sc)) return;
-    if (down && !s().held[sc]) s().pressed[sc] = true;
+    if (down && !s().held[sc]) {
+        s().pressed[sc] = true;
+        if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) s().back = true;
+    }
     s().held[sc] = down;
-    if (down && sc == SDL_SCANCODE_ESCAPE) s().back = true;
 }
 
 void Input::pressBack() {

@@ -116,12 +116,23 @@ std::shared_ptr<Mesh> Mesh::build(Primitive p, int segments) {
         case Primitive::Plane:
             buildPlane(*m);
             break;
+        case Primitive::CylinderX: {
+            // The Y cylinder turned a quarter about Z: (x, y, z) → (-y, x, z) keeps the winding.
+            Mesh y;
+            buildCylinder(y, segments);
+            const auto& v = y.vertices();
+            auto turn = [](glm::vec3 q) { return glm::vec3(-q.y, q.x, q.z); };
+            for (size_t i = 0; i + 2 < v.size(); i += 3)
+                m->addTriangle(turn(v[i].position), turn(v[i + 1].position),
+                               turn(v[i + 2].position));
+            break;
+        }
     }
     return m;
 }
 
 std::shared_ptr<Mesh> Mesh::primitive(Primitive p) {
-    static std::array<std::shared_ptr<Mesh>, 5> cache;
+    static std::array<std::shared_ptr<Mesh>, 6> cache;
     auto& slot = cache[static_cast<size_t>(p)];
     if (!slot) slot = build(p, p == Primitive::Sphere ? 12 : 16);
     return slot;

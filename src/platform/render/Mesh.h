@@ -5,14 +5,15 @@
 //
 // Primitives are unit sized and centred on the origin, so an object's scale is its size in
 // metres: box 1×1×1, wedge (a ramp rising towards -Z, full height at the back), cylinder along Y
-// (diameter 1, height 1), sphere (diameter 1), plane 1×1 in XZ facing +Y.
+// (diameter 1, height 1), sphere (diameter 1), plane 1×1 in XZ facing +Y, and a cylinder along X
+// (length 1 along X, diameter 1: a wheel whose scale is (width, diameter, diameter)).
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
 namespace engine {
 
-enum class Primitive { Box, Wedge, Cylinder, Sphere, Plane };
+enum class Primitive { Box, Wedge, Cylinder, Sphere, Plane, CylinderX };
 
 struct MeshVertex {
     glm::vec3 position;

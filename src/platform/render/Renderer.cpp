@@ -77,11 +77,14 @@ float shadowAt(float ndl) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = max(0.004 * (1.0 - ndl), 0.0012);
-    float s = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            s += texture(uShadow, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
-    return s / 9.0;
+    // Four filtered taps half a texel apart: a soft edge for a quarter of a 3×3 kernel's cost.
+    float z = p.z - bias;
+    vec2 o = uShadowTexel * 0.75;
+    float s = texture(uShadow, vec3(p.xy + vec2(-o.x, -o.y), z));
+    s += texture(uShadow, vec3(p.xy + vec2(o.x, -o.y), z));
+    s += texture(uShadow, vec3(p.xy + vec2(-o.x, o.y), z));
+    s += texture(uShadow, vec3(p.xy + vec2(o.x, o.y), z));
+    return s * 0.25;
 }
 
 void main() {
@@ -126,7 +129,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
@@ -175,9 +178,11 @@ void main() {
         col = mix(col, uSunColor, disc);
     }
     float cl = 0.0;
+    // Puffs compare cosines (w holds cos of the radius): no acos per puff.
     for (int i = 0; i < uCloudCount; ++i) {
-        float ca = acos(clamp(dot(d, uClouds[i].xyz), -1.0, 1.0));
-        cl = max(cl, 1.0 - smoothstep(uClouds[i].w * 0.55, uClouds[i].w, ca));
+        float cd = dot(d, uClouds[i].xyz);
+        float edge = uClouds[i].w;
+        cl = max(cl, smoothstep(edge, 1.0 - (1.0 - edge) * 0.3, cd));
     }
     cl *= smoothstep(-0.02, 0.05, t);
     col = mix(col, uCloudColor * (0.82 + 0.18 * smoothstep(0.0, 0.4, t)), cl * 0.93);
@@ -344,14 +349,17 @@ void drawSky(const glm::mat4& view, const glm::mat4& proj, const Material* sky) 
     g->sky.set("uCloudColor", look.cloudColor);
     const auto& clouds = Sky::clouds(index);
     int n = static_cast<int>(std::min<size_t>(clouds.size(), 16));
-    if (n > 0) glUniform4fv(g->sky.loc("uClouds"), n, &clouds[0].x);
+    glm::vec4 puffs[16];
+    for (int i = 0; i < n; ++i) puffs[i] = glm::vec4(glm::vec3(clouds[i]), std::cos(clouds[i].w));
+    if (n > 0) glUniform4fv(g->sky.loc("uClouds"), n, &puffs[0].x);
     g->sky.set("uCloudCount", n);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(g->emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
     ++g->stats.drawCalls;
 }
 
@@ -438,7 +446,9 @@ void draw3D(int w, int h) {
         glDisable(GL_CULL_FACE);
         g->depth.use();
         for (auto& it : items) {
-            if (!it.r->castShadows || it.r->material->isTransparent() || it.r->material->isSky())
+            // A lone plane is a floor: it would fill the whole map and shade nothing.
+            if (!it.r->castShadows || it.r->material->isTransparent() || it.r->material->isSky() ||
+                it.r->mesh->triangleCount() <= 2)
                 continue;
             float rad;
             glm::vec3 c = sphereOf(it, rad);
@@ -454,7 +464,6 @@ void draw3D(int w, int h) {
     // --- main view ----------------------------------------------------------------------------
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glViewport(0, 0, target.w, target.h);
-    if (sky && sky->isSky()) drawSky(view, proj, sky);
 
     g->mesh.use();
     g->mesh.set("uViewProj", vp);
@@ -522,6 +531,11 @@ void draw3D(int w, int h) {
         if (it->r->mesh->triangleCount() <= 2) glDisable(GL_CULL_FACE);
         drawItem(*it);
         glEnable(GL_CULL_FACE);
+    }
+    // The sky after the opaque meshes, so only the pixels it shows get shaded.
+    if (sky && sky->isSky()) {
+        drawSky(view, proj, sky);
+        g->mesh.use();
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -591,7 +605,9 @@ void Renderer::drawFrame(int w, int h) {
     if (!ready() || w <= 0 || h <= 0) return;
     g->stats = RenderStats{};
     QualityLevel q = RenderSettings::quality();
-    int samples = std::min(q.antiAliasing, g->maxSamples);
+    // A software rasteriser pays for every sample on the CPU: no MSAA there (it halves the
+    // frame rate under llvmpipe), the way anisotropic filtering stays off.
+    int samples = g->llvmpipe ? 0 : std::min(q.antiAliasing, g->maxSamples);
     int sw = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
     int sh = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));
     bool scaled = sw != w || sh != h;

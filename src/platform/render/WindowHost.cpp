@@ -155,7 +155,6 @@ void handle(const SDL_Event& e) {
                 if (WindowHost::saveScreenshot(path)) logInfo("window", "screenshot {}", path);
                 break;
             }
-            if (sc == SDL_SCANCODE_AC_BACK) Input::pressBack();
             Input::setKey(sc, true);
             break;
         }
