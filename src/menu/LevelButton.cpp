@@ -67,6 +67,10 @@ void LevelButton::SetUp() {
         showText(txtLevel, true);
         show(imgWatchAds, false);
     }
+    // Locked levels read as greyed out.
+    if (m_Image)
+        m_Image->color =
+            stateLevel == StateLevel::Lock ? glm::vec4(0.55f, 0.58f, 0.66f, 1.0f) : glm::vec4(1.0f);
 }
 
 void LevelButton::ClickLevel() {
