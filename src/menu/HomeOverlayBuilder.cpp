@@ -30,7 +30,7 @@ using engine::GameObject;
 using engine::Image;
 using engine::Text;
 
-constexpr float kBarY = 312.0f;  // centre line of the top bar
+constexpr float kBarY = 300.0f;  // centre line of the top bar
 constexpr glm::vec4 kBarColor{0.08f, 0.11f, 0.2f, 0.78f};
 constexpr glm::vec4 kTileColor{0.22f, 0.32f, 0.52f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.8f, 0.18f, 1.0f};
@@ -70,13 +70,13 @@ void bindMenuController(Button* b, const char* op) {
 // A round icon button of the top bar with its caption underneath.
 Button* barButton(GameObject* parent, const std::string& name, const std::string& sprite,
                   const std::string& caption, float x, UIManager* target) {
-    GameObject* g = ui::element(parent, name, {100, 100}, {x, kBarY + 6});
+    GameObject* g = ui::element(parent, name, {100, 100}, {x, kBarY + 4});
     auto* img = g->addComponent<Image>();
     img->sprite = sprite;
     img->preserveAspect = true;
     auto* b = g->addComponent<Button>();
     if (target) b->bind(target, name);
-    ui::label(g, "Label", caption, 26, {140, 34}, {0, -62});
+    ui::label(g, "Label", caption, 24, {132, 34}, {0, -62});
     return b;
 }
 
@@ -115,13 +115,13 @@ GameObject* topBar(GameObject* root, UIManager* home, HomeOverlay& out) {
     home->animBigBonus = anim;
 
     // Right side, right to left: settings, companion, skies, missions, seven-day login.
-    barButton(bar, "ShowPopSetting", "sprites/settings", "Settings", 584, home);
+    barButton(bar, "ShowPopSetting", "sprites/settings", "Settings", 566, home);
     const int look = engine::SettingsStore::global().getInt(GameManager::KeyGirl, 0);
     barButton(bar, "ShowPopGirl",
-              "sprites/girl_face_" + std::to_string(look >= 0 && look <= 2 ? look : 0), "Companion",
-              468, home);
-    barButton(bar, "ShowPopSkybox", "sprites/sky", "Skies", 352, home);
-    Button* missions = barButton(bar, "ShowDailyMission", "sprites/mission", "Missions", 236, home);
+              "sprites/girl_face_" + std::to_string(look >= 0 && look <= 2 ? look : 0), "Buddy",
+              450, home);
+    barButton(bar, "ShowPopSkybox", "sprites/sky", "Skies", 334, home);
+    Button* missions = barButton(bar, "ShowDailyMission", "sprites/mission", "Missions", 218, home);
     GameObject* badge =
         ui::element(&missions->gameObject(), "noticeDailyMission", {44, 44}, {36, 36});
     auto* badgeImg = badge->addComponent<Image>();
@@ -233,7 +233,7 @@ GameObject* settingsPopup(GameObject* parent, UIManager* home, HomeOverlay& out)
          &out.TiltControlsIMG},
     };
     for (const Option& o : options) {
-        GameObject* g = ui::element(card, o.op, {150, 150}, {o.x, 50});
+        GameObject* g = ui::element(card, o.op, {150, 150}, {o.x, 60});
         bindMenuController(g->addComponent<Button>(), o.op);
         Image* img = ui::icon(g, o.image, o.sprite, {130, 130}, {0, 0});
         img->raycastTarget = true;
@@ -241,8 +241,8 @@ GameObject* settingsPopup(GameObject* parent, UIManager* home, HomeOverlay& out)
         ui::label(g, "Label", o.caption, 26, {150, 34}, {0, -88});
     }
 
-    ui::label(card, "SoundTitle", "Sound", 32, {200, 44}, {-250, -110});
-    GameObject* sound = ui::element(card, "ControlSound", {104, 104}, {-110, -110});
+    ui::label(card, "SoundTitle", "Sound", 32, {160, 44}, {-310, -200});
+    GameObject* sound = ui::element(card, "ControlSound", {104, 104}, {-190, -200});
     bindMenuController(sound->addComponent<Button>(), "ControlSound");
     out.ImgSoundOn =
         &ui::icon(sound, "ImgSoundOn", "sprites/sound_on", {100, 100}, {0, 0})->gameObject();
@@ -250,9 +250,9 @@ GameObject* settingsPopup(GameObject* parent, UIManager* home, HomeOverlay& out)
         &ui::icon(sound, "ImgSoundOff", "sprites/sound_off", {100, 100}, {0, 0})->gameObject();
     out.ImgSoundOff->setActive(false);
 
-    ui::button(card, "ShowPopRateUs", "RATE US", "sprites/button_blue", {220, 96}, {90, -200}, home,
+    ui::button(card, "ShowPopRateUs", "RATE US", "sprites/button_blue", {220, 96}, {20, -200}, home,
                0);
-    ui::button(card, "HintAnimated", "OK", "sprites/button_green", {240, 110}, {300, -200}, anim);
+    ui::button(card, "HintAnimated", "OK", "sprites/button_green", {240, 110}, {270, -200}, anim);
     return p;
 }
 
@@ -304,7 +304,7 @@ GameObject* unlockCarNotice(GameObject* parent, UIManager* home) {
     ui::icon(card, "Lock", "sprites/lock", {96, 96}, {0, 80});
     ui::label(card, "Message", "The next levels need a stronger car.\nGet one in the garage!", 32,
               {680, 100}, {0, -20});
-    ui::button(card, "HintPopNotiUnlockCar", "TO THE GARAGE", "sprites/button_green", {380, 110},
+    ui::button(card, "HintPopNotiUnlockCar", "TO THE GARAGE", "sprites/button_green", {440, 110},
                {0, -150}, home);
     return p;
 }
@@ -315,7 +315,7 @@ GameObject* welcomePanel(GameObject* parent) {
     GameObject* card = ui::contentOf(p);
     ui::label(card, "Message", "Thanks for playing Ravelock!\nHere are coins for your first car.",
               32, {680, 100}, {0, 70});
-    ui::icon(card, "Coin", "sprites/coin", {72, 72}, {-60, -40});
+    ui::icon(card, "Coin", "sprites/coin", {72, 72}, {-76, -40});
     ui::label(card, "Amount", "500", 44, {140, 64}, {40, -40}, engine::TextAlign::Left)->color =
         kGold;
     Button* go = ui::button(card, "HintAnimated", "LET'S GO", "sprites/button_green", {320, 110},
@@ -336,12 +336,12 @@ GameObject* privacyDialog(GameObject* parent, HomeOverlay& out) {
     ui::label(card, "Message",
               "We use advertising and analytics services to keep the game free.\n"
               "Please read and accept our privacy policy.",
-              30, {780, 120}, {0, 60});
-    ui::button(card, "noClicked", "NO", "sprites/button_grey", {180, ui::kButtonHeight},
-               {-280, -150}, privacy);
-    ui::button(card, "showPrivacyClicked", "READ POLICY", "sprites/button_blue", {260, 96},
-               {-40, -150}, privacy);
-    ui::button(card, "yesClicked", "ACCEPT", "sprites/button_green", {280, 110}, {250, -150},
+              30, {780, 120}, {0, 40});
+    ui::button(card, "noClicked", "NO", "sprites/button_grey", {160, ui::kButtonHeight},
+               {-330, -150}, privacy);
+    ui::button(card, "showPrivacyClicked", "READ POLICY", "sprites/button_blue", {300, 96},
+               {-70, -150}, privacy);
+    ui::button(card, "yesClicked", "ACCEPT", "sprites/button_green", {300, 110}, {260, -150},
                privacy);
     privacy->privacyPolicyDialogue = dialog;
     root->setActive(false);
@@ -390,7 +390,7 @@ HomeOverlay buildHomeOverlayParts(engine::Scene& scene, GameObject* canvas) {
     if (auto* dm = out.popDailyMission->getComponent<DailyMission>()) home->mission = dm->mission;
     home->popDailyMission = out.popDailyMission;
     out.uiLogin7Day = buildLogin7DayPanel(root);
-    out.button7Day = buildLogin7DayButton(out.upperPanel, out.uiLogin7Day, {120, kBarY + 6});
+    out.button7Day = buildLogin7DayButton(out.upperPanel, out.uiLogin7Day, {102, kBarY});
     out.popGirl = buildUpgradeGirlPanel(root);
     home->popGirl = out.popGirl;
     out.popSkybox = skyShop(root, home, out);

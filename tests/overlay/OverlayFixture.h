@@ -1,0 +1,128 @@
+#pragma once
+// A main menu world: a fresh store, a scripted device and video service, the game manager and
+// the ad placements (both surviving scene loads, as the start-up scene makes them), and the home
+// overlay built into the menu scene "MainMenu" (build index 1), which the fixture loads.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "menu/DailyMission.h"
+#include "menu/HomeOverlayBuilder.h"
+#include "menu/UILogin7Day.h"
+#include "menu/UIManager.h"
+#include "platform/ads/VideoAdService.h"
+#include "platform/device/ScriptedDevice.h"
+#include "platform/engine/EngineLoop.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "services/ads/AdsManager.h"
+
+class OverlayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::setStderr(false);
+        engine::SettingsStore::setGlobal(nullptr);
+        auto d = std::make_unique<engine::ScriptedDevice>();
+        device = d.get();
+        engine::Device::setCurrent(std::move(d));
+        auto v = std::make_unique<engine::ScriptedVideoAdService>();
+        video = v.get();
+        engine::VideoAdService::setCurrent(std::move(v));
+        engine::Random::seed(77);
+        startApp();
+    }
+    void TearDown() override {
+        clearWorld();
+        engine::VideoAdService::setCurrent(nullptr);
+        engine::Device::setCurrent(nullptr);
+        engine::SettingsStore::setGlobal(nullptr);
+    }
+    static void clearWorld() {
+        engine::tween::reset();
+        engine::EngineLoop::reset();
+        engine::SceneManager::clearRegistry();
+        engine::Time::setTimeScale(1);
+        engine::RenderSettings::skybox = nullptr;
+        GameManager::startCheckMission = nullptr;
+        DailyMission::startEffectDailyMission = nullptr;
+        DailyMission::setUpButtonDailyMission = nullptr;
+        UILogin7Day::increaseTotalPoint = nullptr;
+        UILogin7Day::unlockCar = nullptr;
+    }
+    // A new run of the app: the world goes, the store and the device stay. The game manager and
+    // the ad placements wake first, then the menu loads.
+    void startApp(bool openMenu = true) {
+        clearWorld();
+        engine::SceneManager::registerScene(0, "Startup", [](engine::Scene&) {});
+        engine::SceneManager::registerScene(1, "MainMenu", [this](engine::Scene& scene) {
+            engine::GameObject* canvas = scene.createObject("Canvas");
+            canvas->addComponent<engine::Canvas>();
+            canvas->addComponent<engine::RectTransform>()->stretch();
+            parts = menu::buildHomeOverlayParts(scene, canvas);
+            home = parts.overlay;
+        });
+        engine::SceneManager::registerScene(
+            2, "Game", [](engine::Scene& scene) { scene.createObject("Track"); });
+        engine::GameObject::create("AdsManager")->addComponent<AdsManager>();
+        gm = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        frames(1);
+        if (openMenu) loadMenu();
+    }
+    void loadMenu() {
+        home = nullptr;
+        engine::SceneManager::loadScene(1);
+        frames(2);  // the load, then the overlay's first frame
+        ASSERT_NE(home, nullptr);
+    }
+    static engine::SettingsStore& store() { return engine::SettingsStore::global(); }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::EngineLoop::frame(0.02);
+    }
+    static void seconds(double s) { frames(static_cast<int>(s * 50 + 0.5)); }
+    static engine::GameObject* at(engine::GameObject* root, const std::string& path) {
+        engine::GameObject* g = root->findChild(path);
+        EXPECT_NE(g, nullptr) << path;
+        return g;
+    }
+    static bool click(engine::GameObject* root, const std::string& path,
+                      std::string* why = nullptr) {
+        engine::GameObject* g = at(root, path);
+        auto* b = g ? g->getComponent<engine::Button>() : nullptr;
+        EXPECT_NE(b, nullptr) << path;
+        return b && b->click(why);
+    }
+    static bool active(engine::GameObject* root, const std::string& path) {
+        engine::GameObject* g = at(root, path);
+        return g && g->activeInHierarchy();
+    }
+    static std::string text(engine::GameObject* root, const std::string& path) {
+        engine::GameObject* g = at(root, path);
+        auto* t = g ? g->getComponent<engine::Text>() : nullptr;
+        return t ? t->text : "<no text>";
+    }
+    // Brings the game manager's countdown to its end the way time would.
+    void readyBonus() {
+        gm->currentTimeBigBonus = gm->maxTimeBigBonus - 1;
+        seconds(1.1);
+        ASSERT_TRUE(home->fillBigBonusFull);
+    }
+    std::string bonusText() const { return home->txtCountDownBigBonus->text; }
+    std::string coinsText() const { return home->TotalCoins->text; }
+
+    engine::ScriptedDevice* device = nullptr;
+    engine::ScriptedVideoAdService* video = nullptr;
+    GameManager* gm = nullptr;
+    menu::HomeOverlay parts;
+    UIManager* home = nullptr;
+};
