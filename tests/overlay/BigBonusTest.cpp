@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "OverlayFixture.h"
 
 namespace {
@@ -84,7 +86,12 @@ TEST_F(OverlayTest, AWatchedBonusVideoPaysTwoThousandCountsTheVideoAndRestartsTh
     int flying = 0;
     for (auto& coin : home->effcoin) flying += coin->activeSelf() ? 1 : 0;
     EXPECT_GE(flying, 1);
-    seconds(1);
+    float biggest = 1.0f;
+    for (int i = 0; i < 50; ++i) {
+        frames(1);
+        biggest = std::max(biggest, home->posEndEffCoin->transform().localScale().x);
+    }
+    EXPECT_GT(biggest, 1.05f);  // the icon pulsed as coins landed
     EXPECT_EQ(coinsText(), "2500");
     seconds(2);
     for (auto& coin : home->effcoin) EXPECT_FALSE(coin->activeSelf());
