@@ -209,7 +209,8 @@ GameObject* buildHomePanel(GameObject* parent, MainMenuManager& menu) {
     ui::label(home, "Subtitle", "Stunts  -  Races  -  Derbies", 32, {620, 50}, {-300, 80},
               engine::TextAlign::Left);
     ui::button(home, "ShowGarage", "PLAY", "sprites/button_green", {340, 124}, {430, -280});
-    (void)menu;  // the moves between screens are bound once every screen exists
+    // The moves between screens are bound once every screen exists.
+    menu.MainMenuPanel = home;
     return home;
 }
 

@@ -1,0 +1,160 @@
+#pragma once
+// The main menu as the game builds it (home overlay and the menu controller's parts) over a fresh
+// store, a scripted device and video service, the game manager and the ad placements. Scenes
+// "Game" and the try-outs are registered as empty stand-ins; "SecondMode", "DerbyMode" and
+// "DerbyModeOnline" are not, like a build without those modes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/StoreKeys.h"
+#include "menu/DailyMission.h"
+#include "menu/GarageBuilder.h"
+#include "menu/HomeOverlayBuilder.h"
+#include "menu/LevelButton.h"
+#include "menu/MainMenuManager.h"
+#include "menu/ModesLocksHandler.h"
+#include "menu/RotateCamera.h"
+#include "menu/UILogin7Day.h"
+#include "menu/UIManager.h"
+#include "platform/ads/VideoAdService.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/device/ScriptedDevice.h"
+#include "platform/engine/EngineLoop.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "services/ads/AdsManager.h"
+
+class MenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::setStderr(false);
+        clearWorld();
+        engine::SettingsStore::setGlobal(nullptr);
+        auto d = std::make_unique<engine::ScriptedDevice>();
+        device = d.get();
+        engine::Device::setCurrent(std::move(d));
+        auto v = std::make_unique<engine::ScriptedVideoAdService>();
+        video = v.get();
+        engine::VideoAdService::setCurrent(std::move(v));
+        engine::Random::seed(99);
+        // Stored before the app starts: the rating group, so level 4 is not gated by chance.
+        store().setInt(GameManager::RandomStartGame, 2);
+    }
+    void TearDown() override {
+        clearWorld();
+        engine::VideoAdService::setCurrent(nullptr);
+        engine::Device::setCurrent(nullptr);
+        engine::SettingsStore::setGlobal(nullptr);
+    }
+    static void clearWorld() {
+        engine::tween::reset();
+        engine::EngineLoop::reset();
+        engine::SceneManager::clearRegistry();
+        engine::PointerEvents::reset();
+        engine::Input::reset();
+        engine::Time::setTimeScale(1);
+        GameManager::startCheckMission = nullptr;
+        UILogin7Day::increaseTotalPoint = nullptr;
+        UILogin7Day::unlockCar = nullptr;
+        DailyMission::startEffectDailyMission = nullptr;
+        DailyMission::setUpButtonDailyMission = nullptr;
+        RotateCamera::mobileDevice = false;
+    }
+
+    // Starts the app straight into the menu (build index 1); `before` runs on the new game
+    // manager before the menu scene starts.
+    void startMenu(std::function<void(GameManager&)> before = {}) {
+        engine::GameObject::create("AdsManager")->addComponent<AdsManager>();
+        gm = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        frames(1);
+        if (before) before(*gm);
+        using engine::SceneManager;
+        SceneManager::registerScene(1, "MainMenu", [this](engine::Scene& scene) {
+            engine::GameObject* canvas = scene.createObject("Canvas");
+            canvas->addComponent<engine::Canvas>();
+            canvas->addComponent<engine::RectTransform>()->stretch();
+            home = menu::buildHomeOverlayParts(scene, canvas);
+            menu::MainMenuOptions options = this->options;
+            options.home = &home;
+            parts = menu::buildMainMenuParts(scene, canvas, options);
+        });
+        for (auto [index, name] :
+             {std::pair{2, "Game"}, {4, "SecondModeTrial"}, {6, "DerbyModeTrial"}})
+            SceneManager::registerScene(index, name,
+                                        [](engine::Scene& s) { s.createObject("LevelStandIn"); });
+        ASSERT_TRUE(SceneManager::loadScene(1));
+        frames(2);
+        mm = MainMenuManager::instance();
+        ASSERT_NE(mm, nullptr);
+    }
+
+    static engine::SettingsStore& store() { return engine::SettingsStore::global(); }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::EngineLoop::frame(0.02);
+    }
+    static void seconds(double s) { frames(static_cast<int>(s * 50 + 0.5)); }
+    static std::string sceneName() { return engine::SceneManager::activeScene()->name(); }
+
+    static engine::GameObject* find(const std::string& path) {
+        engine::GameObject* g = engine::SceneManager::findPath(path);
+        EXPECT_NE(g, nullptr) << path;
+        return g;
+    }
+    static bool active(const std::string& path) {
+        engine::GameObject* g = find(path);
+        return g && g->activeInHierarchy();
+    }
+    static bool activeSelf(const std::string& path) {
+        engine::GameObject* g = find(path);
+        return g && g->activeSelf();
+    }
+    static std::string text(const std::string& path) {
+        engine::GameObject* g = find(path);
+        auto* t = g ? g->getComponent<engine::Text>() : nullptr;
+        return t ? t->text : "<no text>";
+    }
+    // Presses a button as the player would (it must be shown and interactable).
+    static void click(const std::string& path) {
+        engine::GameObject* g = find(path);
+        ASSERT_NE(g, nullptr) << path;
+        auto* b = g->getComponent<engine::Button>();
+        ASSERT_NE(b, nullptr) << path;
+        std::string why;
+        ASSERT_TRUE(b->click(&why)) << path << ": " << why;
+    }
+    // A rewarded video that ends as given, its result delivered.
+    void videoEnds(engine::ScriptedOutcome outcome) { video->outcome = outcome; }
+    static void deliver() {
+        engine::MainThread::drain();
+        frames(1);
+    }
+    LevelButton* level(const char* prefix, int n) {
+        engine::GameObject* g = find(std::string(prefix) + std::to_string(n));
+        return g ? g->getComponent<LevelButton>() : nullptr;
+    }
+    int shownCar() const { return mm->currentVehicle; }
+    // From the home panel into the garage, as the player does.
+    static void openGarage() { click("ShowGarage"); }
+
+    engine::ScriptedDevice* device = nullptr;
+    engine::ScriptedVideoAdService* video = nullptr;
+    GameManager* gm = nullptr;
+    MainMenuManager* mm = nullptr;
+    menu::HomeOverlay home;
+    menu::MainMenuParts parts;
+    menu::MainMenuOptions options;
+};
