@@ -6,6 +6,7 @@
 #include "scenes/DemoScene.h"
 #include "scenes/PlaygroundScene.h"
 #include "scenes/StartupScene.h"
+#include "scenes/StuntScene.h"
 #include "services/ads/AdsManager.h"
 #include "services/sdk/BuildSettings.h"
 #include "services/sdk/ConstantSdk.h"
@@ -35,6 +36,7 @@ void registerAll() {
         if (ConstantSdk::sdkControl) ConstantSdk::sdkControl->OnResume();
     };
     SceneManager::registerScene(kStartup, "Startup", buildStartupWithAds);
+    SceneManager::registerScene(kGame, "Game", buildStuntScene);
     SceneManager::registerScene(kPlayground, "Playground", buildPlayground);
     SceneManager::registerScene(kEngineDemo, "EngineDemo", buildEngineDemo);
 }

@@ -34,9 +34,9 @@ std::function<void()>& driver() {
 
 // Commands the runner knows; those marked later come from other parts of the engine layer.
 const std::set<std::string>& knownCommands() {
-    static const std::set<std::string> k{"load",     "wait",   "frames", "click",
-                                         "call",     "set",    "ad",     "drive",
-                                         "teleport", "expect", "dump",   "screenshot"};
+    static const std::set<std::string> k{"load", "wait",       "frames", "click",    "call",
+                                         "set",  "ad",         "drive",  "teleport", "expect",
+                                         "dump", "screenshot", "until"};
     return k;
 }
 
@@ -98,6 +98,7 @@ std::pair<size_t, size_t> arity(const std::string& cmd, const ScriptLine& l) {
     if (cmd == "teleport") return {2, 4};
     if (cmd == "dump") return {0, 0};
     if (cmd == "screenshot") return {1, 1};
+    if (cmd == "until") return {4, 4};
     if (cmd == "expect") {
         if (l.args.empty()) return {1, 1};
         const std::string& what = l.args[0];
@@ -395,6 +396,31 @@ std::string runLine(const ScriptLine& l) {
         else
             store.setFloat(a[0], static_cast<float>(d));
         return "";
+    }
+    if (l.command == "until") {
+        // until field TYPE.FIELD VALUE SECONDS: run frames until the field holds the value.
+        if (a[0] != "field") return "until takes: field TYPE.FIELD VALUE SECONDS";
+        auto dot = a[1].find('.');
+        if (dot == std::string::npos) return "until field needs TYPE.FIELD, got " + a[1];
+        std::string type = a[1].substr(0, dot), field = a[1].substr(dot + 1);
+        auto expected = ScriptRunner::parseValue(a[2], l.quoted[2]);
+        double limit;
+        if (!expected) return "cannot read the value '" + a[2] + "'";
+        if (!parseNumber(a[3], limit) || limit < 0) return "until needs a time limit in seconds";
+        int frames = static_cast<int>(std::llround(limit * 50.0));
+        Value last;
+        for (int i = 0; i <= frames; ++i) {
+            Component* c = SceneManager::findComponentByTypeName(type);
+            if (c) {
+                if (auto v = c->readField(field)) {
+                    last = *v;
+                    if (valuesMatch(*expected, *v)) return "";
+                }
+            }
+            if (i < frames) ScriptRunner::runFrames(1);
+        }
+        return "expected " + a[1] + " = " + valueText(*expected) + " within " + a[3] + " s got " +
+               valueText(last);
     }
     if (l.command == "dump") {
         std::printf("%s\n", ScriptRunner::dumpJson().c_str());
