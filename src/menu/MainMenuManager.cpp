@@ -443,8 +443,12 @@ void MainMenuManager::MoveRacingMode() {
 void MainMenuManager::ShowPopUnlockMode(int mode) {
     if (!PopUnlockMode || (mode != 1 && mode != 2)) return;
     PopUnlockMode->setActive(true);
-    if (auto* page = PopUnlockMode->findChild("PageDerby")) page->setActive(mode == 1);
-    if (auto* page = PopUnlockMode->findChild("PageRace")) page->setActive(mode == 2);
+    // The popup's two pages, wherever the scene put them inside it.
+    PopUnlockMode->visit([mode](engine::GameObject& g) {
+        if (g.name() == "PageDerby") g.setActive(mode == 1);
+        if (g.name() == "PageRace") g.setActive(mode == 2);
+        return true;
+    });
     if (auto* anim = PopUnlockMode->getComponent<AnimationPopup>()) anim->Reset();
     playButtonSound();
 }

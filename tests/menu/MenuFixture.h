@@ -147,6 +147,13 @@ class MenuTest : public ::testing::Test {
         return g ? g->getComponent<LevelButton>() : nullptr;
     }
     int shownCar() const { return mm->currentVehicle; }
+    // One press of the device Back key, seen for one frame as the window feeds it.
+    static void backKey() {
+        engine::Input::beginFrame();
+        engine::Input::pressBack();
+        frames(1);
+        engine::Input::beginFrame();
+    }
     // From the home panel into the garage, as the player does.
     static void openGarage() { click("ShowGarage"); }
 
