@@ -10,5 +10,5 @@ extern "C" __attribute__((visibility("default"), used)) int dlclose(void*) {
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libgallium\n"
            "leak:libLLVM\nleak:libglapi.so\nleak:libEGL.so\nleak:libGLdispatch.so\n"
-           "leak:kms_swrast_dri.so\nleak:libdrm\n";
+           "leak:kms_swrast_dri.so\nleak:libdrm\nleak:libdbus-1.so\nleak:libX11.so\n";
 }

@@ -18,7 +18,8 @@
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // Offscreen EGL unless told otherwise or a display is there (xvfb-run).
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::Log::setStderr(false);
         engine::EngineLoop::reset();

@@ -127,6 +127,11 @@ const TextTex* textTexture(const std::string& text, int px, bool bold, TextAlign
     }
     TTF_Font* f = font(bold, px);
     if (!f) return nullptr;
+    // A line that fits is rendered unwrapped, so its picture is as wide as the text (wrapped
+    // pictures are as wide as the wrap).
+    if (int tw = 0, th = 0; wrap > 0 && text.find('\n') == std::string::npos &&
+                            TTF_SizeUTF8(f, text.c_str(), &tw, &th) == 0 && tw <= wrap)
+        wrap = 0;
     TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);

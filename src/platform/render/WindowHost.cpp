@@ -282,7 +282,11 @@ bool WindowHost::open(const WindowOptions& o) {
     }
     h = new Host();
     h->fullscreen = o.fullscreen;
-    if (!createContext(o, false) && !createContext(o, true)) {
+    // RAVELOCK_GL=es asks for GLES 3.0 first (how the Android build draws), to check the shaders
+    // on the desktop.
+    const char* api = std::getenv("RAVELOCK_GL");
+    bool esFirst = api && std::string(api) == "es";
+    if (!createContext(o, esFirst) && !createContext(o, !esFirst)) {
         logError("window", "no window: neither GL 3.3 core nor GLES 3.0 is available");
         delete h;
         h = nullptr;
