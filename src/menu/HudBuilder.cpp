@@ -194,7 +194,7 @@ InGameHud buildInGameHud(GameObject* canvas) {
     overlay->text_Lives =
         ui::label(bar, "text_Lives", "5", 44, {90, 64}, {-515, 316}, engine::TextAlign::Left);
     ui::icon(bar, "CoinIcon", "sprites/coin", {64, 64}, {-420, 316});
-    engine::Text* points = ui::label(bar, "textPointsGamePlay", "00", 44, {160, 64}, {-325, 316},
+    engine::Text* points = ui::label(bar, "textPointsGamePlay", "00", 44, {160, 64}, {-300, 316},
                                      engine::TextAlign::Left);
     points->gameObject().addComponent<EffectUpScore>();
     overlay->textPointsGamePlay = points;

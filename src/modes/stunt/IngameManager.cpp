@@ -238,7 +238,8 @@ void IngameManager::ShowEnviornment() {
     if (cameraObject && rec && rec->CameraPosition) {
         cameraObject->setParent(&rec->CameraPosition->gameObject(), false);
         cameraObject->transform().setLocalPosition({0, 0, 0});
-        cameraObject->transform().setLocalEulerAngles({35, 0, 0});
+        // Tilted 35° down towards the track (a negative pitch with forward along -Z).
+        cameraObject->transform().setLocalEulerAngles({-35, 0, 0});
     }
 }
 
