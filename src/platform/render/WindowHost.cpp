@@ -106,6 +106,8 @@ std::string screenshotPath() {
 void setFocus(bool focused) {
     if (h->focused == focused) return;
     h->focused = focused;
+    logInfo("window", "{}",
+            focused ? "focus back: the game resumes" : "focus lost: the game pauses");
     if (!focused) {
         Input::reset();
         PointerEvents::cancelAll();
