@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "scenes/DemoScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/PlaygroundScene.h"
 #include "scenes/StartupScene.h"
 #include "scenes/StuntScene.h"
@@ -36,6 +37,7 @@ void registerAll() {
         if (ConstantSdk::sdkControl) ConstantSdk::sdkControl->OnResume();
     };
     SceneManager::registerScene(kStartup, "Startup", buildStartupWithAds);
+    SceneManager::registerScene(kMainMenu, "MainMenu", buildMenuScene);
     SceneManager::registerScene(kGame, "Game", buildStuntScene);
     SceneManager::registerScene(kPlayground, "Playground", buildPlayground);
     SceneManager::registerScene(kEngineDemo, "EngineDemo", buildEngineDemo);

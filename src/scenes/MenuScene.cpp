@@ -1,0 +1,30 @@
+#include "scenes/MenuScene.h"
+
+#include "menu/GarageBuilder.h"
+#include "menu/HomeOverlayBuilder.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+
+namespace scenes {
+
+void buildMenuScene(engine::Scene& scene) {
+    engine::GameObject* canvas = scene.createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    canvas->addComponent<engine::RectTransform>()->stretch();
+
+    menu::HomeOverlay home = menu::buildHomeOverlayParts(scene, canvas);
+    menu::MainMenuOptions options;
+    options.home = &home;
+    menu::buildMainMenuParts(scene, canvas, options);
+
+    // The overlay's bar and popups draw over the garage and the lists: make it the canvas's last
+    // child.
+    if (engine::GameObject* overlay = canvas->findChild("HomeOverlay")) {
+        overlay->setParent(nullptr, false);
+        overlay->setParent(canvas, false);
+    }
+}
+
+}  // namespace scenes
