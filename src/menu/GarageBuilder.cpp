@@ -13,17 +13,22 @@
 #include "menu/ModesLocksHandler.h"
 #include "menu/RoateObject.h"
 #include "menu/RotateCamera.h"
+#include "modes/common/CarBuilder.h"
+#include "modes/common/CarCatalog.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vehicle/CarBuilder.h"
+#include "platform/vehicle/CarController.h"
 
 namespace menu {
 
@@ -130,8 +135,37 @@ engine::AudioSource* sound(GameObject* parent, std::string name, const std::stri
 
 }  // namespace
 
+// A catalogue car as the turntable shows it: the drivable car, resting on its wheels at the
+// spawn point, held still and deaf to the driving keys.
+static engine::Template showroomCar(int index, const CarModel& model) {
+    const float rest = engine::CarBuilder::restHeight(model.parameters());
+    return engine::Template("Car" + std::to_string(index), [index, model, rest](GameObject& root) {
+        root.transform().translate({0, rest, 0});
+        ::CarBuilder::build(root, model, index);
+        if (auto* body = root.getComponent<engine::Rigidbody>()) body->setKinematic(true);
+        if (auto* car = root.getComponent<engine::CarController>()) {
+            car->setControlInput(false);
+            car->setEnabled(false);
+        }
+    });
+}
+
 std::vector<GarageCar> defaultGarageCars() {
     std::vector<GarageCar> cars;
+    const CarCatalog& catalog = CarCatalog::shipped();
+    if (catalog.count() == MainMenuManager::kCarCount) {
+        for (int i = 0; i < catalog.count(); ++i) {
+            const CarModel& model = *catalog.car(i);
+            GarageCar c;
+            c.name = model.name;
+            c.price = model.price;
+            c.paint = ::CarBuilder::paintMaterial(i);
+            c.model = showroomCar(i, model);
+            cars.push_back(std::move(c));
+        }
+        return cars;
+    }
+    // Without a usable catalogue the garage still works, with toy cars of its own.
     for (int i = 0; i < MainMenuManager::kCarCount; ++i) {
         GarageCar c;
         c.name = kDefaultNames[i];
