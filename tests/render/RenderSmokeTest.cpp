@@ -140,3 +140,28 @@ TEST_F(WindowTest, AScreenshotIntoAMissingFolderFailsCleanly) {
     EngineLoop::frame(0.02);
     EXPECT_FALSE(WindowHost::saveScreenshot("/nonexistent-dir/x/shot.png"));
 }
+
+TEST_F(WindowTest, TheTransparentShaderShowsWhatIsBehindAndTheReflectiveOneDoesNot) {
+    auto* cam = GameObject::create("Cam");
+    cam->addComponent<Camera>();
+    cam->transform().setPosition({0, 0, 5});
+    RenderSettings::fog = false;
+    auto* wall = GameObject::create("Wall");
+    wall->transform().setPosition({0, 0, -3});
+    wall->transform().setLocalScale({20, 20, 1});
+    MeshRenderer::addPrimitive(wall, Primitive::Box, Material::create("Unlit", {0, 0, 1, 1}));
+    auto* ghost = GameObject::create("Ghost");
+    ghost->transform().setLocalScale({2, 2, 2});
+    auto paint = Material::create("Reflective/Bumped Specular", {1, 0, 0, 1});
+    MeshRenderer::addPrimitive(ghost, Primitive::Box, paint);
+
+    EngineLoop::frame(0.02);
+    auto solid = shoot("ravelock_solid.png").at(width / 2, height / 2);
+    EXPECT_LT(solid.b, 40);
+    // The ghost-car switch: the shader by name, the same material.
+    paint->setShader("Transparent/Bumped Specular");
+    EngineLoop::frame(0.02);
+    auto ghostly = shoot("ravelock_ghost.png").at(width / 2, height / 2);
+    EXPECT_GT(ghostly.b, 80);
+    EXPECT_GT(ghostly.r, 40);
+}

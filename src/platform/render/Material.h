@@ -7,7 +7,8 @@
 //   "Standard"                     opaque, diffuse with a little gloss (the default)
 //   "Unlit"                        colour × texture, no light, no fog
 //   "Reflective/Bumped Specular"   opaque and glossy (cars)
-//   "Transparent/Bumped Specular"  see-through (ghost cars), glossy, alpha from the colour
+//   "Transparent/Bumped Specular"  see-through (ghost cars), glossy, alpha from the colour (a
+//                                  fully opaque colour draws at kDefaultSeeThroughAlpha)
 //   "Transparent/Unlit"            see-through, no light (the scrolling safe-zone band)
 //   "Skybox/Procedural"            a sky (see Sky.h); "_Rotation" turns it, in degrees
 // Any other name renders as "Standard" and logs once.
@@ -23,6 +24,8 @@ class Texture;
 
 class Material {
   public:
+    static constexpr float kDefaultSeeThroughAlpha = 0.45f;
+
     explicit Material(std::string shaderName = "Standard", glm::vec4 color = {1, 1, 1, 1});
     static std::shared_ptr<Material> create(std::string shaderName = "Standard",
                                             glm::vec4 color = {1, 1, 1, 1});

@@ -504,7 +504,10 @@ void draw3D(int w, int h) {
         const Material& m = *it.r->material;
         g->mesh.set("uModel", it.model);
         g->mesh.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(it.model))));
-        g->mesh.set("uColor", m.color);
+        glm::vec4 color = m.color;
+        // A see-through shader with a fully opaque colour still shows through (ghost cars).
+        if (m.isTransparent() && color.a >= 0.999f) color.a = Material::kDefaultSeeThroughAlpha;
+        g->mesh.set("uColor", color);
         g->mesh.set("uUvST", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
         g->mesh.set("uGloss", m.gloss());
         g->mesh.set("uUnlit", m.isUnlit() ? 1 : 0);
