@@ -118,13 +118,13 @@ void buildStuntScene(engine::Scene& scene) {
     menu::InGameHud hud = menu::buildInGameHud(canvas);
 
     // Timer top-centre, pause top-right.
-    GameObject* timeBox = ui::element(canvas, "TimeBox", {240, 72}, {0, 0});
+    GameObject* timeBox = ui::element(canvas, "TimeBox", {300, 72}, {0, 0});
     timeBox->getComponent<engine::RectTransform>()->anchor({0.5f, 1}, {0.5f, 1});
     timeBox->getComponent<engine::RectTransform>()->at({0, -50});
     auto* timeBack = timeBox->addComponent<engine::Image>();
     timeBack->color = {0, 0, 0, 0.45f};
     timeBack->cornerRadius = 20;
-    gm->TimeShow = ui::label(timeBox, "TimeShow", "", 44, {240, 72}, {0, 0});
+    gm->TimeShow = ui::label(timeBox, "TimeShow", "", 40, {300, 72}, {0, 0});
 
     GameObject* pausePanel = ui::popup(canvas, "PausePanel", "PAUSED", {820, 560});
     buildPausePanel(canvas, gm, pausePanel);

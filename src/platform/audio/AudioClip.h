@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, float lengthSeconds, std::string path = {})
         : name_(std::move(name)), length_(lengthSeconds), path_(std::move(path)) {}
 
@@ -22,7 +22,7 @@ public:
     // Reads the duration of a PCM WAV file; negative when the file is not one.
     static float wavLength(const std::string& path);
 
-private:
+  private:
     std::string name_;
     float length_;
     std::string path_;

@@ -11,7 +11,7 @@ namespace engine {
 
 class AudioSource : public Component {
     RAVELOCK_COMPONENT(AudioSource)
-public:
+  public:
     AudioSource();
 
     std::shared_ptr<AudioClip> clip;
@@ -37,7 +37,7 @@ public:
     static const std::vector<AudioSource*>& all();
     ~AudioSource() override;
 
-private:
+  private:
     double startedAt_ = -1;  // real time the clip started (adjusted on unpause); <0 = stopped
     double pausedAt_ = -1;
 };
@@ -45,7 +45,7 @@ private:
 // The listener: master volume and the global pause.
 class AudioListener : public Component {
     RAVELOCK_COMPONENT(AudioListener)
-public:
+  public:
     static float volume();
     static void setVolume(float v);
     static bool paused();

@@ -1,7 +1,7 @@
 #include "platform/tween/Tween.h"
 
-#include <cstdint>  // tweeny needs it first on g++ 12
 #include <tweeny/tweeny.h>
+#include <cstdint>  // tweeny needs it first on g++ 12
 
 #include <algorithm>
 #include <memory>
@@ -75,12 +75,16 @@ TweenHandle add(Kind k, GameObject* obj, glm::vec3 to, float duration) {
 glm::vec3 current(const TweenData& t, GameObject& g) {
     auto& tr = g.transform();
     switch (t.kind) {
-        case Kind::Move: return tr.position();
+        case Kind::Move:
+            return tr.position();
         case Kind::MoveLocal:
         case Kind::MoveLocalX:
-        case Kind::MoveLocalY: return tr.localPosition();
-        case Kind::Scale: return tr.localScale();
-        default: return {};
+        case Kind::MoveLocalY:
+            return tr.localPosition();
+        case Kind::Scale:
+            return tr.localScale();
+        default:
+            return {};
     }
 }
 
@@ -95,8 +99,12 @@ void apply(TweenData& t, float e) {
     glm::vec3 v = t.from + (t.to - t.from) * e;
     auto& tr = g->transform();
     switch (t.kind) {
-        case Kind::Move: tr.setPosition(v); break;
-        case Kind::MoveLocal: tr.setLocalPosition(v); break;
+        case Kind::Move:
+            tr.setPosition(v);
+            break;
+        case Kind::MoveLocal:
+            tr.setLocalPosition(v);
+            break;
         case Kind::MoveLocalX: {
             auto p = tr.localPosition();
             tr.setLocalPosition({v.x, p.y, p.z});
@@ -107,14 +115,19 @@ void apply(TweenData& t, float e) {
             tr.setLocalPosition({p.x, v.y, p.z});
             break;
         }
-        case Kind::Scale: tr.setLocalScale(v); break;
-        default: break;
+        case Kind::Scale:
+            tr.setLocalScale(v);
+            break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
-bool TweenHandle::active() const { return findTween(id_) != nullptr; }
+bool TweenHandle::active() const {
+    return findTween(id_) != nullptr;
+}
 void TweenHandle::kill() {
     if (auto* t = findTween(id_)) t->dead = true;
 }
@@ -141,7 +154,9 @@ TweenHandle& TweenHandle::onUpdate(std::function<void(float)> fn) {
 
 namespace tween {
 
-TweenHandle move(GameObject* o, glm::vec3 to, float d) { return add(Kind::Move, o, to, d); }
+TweenHandle move(GameObject* o, glm::vec3 to, float d) {
+    return add(Kind::Move, o, to, d);
+}
 TweenHandle moveLocal(GameObject* o, glm::vec3 to, float d) {
     return add(Kind::MoveLocal, o, to, d);
 }
@@ -151,7 +166,9 @@ TweenHandle moveLocalX(GameObject* o, float x, float d) {
 TweenHandle moveLocalY(GameObject* o, float y, float d) {
     return add(Kind::MoveLocalY, o, {0, y, 0}, d);
 }
-TweenHandle scale(GameObject* o, glm::vec3 to, float d) { return add(Kind::Scale, o, to, d); }
+TweenHandle scale(GameObject* o, glm::vec3 to, float d) {
+    return add(Kind::Scale, o, to, d);
+}
 
 TweenHandle value(float from, float to, float d, std::function<void(float)> onValue) {
     auto h = add(Kind::Value, nullptr, {to, 0, 0}, d);
@@ -189,18 +206,30 @@ float ease(Ease e, float t) {
     using E = tweeny::easing;
     t = std::clamp(t, 0.0f, 1.0f);
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return E::quadraticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuad: return E::quadraticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuad: return E::quadraticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InCubic: return E::cubicIn.run(t, 0.0f, 1.0f);
-        case Ease::OutCubic: return E::cubicOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutCubic: return E::cubicInOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutSine: return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
-        case Ease::OutBack: return E::backOut.run(t, 0.0f, 1.0f);
-        case Ease::InBack: return E::backIn.run(t, 0.0f, 1.0f);
-        case Ease::OutElastic: return E::elasticOut.run(t, 0.0f, 1.0f);
-        case Ease::OutBounce: return E::bounceOut.run(t, 0.0f, 1.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return E::quadraticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuad:
+            return E::quadraticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuad:
+            return E::quadraticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InCubic:
+            return E::cubicIn.run(t, 0.0f, 1.0f);
+        case Ease::OutCubic:
+            return E::cubicOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutCubic:
+            return E::cubicInOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutSine:
+            return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
+        case Ease::OutBack:
+            return E::backOut.run(t, 0.0f, 1.0f);
+        case Ease::InBack:
+            return E::backIn.run(t, 0.0f, 1.0f);
+        case Ease::OutElastic:
+            return E::elasticOut.run(t, 0.0f, 1.0f);
+        case Ease::OutBounce:
+            return E::bounceOut.run(t, 0.0f, 1.0f);
     }
     return t;
 }
@@ -244,7 +273,9 @@ void advance() {
     std::erase_if(s.tweens, [](const auto& t) { return t->dead; });
 }
 
-void reset() { st().tweens.clear(); }
+void reset() {
+    st().tweens.clear();
+}
 
 }  // namespace tween
 }  // namespace engine

@@ -27,7 +27,7 @@ enum class Ease {
 };
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(int id) : id_(id) {}
     int id() const { return id_; }
@@ -39,7 +39,7 @@ public:
     TweenHandle& onComplete(std::function<void()> fn);
     TweenHandle& onUpdate(std::function<void(float)> fn);  // eased progress 0..1
 
-private:
+  private:
     int id_ = 0;
 };
 

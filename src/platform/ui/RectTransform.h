@@ -20,7 +20,7 @@ struct Rect {
 
 class RectTransform : public Component {
     RAVELOCK_COMPONENT(RectTransform)
-public:
+  public:
     glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};  // fractions of the parent rect
     glm::vec2 pivot{0.5f};
     glm::vec2 sizeDelta{100.0f, 100.0f};  // size beyond the anchors' span

@@ -55,7 +55,9 @@ bool Button::click(std::string* whyNot) {
     return true;
 }
 
-Button::Button() { field("interactable", &interactable); }
+Button::Button() {
+    field("interactable", &interactable);
+}
 
 void Animator::play(const std::string& state) {
     state_ = state;
@@ -77,6 +79,8 @@ bool Animator::getBool(const std::string& name) const {
     return false;
 }
 
-Animator::Animator() { field("state", &state_); }
+Animator::Animator() {
+    field("state", &state_);
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 // the 3D view in sortingOrder (higher on top), children after parents.
 class Canvas : public Component {
     RAVELOCK_COMPONENT(Canvas)
-public:
+  public:
     int sortingOrder = 0;
 };
 
@@ -24,7 +24,7 @@ enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
     RAVELOCK_COMPONENT(Text)
-public:
+  public:
     std::string text;
     glm::vec4 color{1, 1, 1, 1};
     int fontSize = 32;
@@ -39,7 +39,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
     RAVELOCK_COMPONENT(Image)
-public:
+  public:
     std::string sprite;  // a name under data/sprites or data/ ("Flags/us_64", "ImageCar/Car_3")
     glm::vec4 color{1, 1, 1, 1};
     float fillAmount = 1.0f;  // 0..1, with a fill method
@@ -57,7 +57,7 @@ public:
 // component (as the scenes wire their buttons) and plain callbacks.
 class Button : public Component {
     RAVELOCK_COMPONENT(Button)
-public:
+  public:
     struct Handler {
         Ref<Component> target;
         std::string operation;
@@ -84,14 +84,14 @@ public:
 
     Button();
 
-private:
+  private:
     std::vector<Handler> handlers_;
 };
 
 // Named animation states with procedural motions (the renderer knows the states the game plays).
 class Animator : public Component {
     RAVELOCK_COMPONENT(Animator)
-public:
+  public:
     void play(const std::string& state);
     void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;
@@ -99,7 +99,7 @@ public:
     double stateStartedAt() const { return startedAt_; }  // real time
     Animator();
 
-private:
+  private:
     std::string state_;
     double startedAt_ = 0;
     std::vector<std::pair<std::string, bool>> bools_;
