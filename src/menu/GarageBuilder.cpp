@@ -208,7 +208,7 @@ GameObject* buildGarageStage(engine::Scene& scene, MainMenuManager& menu, float 
     camObj->transform().setEulerAngles({-12, 25, 0});
     auto* orbit = camObj->addComponent<RotateCamera>();
     orbit->target = target;
-    orbit->distance = 8.0f;
+    orbit->distance = 10.0f;
     orbit->rotationSpeed = orbitRate;
     orbit->EnableTouch = false;  // the garage view turns dragging on
 
@@ -253,12 +253,12 @@ GameObject* buildHomePanel(GameObject* parent, MainMenuManager& menu) {
 GameObject* buildCarList(GameObject* parent, MainMenuManager& menu,
                          const std::vector<GarageCar>& cars) {
     constexpr int kColumns = 4;
-    constexpr float kCell = 88.0f, kItem = 84.0f;
+    constexpr float kCell = 84.0f, kItem = 80.0f;
     const int rows = (static_cast<int>(cars.size()) + kColumns - 1) / kColumns;
-    const glm::vec2 size{kColumns * kCell + 24, rows * kCell + 80};
-    engine::Image* bg = card(parent, "CarList", size, {-440, 20});
+    const glm::vec2 size{kColumns * kCell + 24, rows * kCell + 58};
+    engine::Image* bg = card(parent, "CarList", size, {-450, -8});
     GameObject* list = &bg->gameObject();
-    ui::label(list, "Title", "GARAGE", 34, {size.x - 30, 44}, {0, size.y / 2 - 32})->color =
+    ui::label(list, "Title", "GARAGE", 30, {size.x - 30, 40}, {0, size.y / 2 - 26})->color =
         ui::kTitleColor;
     menu.arrowCurentCar.clear();
     menu.imgPopCurentCar.clear();
@@ -266,7 +266,7 @@ GameObject* buildCarList(GameObject* parent, MainMenuManager& menu,
     for (size_t i = 0; i < cars.size(); ++i) {
         const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
         const glm::vec2 at{(col - (kColumns - 1) * 0.5f) * kCell,
-                           size.y / 2 - 70 - kCell / 2 - row * kCell};
+                           size.y / 2 - 50 - kCell / 2 - row * kCell};
         const std::string n = std::to_string(i);
         engine::Button* item =
             ui::button(list, "CarItem" + n, "", "sprites/panel", {kItem, kItem}, at, nullptr);
@@ -274,13 +274,12 @@ GameObject* buildCarList(GameObject* parent, MainMenuManager& menu,
         item->bind(&menu, "ChangeCar", static_cast<int>(i));
         GameObject* g = &item->gameObject();
         // The highlight glows behind the picture.
-        engine::Image* pop = card(g, "imgPopCurentCar", {kItem + 8, kItem + 8}, {0, 0}, kHighlight);
+        engine::Image* pop =
+            card(g, "imgPopCurentCar", {kItem + 8, kItem + 8}, {0, 0}, {1.0f, 0.62f, 0.1f, 0.7f});
         pop->raycastTarget = false;
         ui::icon(g, "Picture", "ImageCar/Car_" + n, {kItem - 10, kItem - 26}, {0, 8});
-        engine::Text* priceText =
-            ui::label(g, "txtPrice", i == 0 ? "FREE" : std::to_string(cars[i].price), 20,
-                      {kItem, 24}, {0, -kItem / 2 + 13});
-        priceText->color = kHighlight;
+        ui::label(g, "txtPrice", i == 0 ? "FREE" : std::to_string(cars[i].price), 20, {kItem, 24},
+                  {0, -kItem / 2 + 13});
         engine::Image* arrow = ui::icon(g, "arrowCurentCar", "sprites/arrow", {30, 30},
                                         {-kItem / 2 + 4, kItem / 2 - 6});
         engine::Image* lock =
@@ -331,15 +330,15 @@ GameObject* buildGarageView(GameObject* parent, MainMenuManager& menu,
     GameObject* garage = ui::frame(parent, "MainMenuCar");
     buildCarList(garage, menu, cars);
 
-    roundButton(garage, "PreviousCar", "sprites/left", {-170, -10}, &menu);
-    roundButton(garage, "NextCar", "sprites/right", {200, -10}, &menu);
+    roundButton(garage, "PreviousCar", "sprites/left", {-205, -20}, &menu, 90.0f);
+    roundButton(garage, "NextCar", "sprites/right", {205, -20}, &menu, 90.0f);
 
     // Right: stats, then the palette (owned cars) or the video unlock (the others).
-    engine::Image* info = card(garage, "CarInfo", {370, 470}, {440, 25});
+    engine::Image* info = card(garage, "CarInfo", {370, 410}, {445, -5});
     GameObject* infoObj = &info->gameObject();
-    buildStatBars(infoObj, menu, {0, 130});
+    buildStatBars(infoObj, menu, {0, 105});
 
-    GameObject* palette = ui::element(infoObj, "ColorSelectionPanel", {350, 200}, {0, -100});
+    GameObject* palette = ui::element(infoObj, "ColorSelectionPanel", {350, 200}, {0, -95});
     ui::label(palette, "Title", "PAINT", 26, {330, 32}, {0, 80}, engine::TextAlign::Left);
     menu.Colors = {rgb(230, 40, 40),  rgb(255, 140, 26), rgb(255, 220, 0),   rgb(40, 190, 80),
                    rgb(40, 120, 230), rgb(160, 90, 230), rgb(245, 245, 245), rgb(30, 30, 40)};
@@ -353,17 +352,17 @@ GameObject* buildGarageView(GameObject* parent, MainMenuManager& menu,
     }
 
     engine::Button* video = ui::button(infoObj, "btnWatchAdsUnlockCar", "", "sprites/button_blue",
-                                       {330, 120}, {0, -110}, &menu);
+                                       {330, 130}, {0, -100}, &menu);
     video->clearHandlers();
     video->bind(&menu, "WatchAdsUnlockCar");
     GameObject* v = &video->gameObject();
     ui::icon(v, "Video", "sprites/video", {70, 70}, {-115, 4});
-    ui::label(v, "Caption", "UNLOCK FREE", 30, {230, 40}, {35, 22});
-    menu.txtCurrentCountWatchAds = ui::label(v, "txtCurrentCountWatchAds", "0", 34, {100, 40},
-                                             {0, -22}, engine::TextAlign::Right);
-    ui::label(v, "Slash", "/", 34, {30, 40}, {35, -22});
-    menu.txtMaxCountWatchAds = ui::label(v, "txtMaxCountWatchAds", "0", 34, {100, 40}, {100, -22},
-                                         engine::TextAlign::Left);
+    ui::label(v, "Caption", "FREE UNLOCK", 28, {230, 40}, {40, 24});
+    menu.txtCurrentCountWatchAds = ui::label(v, "txtCurrentCountWatchAds", "0", 36, {80, 44},
+                                             {-5, -22}, engine::TextAlign::Right);
+    ui::label(v, "Slash", "/", 36, {20, 44}, {45, -22});
+    menu.txtMaxCountWatchAds =
+        ui::label(v, "txtMaxCountWatchAds", "0", 36, {80, 44}, {95, -22}, engine::TextAlign::Left);
     v->setActive(false);
 
     // Bottom row: back, coin video, and the main action rightmost.
@@ -381,9 +380,9 @@ GameObject* buildGarageView(GameObject* parent, MainMenuManager& menu,
         ui::button(garage, "BuyBTN", "", "sprites/button_yellow", {320, 120}, {450, -290}, &menu);
     buy->clearHandlers();
     buy->bind(&menu, "BuyVehicle");
-    ui::label(&buy->gameObject(), "Caption", "BUY", 34, {140, 50}, {-70, 4});
-    ui::icon(&buy->gameObject(), "Coin", "sprites/coin", {46, 46}, {20, 4});
-    menu.vehiclePrice = ui::label(&buy->gameObject(), "vehiclePrice", "0", 36, {120, 50}, {100, 4},
+    ui::label(&buy->gameObject(), "Caption", "BUY", 34, {100, 50}, {-95, 4});
+    ui::icon(&buy->gameObject(), "Coin", "sprites/coin", {46, 46}, {-20, 4});
+    menu.vehiclePrice = ui::label(&buy->gameObject(), "vehiclePrice", "0", 34, {150, 50}, {82, 4},
                                   engine::TextAlign::Left);
     buy->gameObject().setActive(false);
 
@@ -428,12 +427,12 @@ namespace {
 
 GameObject* modeCard(GameObject* parent, MainMenuManager& menu, const char* op, const char* title,
                      const char* line, glm::vec4 color, float x) {
-    engine::Button* b = ui::button(parent, op, "", "sprites/panel", {330, 360}, {x, -20}, &menu);
+    engine::Button* b = ui::button(parent, op, "", "sprites/panel", {330, 340}, {x, -55}, &menu);
     b->gameObject().getComponent<engine::Image>()->color = color;
     GameObject* g = &b->gameObject();
     ui::label(g, "Title", title, 52, {300, 70}, {0, 110});
-    ui::label(g, "Line", line, 24, {290, 70}, {0, 40});
-    ui::button(g, "Go", "GO", "sprites/button_green", {220, 96}, {0, -110});
+    ui::label(g, "Line", line, 24, {290, 70}, {0, 45});
+    ui::button(g, "Go", "GO", "sprites/button_green", {220, 96}, {0, -105});
     // The inner "GO" is only a picture of the action: the whole card is the button.
     g->findChild("Go")->getComponent<engine::Button>()->setEnabled(false);
     return g;
@@ -447,9 +446,9 @@ GameObject* modeLock(GameObject* cardObj, MainMenuManager& menu, int mode, int t
     shade->sliced = true;
     shade->color = kLockedShade;
     lock->addComponent<engine::Button>()->bind(&menu, "ShowPopUnlockMode", mode);
-    ui::icon(lock, "Lock", "sprites/lock", {96, 96}, {0, 60});
-    ui::icon(lock, "Video", "sprites/video", {56, 56}, {-80, -20});
-    ui::label(lock, "Label", "UNLOCK", 34, {180, 50}, {30, -20});
+    ui::icon(lock, "Lock", "sprites/lock", {96, 96}, {0, 75});
+    ui::icon(lock, "Video", "sprites/video", {56, 56}, {-80, -5});
+    ui::label(lock, "Label", "UNLOCK", 34, {180, 50}, {30, -5});
     engine::Button* trial = ui::button(lock, "btnTrial" + n, "TRY IT", "sprites/button_grey",
                                        {220, 92}, {0, -120}, nullptr);
     trial->bind(&menu, "ClickPlayTrial", trialMode);
@@ -475,7 +474,7 @@ GameObject* unlockPage(GameObject* popupCard, MainMenuManager& menu, const char*
 
 GameObject* buildModeChooser(GameObject* parent, MainMenuManager& menu, ModesLocksHandler& locks) {
     GameObject* modes = ui::frame(parent, "modeSelection");
-    ui::label(modes, "Title", "CHOOSE A MODE", 56, {800, 80}, {0, 225})->color = ui::kTitleColor;
+    ui::label(modes, "Title", "CHOOSE A MODE", 52, {800, 70}, {0, 175})->color = ui::kTitleColor;
     modeCard(modes, menu, "MoveStuntMode", "STUNTS", "Jumps and loops\non sky-high tracks",
              rgb(230, 120, 30), -370);
     GameObject* derby = modeCard(modes, menu, "MoveDerbyMode", "DERBY",
@@ -555,8 +554,8 @@ engine::Template levelButtonTemplate(ModeLevel mode, int count) {
         auto* button = root.addComponent<LevelButton>();
         button->modeLevel = mode;
         root.addComponent<engine::Button>()->bind(button, "ClickLevel");
-        button->txtLevel = ui::label(&root, "txtLevel", "", 44, {100, 60}, {0, 4});
-        engine::Image* lock = ui::icon(&root, "imgLock", "sprites/lock", {44, 44}, {30, 26});
+        button->txtLevel = ui::label(&root, "txtLevel", "", 40, {100, 60}, {-4, 2});
+        engine::Image* lock = ui::icon(&root, "imgLock", "sprites/lock", {36, 36}, {38, 30});
         engine::Image* video = ui::icon(&root, "imgWatchAds", "sprites/video", {70, 70}, {0, 4});
         button->imgLock = &lock->gameObject();
         button->imgWatchAds = &video->gameObject();
@@ -570,13 +569,13 @@ GameObject* buildLevelList(GameObject* parent, MainMenuManager& menu, ModeLevel 
     const char* parents[3] = {"levelStuntsParent", "levelRaceParent", "levelDerbyParent"};
     const int m = static_cast<int>(mode);
     GameObject* panel = ui::frame(parent, names[m]);
-    engine::Image* bg = card(panel, "Card", {1080, 570}, {0, -30});
+    engine::Image* bg = card(panel, "Card", {1080, 490}, {0, -60});
     GameObject* c = &bg->gameObject();
-    ui::label(c, "Title", titles[m], 52, {700, 70}, {0, 235})->color = ui::kTitleColor;
-    engine::Button* back = roundButton(c, "Back", "sprites/back", {-470, 228}, nullptr, 92.0f);
+    ui::label(c, "Title", titles[m], 50, {700, 70}, {0, 195})->color = ui::kTitleColor;
+    engine::Button* back = roundButton(c, "Back", "sprites/back", {-470, 188}, nullptr, 92.0f);
     bindPanel(back, menu, "DeactivatePanel", panel);
     back->bind(&menu, "playButtonBackSound");
-    GameObject* grid = ui::element(c, parents[m], {1000, 440}, {0, -40});
+    GameObject* grid = ui::element(c, parents[m], {1000, 360}, {0, -35});
 
     switch (mode) {
         case ModeLevel::StuntMode:
