@@ -9,6 +9,7 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/device/DateTime.h"
 #include "platform/device/DesktopDevice.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/EngineLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
         wo.width = o.width;
         wo.height = o.height;
         wo.fullscreen = o.fullscreen;
+        wo.vsync = false;  // the loop paces itself to the target frame rate
         if (!engine::WindowHost::open(wo)) {
             std::fprintf(stderr,
                          "ravelock: no window could be opened (see the log above); "
@@ -187,7 +189,8 @@ int main(int argc, char** argv) {
             last = now;
             engine::EngineLoop::frame(dt);
             engine::Device::current().update(dt);
-            auto next = now + std::chrono::microseconds(20000);
+            auto next =
+                now + std::chrono::microseconds(1000000 / engine::Application::targetFrameRate());
             std::this_thread::sleep_until(next);
         }
     }

@@ -39,7 +39,10 @@ void registerAll() {
     SceneManager::registerScene(kStartup, "Startup", buildStartupWithAds);
     SceneManager::registerScene(kMainMenu, "MainMenu", buildMenuScene);
     SceneManager::registerScene(kGame, "Game", buildStuntScene);
-    SceneManager::registerScene(kPlayground, "Playground", buildPlayground);
+    SceneManager::registerScene(kPlayground, "Playground", [](engine::Scene& s) {
+        buildPlayground(s);
+        dressPlayground(s);
+    });
     SceneManager::registerScene(kEngineDemo, "EngineDemo", buildEngineDemo);
 }
 

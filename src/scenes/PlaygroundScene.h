@@ -16,6 +16,9 @@ class Scene;
 namespace scenes {
 
 void buildPlayground(engine::Scene& scene);
+// Gives the playground its look: boxes for its blocks, the toy-car look for its cars, a camera on
+// the follow camera's object and a sky. The registered "Playground" scene is built and dressed.
+void dressPlayground(engine::Scene& scene);
 
 // The corners of the computer cars' loop, in driving order (tests, the autopilot).
 std::vector<glm::vec3> playgroundLoop();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -73,9 +74,9 @@ void AudioSource::play() {
     pausedAt_ = -1;
 }
 
-void AudioSource::playOneShot(std::shared_ptr<AudioClip> c, float) {
+void AudioSource::playOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
     // One-shots are fire and forget: they do not change what the source reports as playing.
-    (void)c;
+    if (c && !mute) AudioDevice::playOneShot(c, volume * volumeScale);
 }
 
 void AudioSource::stop() {
