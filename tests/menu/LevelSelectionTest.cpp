@@ -371,3 +371,4 @@ TEST_F(MenuTest, EraseSwitchStartsTheMenuAsOnAFirstStart) {
     EXPECT_EQ(store().getInt(GameManager::TotalPoint), 500);
     EXPECT_FALSE(store().hasKey("car4"));
 }
+
