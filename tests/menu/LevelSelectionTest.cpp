@@ -371,4 +371,3 @@ TEST_F(MenuTest, EraseSwitchStartsTheMenuAsOnAFirstStart) {
     EXPECT_EQ(store().getInt(GameManager::TotalPoint), 500);
     EXPECT_FALSE(store().hasKey("car4"));
 }
-
