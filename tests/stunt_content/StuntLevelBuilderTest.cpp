@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -17,6 +19,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarInput.h"
 
@@ -227,6 +230,50 @@ TEST_F(StuntLevelBuilderTest, CarAtEverySpawnRestsOnTheTrack) {
         EXPECT_LT(glm::length(player->transform().position() - start), 1.0f) << "level " << n;
         EXPECT_GT(player->transform().up().y, 0.98f) << "level " << n;
         EXPECT_FALSE(probe->saw("collider")) << "level " << n;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The autopilot, following a level's own line, crosses the finish without ever falling into a
+// fall-out volume, inside the level's time limit, even in the starter car slowed down the way
+// the stunt controller slows it on later levels. STUNT_LEVEL=n and STUNT_CAR=i narrow or change
+// the run.
+TEST_F(StuntLevelBuilderTest, AutopilotDrivesEveryLevelToTheFinish) {
+    const char* only = std::getenv("STUNT_LEVEL");
+    for (int n = 1; n <= 12; ++n) {
+        if (only && std::atoi(only) != n) continue;
+        const StuntLevel& lv = *levels().levels[static_cast<size_t>(n)];
+        const char* carEnv = std::getenv("STUNT_CAR");
+        int car = carEnv ? std::atoi(carEnv) : 0;
+        loadLevel(n, car);
+        ASSERT_NE(player, nullptr);
+        {
+            // the old-car weakening the stunt controller applies
+            auto* cc = player->getComponent<engine::CarController>();
+            float f = (car == 0 && n >= 4) ? 2.5f : (car == 1 && n >= 6) ? 3.0f : 1.0f;
+            cc->setMaxSpeed(cc->maxspeed() / f);
+            cc->setMaxEngineRpm(cc->maxEngineRpm() / f);
+            if (car == 2 && n >= 8) cc->setMaxSpeed(100), cc->setMaxEngineRpm(3200);
+        }
+        std::vector<glm::vec3> route;
+        for (const auto& q : lv.autopilotRoute) route.push_back(q.position);
+        engine::Autopilot::of(*player)->follow(route, false);
+        float t = 0;
+        while (t < lv.LevelTimer && !probe->saw("finish") && !probe->saw("collider")) {
+            frames(10);
+            t += 0.2f;
+        }
+        auto* pilot = engine::Autopilot::of(*player);
+        glm::vec3 p = player->transform().position();
+        EXPECT_TRUE(probe->saw("finish"))
+            << "level " << n << " after " << t << " s: at " << p.x << "," << p.y << "," << p.z
+            << " heading for route point " << pilot->currentPoint() << " of " << pilot->pointCount()
+            << (probe->saw("collider") ? ", fell off" : "");
+        std::printf("level %d: %s after %.1f s (limit %.0f)\n", n,
+                    probe->saw("finish") ? "finished" : "FAILED", t, lv.LevelTimer);
     }
 }
 
