@@ -41,10 +41,10 @@ int Progress::currentLevel(int levelCount) {
 }
 
 bool Progress::carOwned(int index) {
-    return index == 0 || engine::SettingsStore::global().getInt(carKey(index)) == 1;
+    return index == 0 || engine::SettingsStore::global().getInt(carKey(index)) != 0;
 }
 
 bool Progress::skyOwned(int index) {
     return index == 0 || index == 1 ||
-           engine::SettingsStore::global().getInt(skyboxKey(index)) == 1;
+           engine::SettingsStore::global().getInt(skyboxKey(index)) != 0;
 }
