@@ -533,7 +533,10 @@ GameObject* StuntLevelBuilder::build(const StuntLevel& lv, engine::Scene& scene)
         cam->changeHeight = v.changeHeight;
     }
 
-    for (const auto& p : lv.autopilotRoute) data->autopilotRoute.push_back(p.position);
+    for (const auto& p : lv.autopilotRoute) {
+        data->autopilotRoute.push_back(p.position);
+        data->autopilotSpeeds.push_back(p.speed);
+    }
 
     buildProps(root, lv, looks);
     return root;
