@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "modes/common/PathPoints.h"
 #include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
 #include "platform/automation/ScriptRunner.h"
@@ -46,11 +47,7 @@ std::vector<glm::vec3> levelRoute() {
     const LevelDataScript* rec = currentRecord();
     if (!rec) return route;
     if (!rec->autopilotRoute.empty()) return rec->autopilotRoute;
-    if (rec->checkpoints)
-        rec->checkpoints->gameObject().visit([&](engine::GameObject& g) {
-            if (&g != &rec->checkpoints->gameObject()) route.push_back(g.transform().position());
-            return true;
-        });
+    for (engine::Transform* t : activePathPoints(rec->checkpoints)) route.push_back(t->position());
     return route;
 }
 

@@ -1,4 +1,5 @@
 #include "modes/stunt/PlayerScript.h"
+#include "modes/common/PathPoints.h"
 
 #include "core/GameManager.h"
 #include "core/Mode.h"
@@ -30,26 +31,15 @@ engine::Event<>& PlayerScript::oldCarDialogControl() {
     return e;
 }
 
-namespace {
-void collectActive(engine::GameObject& g, std::vector<engine::Transform*>& out) {
-    for (auto& c : g.children()) {
-        if (!c->activeSelf()) continue;
-        out.push_back(&c->transform());
-        collectActive(*c, out);
-    }
-}
-}  // namespace
-
 void PlayerScript::start() {
     carControl = gameObject().getComponent<engine::CarController>();
     RB = gameObject().getComponent<engine::Rigidbody>();
     managerScript = IngameManager::instance();
-    path.clear();
     if (managerScript && managerScript->currentLevel < managerScript->recordCount()) {
         if (auto* rec = managerScript->LevlesScript[managerScript->currentLevel])
             PathGroup = rec->checkpoints;
     }
-    if (PathGroup) collectActive(PathGroup->gameObject(), path);
+    path = activePathPoints(PathGroup);
     // A level without a checkpoint would leave the car nowhere to come back to; keep its start.
     if (path.empty()) {
         engine::logError("stunt", "level has no checkpoint: the car respawns where it started");

@@ -1,4 +1,5 @@
 #include "modes/stunt/pathFollow.h"
+#include "modes/common/PathPoints.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,20 +15,8 @@ pathFollow::pathFollow() {
     field("pathCount", [this] { return engine::Value(static_cast<int>(path.size())); });
 }
 
-namespace {
-// Every active transform below `group`, depth-first, the group itself excluded.
-void collectActive(engine::GameObject& g, std::vector<engine::Transform*>& out) {
-    for (auto& c : g.children()) {
-        if (!c->activeSelf()) continue;
-        out.push_back(&c->transform());
-        collectActive(*c, out);
-    }
-}
-}  // namespace
-
 void pathFollow::start() {
-    path.clear();
-    if (PathGroup) collectActive(PathGroup->gameObject(), path);
+    path = activePathPoints(PathGroup);
     managerScript = IngameManager::instance();
 }
 
