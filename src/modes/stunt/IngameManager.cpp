@@ -187,6 +187,12 @@ void IngameManager::setEnviornment() {
     rec->gameObject().setActive(true);
     spawnPoint = rec->spawnPoint;
     timer = rec->LevelTimer;
+    // The intro shows the whole time of the level; the countdown itself starts with play.
+    if (TimeShow) {
+        int whole = static_cast<int>(timer);
+        TimeShow->text =
+            currentLevel < 4 ? "UNLIMITED" : fmt::format("{:02}:{:02}", whole / 60, whole % 60);
+    }
 }
 
 void IngameManager::SpawnPlayerVehicle() {
