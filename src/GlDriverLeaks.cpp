@@ -1,3 +1,4 @@
+// Sanitizer builds only (the game binary and the window tests link it).
 // The GL driver (Mesa) keeps a few small allocations until exit and is unloaded when the window
 // closes, so LeakSanitizer would see them in an unknown module. Keeping libraries loaded lets the
 // report name the driver, and those lines are suppressed; our own code keeps full checking.
