@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/WaypointRoute.h"
 
 namespace scenes {
 namespace {
@@ -61,7 +62,13 @@ std::string drive(const engine::ScriptLine& l) {
     if (mode == "autopilot") {
         if (l.args.size() != 1) return "drive autopilot takes nothing more";
         auto route = levelRoute();
-        if (route.empty()) return "this level has no route for the autopilot";
+        if (route.empty()) {
+            // Outside a level (the playground), the scene's own route, driven round and round.
+            auto* laid = engine::SceneManager::findObjectOfType<engine::WaypointRoute>();
+            if (!laid) return "this scene has no route for the autopilot";
+            pilot->follow(*laid);
+            return "";
+        }
         pilot->follow(route, false);
         auto* pacer = car->getComponent<AutopilotPacer>();
         if (!pacer) pacer = car->addComponent<AutopilotPacer>();
