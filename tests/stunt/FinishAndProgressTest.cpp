@@ -9,17 +9,6 @@ using engine::GameObject;
 namespace stunt_test {
 namespace {
 
-void press(GameObject* root, const std::string& name) {
-    GameObject* found = nullptr;
-    root->visit([&](GameObject& g) {
-        if (g.name() == name && g.getComponent<engine::Button>()) found = &g;
-        return !found;
-    });
-    ASSERT_NE(found, nullptr) << name;
-    std::string why;
-    ASSERT_TRUE(found->getComponent<engine::Button>()->click(&why)) << name << ": " << why;
-}
-
 class FinishTest : public StuntTest {
   protected:
     // Plays `level` to its finish line and waits for the level-complete panel.

@@ -11,18 +11,6 @@ namespace {
 
 const glm::vec4 kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1};
 
-// Presses the button called `name` somewhere below `root`.
-void press(GameObject* root, const std::string& name) {
-    GameObject* found = nullptr;
-    root->visit([&](GameObject& g) {
-        if (g.name() == name && g.getComponent<engine::Button>()) found = &g;
-        return !found;
-    });
-    ASSERT_NE(found, nullptr) << name;
-    std::string why;
-    ASSERT_TRUE(found->getComponent<engine::Button>()->click(&why)) << name << ": " << why;
-}
-
 using ControllerTest = StuntTest;
 
 TEST_F(ControllerTest, EarlyLevelsShowUnlimitedAndNeverRunOut) {

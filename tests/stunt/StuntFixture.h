@@ -67,6 +67,18 @@ const glm::vec3 kFallOutAt{80.0f, 1.5f, 0.0f};
 const glm::vec3 kFinishAt{-120.0f, 1.5f, 0.0f};
 const glm::vec3 kSpawnAt{0.0f, 1.0f, 40.0f};
 
+// Presses the button called `name` somewhere below `root`.
+inline void press(engine::GameObject* root, const std::string& name) {
+    engine::GameObject* found = nullptr;
+    root->visit([&](engine::GameObject& g) {
+        if (g.name() == name && g.getComponent<engine::Button>()) found = &g;
+        return !found;
+    });
+    ASSERT_NE(found, nullptr) << name;
+    std::string why;
+    ASSERT_TRUE(found->getComponent<engine::Button>()->click(&why)) << name << ": " << why;
+}
+
 class StuntTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -138,12 +150,14 @@ class StuntTest : public ::testing::Test {
     engine::GameObject* part(const std::string& path) const {
         return record()->gameObject().findChild(path);
     }
-    // Puts the car into a trigger box of the level and lets the physics step report it.
+    // Puts the car into a trigger box of the level, lets the physics step report it, and runs
+    // one more frame so the world also sees where the car went after (a respawn takes it out of
+    // the box, as driving on would).
     void driveInto(const std::string& path) {
         engine::GameObject* box = part(path);
         ASSERT_NE(box, nullptr) << path;
         moveCar(box->transform().position());
-        frames(1);
+        frames(2);
     }
     void moveCar(glm::vec3 to, glm::vec3 velocity = {0, 0, 0}) {
         gm->Player->transform().setPosition(to);
