@@ -2,6 +2,7 @@
 
 #include "menu/GarageBuilder.h"
 #include "menu/HomeOverlayBuilder.h"
+#include "menu/MetaPanels.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -17,7 +18,9 @@ void buildMenuScene(engine::Scene& scene) {
     menu::HomeOverlay home = menu::buildHomeOverlayParts(scene, canvas);
     menu::MainMenuOptions options;
     options.home = &home;
-    menu::buildMainMenuParts(scene, canvas, options);
+    menu::MainMenuParts parts = menu::buildMainMenuParts(scene, canvas, options);
+    // The companion greets the player on the home page, bottom left, clear of the Play button.
+    if (parts.mainMenuPanel) menu::buildCompanion(parts.mainMenuPanel, {-470, -170});
 
     // The overlay's bar and popups draw over the garage and the lists: make it the canvas's last
     // child.
