@@ -159,10 +159,13 @@ TEST_F(ControllerTest, RespawnWarnsAboutOldCarsFromTheirLevels) {
         int car, level;
         std::string shown;  // empty: no warning
     };
-    const Case cases[] = {
-        {0, 7, ""}, {0, 8, mighty}, {1, 7, ""},     {1, 8, mighty}, {1, 12, mighty},
-        {2, 8, ""}, {2, 9, beast},  {2, 12, beast}, {3, 12, ""},
-    };
+    const Case cases[] =
+        {
+            {0, 7, ""},      {0, 8, mighty},   {1, 7, ""},    {1, 8, mighty},
+            {1, 12, mighty}, {2, 8, ""},       {2, 9, beast}, {2, 12, beast},
+            {3, 12, ""},     {500, 8, mighty},  // a stored car outside the list drives car 0, and
+                                                // is warned as car 0
+        };
     for (const Case& c : cases) {
         play(c.level, c.car);
         SCOPED_TRACE("car " + std::to_string(c.car) + " level " + std::to_string(c.level));
@@ -174,6 +177,19 @@ TEST_F(ControllerTest, RespawnWarnsAboutOldCarsFromTheirLevels) {
             EXPECT_EQ(gm->oldcarText->text, c.shown);
         }
     }
+
+    // A disabled controller does not listen: the respawn warns nobody.
+    play(8, 1);
+    skipIntro();
+    gm->setEnabled(false);
+    driveInto("FallOut");
+    EXPECT_FALSE(gm->oldCarShowDialogue->activeSelf());
+    EXPECT_LT(distance(gm->Player->transform().position(), checkpointPosition(0)), 0.05f);
+    gm->setEnabled(true);
+    moveCar(kSpawnAt);
+    frames(1);
+    driveInto("FallOut");
+    EXPECT_TRUE(gm->oldCarShowDialogue->activeSelf());
 }
 
 TEST_F(ControllerTest, PauseFreezesAndMutesResumeRestoresAndAppliesTheChosenControls) {

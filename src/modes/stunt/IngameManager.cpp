@@ -203,6 +203,7 @@ void IngameManager::SpawnPlayerVehicle() {
                         car, PlayerVehicles.size() - 1);
         car = 0;
     }
+    selectedCar_ = car;
     glm::vec3 pos = spawnPoint ? spawnPoint->position() : glm::vec3(0);
     glm::quat rot = spawnPoint ? spawnPoint->rotation() : glm::quat(1, 0, 0, 0);
     Player = PlayerVehicles[car].instantiate(pos, rot);
@@ -544,7 +545,8 @@ void IngameManager::LevelFail() {
 // ---------------------------------------------------------------------------------------------
 
 void IngameManager::checkForold() {
-    int car = store().getInt("SelectedVehicle", 0);
+    // The car actually driven: a stored number outside the list was played as car 0.
+    int car = selectedCar_;
     const char* line2 = nullptr;
     if (currentLevel >= 8 && (car == 0 || car == 1))
         line2 = "BUY NEW MIGHTY CAR FROM MAIN MENU";

@@ -144,6 +144,7 @@ class IngameManager : public engine::Component, public LevelController {
     void CalculateTime();
     void setPlayerKinematic(bool on);
     void tintControls(int scheme);
+    int selectedCar_ = 0;  // the garage number of the car spawned
     int oldCarListener_ = 0;
     bool listening_ = false;
     bool timeRed_ = false, timeGreen_ = false;
