@@ -283,6 +283,20 @@ void GameObject::teardown() {
     });
 }
 
+void GameObject::collectDestroyed() {
+    removeDestroyedComponents();
+    for (size_t i = 0; i < children_.size();) {
+        if (children_[i]->destroyPending()) {
+            auto g = std::move(children_[i]);
+            children_.erase(children_.begin() + static_cast<long>(i));
+            g->teardown();
+            continue;
+        }
+        children_[i]->collectDestroyed();
+        ++i;
+    }
+}
+
 void GameObject::removeDestroyedComponents() {
     std::erase_if(components_, [](const std::unique_ptr<Component>& c) {
         if (!c->destroyPending_) return false;

@@ -133,6 +133,8 @@ class GameObject : public Object {
     void adoptChild(std::unique_ptr<GameObject> c, int index = -1);
     void setSceneRecursive(Scene* s);
     void removeDestroyedComponents();
+    // End of frame: tears down and frees destroyed components and children, depth-first.
+    void collectDestroyed();
 
   private:
     template <class T>

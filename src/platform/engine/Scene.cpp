@@ -84,26 +84,17 @@ void Scene::unload() {
     }
 }
 
-namespace {
-void collect(std::vector<std::unique_ptr<GameObject>>& list) {
-    for (size_t i = 0; i < list.size();) {
-        if (list[i]->destroyPending()) {
-            auto g = std::move(list[i]);
-            list.erase(list.begin() + i);
+void Scene::collectDestroyed() {
+    for (size_t i = 0; i < roots_.size();) {
+        if (roots_[i]->destroyPending()) {
+            auto g = std::move(roots_[i]);
+            roots_.erase(roots_.begin() + static_cast<long>(i));
             g->teardown();
             continue;
         }
-        list[i]->removeDestroyedComponents();
-        // Children are owned by the object; walk them through a const_cast-free path.
-        auto& kids = const_cast<std::vector<std::unique_ptr<GameObject>>&>(list[i]->children());
-        collect(kids);
+        roots_[i]->collectDestroyed();
         ++i;
     }
-}
-}  // namespace
-
-void Scene::collectDestroyed() {
-    collect(roots_);
 }
 
 }  // namespace engine
