@@ -56,6 +56,19 @@ TEST_F(CarTest, AFallPutsTheCarAtTheLastCoinPickedUpStillAndWithTheCamera) {
     }
 }
 
+TEST_F(CarTest, ACoinPointingPastTheCheckpointsIsNamedInTheLogAndKeepsTheLastOne) {
+    play(5);
+    skipIntro();
+    part("Coins/Coin4")->getComponent<NumberCoin>()->number = 9;
+    driveInto("Coins/Coin2");
+    driveInto("Coins/Coin4");
+    EXPECT_TRUE(engine::Log::historyContains("Coin4 points at checkpoint 9 of 5"));
+    EXPECT_FALSE(part("Coins/Coin4")->activeSelf()) << "still picked up";
+    EXPECT_EQ(hud.overlay->pointsGamePlay, 100);
+    driveInto("FallOut");
+    EXPECT_LT(distance(gm->Player->transform().position(), checkpointPosition(2)), 0.05f);
+}
+
 TEST_F(CarTest, EachFallCostsALifeAndTheSixthOpensTheLivesPopupWithTheCarWhereItFell) {
     play(5);
     skipIntro();
