@@ -1,16 +1,12 @@
 #include "modes/common/CarBuilder.h"
 
-#include <array>
 #include <map>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/WheelCollider.h"
+#include "platform/vehicle/CarBuilder.h"
 
 using engine::GameObject;
 using engine::Material;
@@ -47,11 +43,8 @@ std::shared_ptr<Material> CarBuilder::paintMaterial(int index) {
 }
 
 void CarBuilder::build(GameObject& root, const CarModel& model, int index) {
-    engine::CarParameters p = model.parameters();
-
-    GameObject* body = GameObject::create("Body", &root);
-    body->transform().setLocalScale(p.bodySize);
-    body->addComponent<engine::BoxCollider>();
+    // The physics, wheels and controller are the vehicle package's; this adds only the looks.
+    engine::CarBuilder::buildInto(root, model.parameters());
 
     GameObject* look = GameObject::create("Model", &root);
     for (size_t i = 0; i < model.parts.size(); ++i) {
@@ -63,41 +56,19 @@ void CarBuilder::build(GameObject& root, const CarModel& model, int index) {
             glm::vec3(0, part.yaw, 0));
     }
 
+    // Each wheel model is scaled (width, diameter, diameter): a cylinder along its local X, so
+    // the tyre inside it is a unit cylinder turned onto that axis.
     auto tyre = Material::create("Standard", {0.1f, 0.1f, 0.11f, 1.0f});
     auto hub = Material::create("Reflective/Bumped Specular", {0.75f, 0.76f, 0.78f, 1.0f});
-    const char* models[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-    const char* mounts[4] = {"FL", "FR", "RL", "RR"};
-    GameObject* holder = GameObject::create("WheelColliders", &root);
-    std::array<engine::WheelCollider*, 4> colliders{};
-    std::array<GameObject*, 4> wheels{};
-    for (int i = 0; i < 4; ++i) {
-        float x = (i % 2 == 0 ? -0.5f : 0.5f) * p.track;
-        float z = (i < 2 ? -0.5f : 0.5f) * p.wheelBase;  // the front is towards -Z
-        GameObject* mount = GameObject::create(mounts[i], holder);
-        mount->transform().setLocalPosition(glm::vec3(x, p.suspensionTop, z));
-        colliders[static_cast<size_t>(i)] =
-            mount->addComponent<engine::WheelCollider>(p.wheelRadius, p.suspensionRest, i < 2);
-        // The wheel model is scaled (width, diameter, diameter): a cylinder along its local X,
-        // so the tyre inside it is a unit cylinder turned onto that axis.
-        GameObject* wheel = GameObject::create(models[i], &root);
-        wheel->transform().setLocalPosition(glm::vec3(x, p.suspensionTop - p.suspensionRest, z));
-        wheel->transform().setLocalScale(
-            glm::vec3(p.wheelWidth, 2.0f * p.wheelRadius, 2.0f * p.wheelRadius));
+    for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+        engine::Transform* t = root.transform().find(name);
+        if (!t) continue;
+        GameObject* wheel = &t->gameObject();
         MeshRenderer::addPrimitiveChild(wheel, "Tyre", Primitive::Cylinder, tyre, glm::vec3(0),
                                         glm::vec3(1), glm::vec3(0, 0, 90));
         MeshRenderer::addPrimitiveChild(wheel, "Hub", Primitive::Cylinder, hub, glm::vec3(0),
                                         glm::vec3(0.55f, 1.08f, 0.55f), glm::vec3(0, 0, 90));
-        wheels[static_cast<size_t>(i)] = wheel;
     }
-
-    auto* rb = root.addComponent<engine::Rigidbody>();
-    rb->setMass(p.mass);
-    rb->setCenterOfMass(glm::vec3(0, p.centreOfMassHeight, 0));
-    rb->setSleepAllowed(false);
-    rb->setContinuousCollision(true);
-    rb->setAngularDrag(0.1f);
-    auto* car = root.addComponent<engine::CarController>(p);
-    car->setWheels(colliders, wheels);
 }
 
 engine::Template CarBuilder::carTemplate(int index) {

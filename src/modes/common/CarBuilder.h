@@ -1,11 +1,11 @@
 #pragma once
 // The drivable car templates built from the car catalogue (data/cars.json). An instance is the
-// object tree every car shares (the same layout as the vehicle package's builder):
+// object tree every car shares, laid out by engine::CarBuilder::buildInto, with the looks added:
 //   root "<car name>"   Rigidbody, CarController (the catalogue's driving figures)
 //     "Body"            BoxCollider, local scale = the chassis size
-//     "Model"           the body parts (boxes and wedges) in the car's paint and accent
-//     "WheelFL" "WheelFR" "WheelRL" "WheelRR"   wheel models: a dark tyre and a light hub
 //     "WheelColliders"  "FL" "FR" "RL" "RR" with a WheelCollider each
+//     "WheelFL" "WheelFR" "WheelRL" "WheelRR"   wheel models: a dark tyre and a light hub
+//     "Model"           the body parts (boxes and wedges) in the car's paint and accent
 // The root's origin is the centre of the chassis. The caller adds the tag ("Player") and the
 // mode's scripts.
 #include <memory>

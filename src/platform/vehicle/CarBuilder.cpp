@@ -22,14 +22,18 @@ GameObject* CarBuilder::build(const std::string& name, const glm::vec3& position
     GameObject* root = GameObject::create(name, parent);
     root->transform().setPosition(position);
     root->transform().setRotation(rotation);
+    buildInto(*root, p);
+    return root;
+}
 
-    GameObject* body = GameObject::create("Body", root);
+void CarBuilder::buildInto(GameObject& root, const CarParameters& p) {
+    GameObject* body = GameObject::create("Body", &root);
     body->transform().setLocalScale(p.bodySize);
     body->addComponent<BoxCollider>();
 
     const char* models[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     const char* mounts[4] = {"FL", "FR", "RL", "RR"};
-    GameObject* holder = GameObject::create("WheelColliders", root);
+    GameObject* holder = GameObject::create("WheelColliders", &root);
     std::array<WheelCollider*, 4> colliders{};
     std::array<GameObject*, 4> wheels{};
     for (int i = 0; i < 4; ++i) {
@@ -38,22 +42,21 @@ GameObject* CarBuilder::build(const std::string& name, const glm::vec3& position
         GameObject* mount = GameObject::create(mounts[i], holder);
         mount->transform().setLocalPosition(glm::vec3(x, p.suspensionTop, z));
         colliders[i] = mount->addComponent<WheelCollider>(p.wheelRadius, p.suspensionRest, i < 2);
-        GameObject* model = GameObject::create(models[i], root);
+        GameObject* model = GameObject::create(models[i], &root);
         model->transform().setLocalPosition(glm::vec3(x, p.suspensionTop - p.suspensionRest, z));
         model->transform().setLocalScale(
             glm::vec3(p.wheelWidth, 2.0f * p.wheelRadius, 2.0f * p.wheelRadius));
         wheels[i] = model;
     }
 
-    auto* rb = root->addComponent<Rigidbody>();
+    auto* rb = root.addComponent<Rigidbody>();
     rb->setMass(p.mass);
     rb->setCenterOfMass(glm::vec3(0, p.centreOfMassHeight, 0));
     rb->setSleepAllowed(false);
     rb->setContinuousCollision(true);
     rb->setAngularDrag(0.1f);
-    auto* car = root->addComponent<CarController>(p);
+    auto* car = root.addComponent<CarController>(p);
     car->setWheels(colliders, wheels);
-    return root;
 }
 
 }  // namespace engine

@@ -22,6 +22,9 @@ class CarBuilder {
     static GameObject* build(const std::string& name, const glm::vec3& position,
                              const glm::quat& rotation = glm::quat(1, 0, 0, 0),
                              const CarParameters& params = {}, GameObject* parent = nullptr);
+    // Builds the same layout under an existing `root` (whose scale must stay 1), leaving its
+    // name and pose alone: for templates, whose builder makes the root.
+    static void buildInto(GameObject& root, const CarParameters& params);
     // Height of the root above flat ground when the car rests on its wheels.
     static float restHeight(const CarParameters& params);
 };
