@@ -66,6 +66,7 @@ load EngineDemo
 expect scene EngineDemo
 expect text DemoText "Press the button"
 expect active Canvas/DemoButton true
+expect active #Untagged true # a tag glued to '#', then a trailing comment
 click DemoButton
 expect text DemoText "Wait..."
 wait 0.98

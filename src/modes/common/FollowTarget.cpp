@@ -5,7 +5,7 @@
 void FollowTarget::update() {
     if (engine::GameObject* t = target.get()) {
         transform().setPosition(t->transform().position() - distance);
-    } else if (hadTarget_) {
+    } else if (target.expired()) {
         engine::GameObject::destroy(&gameObject());
         return;
     }

@@ -20,13 +20,7 @@ class FollowTarget : public engine::Component {
     engine::Image* HealthImage = nullptr;
     engine::Text* nameCar = nullptr;
 
-    // A marker made with a target removes itself once that target is gone.
-    void setTarget(engine::GameObject* t) {
-        target = t;
-        hadTarget_ = t != nullptr;
-    }
+    // A marker given a target (here or by setting the field) removes itself once it is gone.
+    void setTarget(engine::GameObject* t) { target = t; }
     void update() override;
-
-  private:
-    bool hadTarget_ = false;
 };

@@ -48,7 +48,11 @@ bool tokenize(const std::string& line, ScriptLine& out, std::string& err) {
             ++i;
             continue;
         }
-        if (line[i] == '#') break;
+        // A comment is a line that starts with '#', or a '#' standing alone after a command;
+        // '#' glued to a word is an object tag ("teleport #Player 0 5 0").
+        if (line[i] == '#' && (out.args.empty() || i + 1 >= n ||
+                               std::isspace(static_cast<unsigned char>(line[i + 1]))))
+            break;
         if (line[i] == '"') {
             std::string s;
             ++i;

@@ -23,6 +23,8 @@ class Ref {
         token_ = target ? static_cast<const Object*>(target)->lifeToken() : std::weak_ptr<char>{};
     }
     T* get() const { return token_.expired() ? nullptr : ptr_; }
+    // Was set to a target that has since gone (an empty Ref never expires).
+    bool expired() const { return ptr_ != nullptr && token_.expired(); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
