@@ -99,7 +99,7 @@ TEST_F(HudTest, ResetWithNoLivesPausesAndOffersLivesUntilTheOfferIsClosed) {
 
 TEST_F(HudTest, DerbyRunsNeverShowOrSpendLivesThroughTheOverlay) {
     for (Mode mode : {Mode::Derby, Mode::DerbyOnline}) {
-        reset();
+        clearWorld();
         engine::SettingsStore::setGlobal(nullptr);
         auto* g = GameObject::create("GameManager")->addComponent<GameManager>();
         frames(1);

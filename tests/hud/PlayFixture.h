@@ -3,24 +3,17 @@
 // the game manager in stunt mode, the ad placements object and a UI canvas.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/GameFixture.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
 #include "menu/UIGamePlay.h"
-#include "platform/ads/VideoAdService.h"
-#include "platform/device/ScriptedDevice.h"
-#include "platform/engine/EngineLoop.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/store/SettingsStore.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "services/ads/AdsManager.h"
@@ -43,18 +36,10 @@ class FakeLevelController : public engine::Component, public LevelController {
     void LevelFailLives() override { calls.push_back("LevelFailLives"); }
 };
 
-class PlayTest : public ::testing::Test {
+class PlayTest : public GameFixture {
   protected:
     void SetUp() override {
-        engine::Log::setStderr(false);
-        reset();
-        engine::SettingsStore::setGlobal(nullptr);
-        auto d = std::make_unique<engine::ScriptedDevice>();
-        device = d.get();
-        engine::Device::setCurrent(std::move(d));
-        auto v = std::make_unique<engine::ScriptedVideoAdService>();
-        video = v.get();
-        engine::VideoAdService::setCurrent(std::move(v));
+        GameFixture::SetUp();
         engine::Random::seed(1234);
         gm = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         ads = engine::GameObject::create("AdsManager")->addComponent<AdsManager>();
@@ -64,24 +49,7 @@ class PlayTest : public ::testing::Test {
         canvas->addComponent<engine::Canvas>();
         canvas->addComponent<engine::RectTransform>()->stretch();
     }
-    void TearDown() override {
-        reset();
-        engine::Device::setCurrent(nullptr);
-        engine::VideoAdService::setCurrent(nullptr);
-        engine::SettingsStore::setGlobal(nullptr);
-    }
-    static void reset() {
-        engine::tween::reset();
-        engine::EngineLoop::reset();
-        engine::SceneManager::clearRegistry();
-        engine::Time::setTimeScale(1);
-    }
-    static engine::SettingsStore& store() { return engine::SettingsStore::global(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::EngineLoop::frame(0.02);
-    }
-    static void seconds(double s) { frames(static_cast<int>(s * 50 + 0.5)); }
-    // Presses the button at a slash path below `root`.
+    // Presses the button at a slash path below `root`; a fatal failure when it does not take it.
     static void click(engine::GameObject* root, const std::string& path) {
         engine::GameObject* g = root->findChild(path);
         ASSERT_NE(g, nullptr) << path;
@@ -90,21 +58,7 @@ class PlayTest : public ::testing::Test {
         std::string why;
         ASSERT_TRUE(b->click(&why)) << path << ": " << why;
     }
-    static bool active(engine::GameObject* root, const std::string& path) {
-        engine::GameObject* g = root->findChild(path);
-        EXPECT_NE(g, nullptr) << path;
-        return g && g->activeInHierarchy();
-    }
-    static std::string text(engine::GameObject* root, const std::string& path) {
-        engine::GameObject* g = root->findChild(path);
-        EXPECT_NE(g, nullptr) << path;
-        auto* t = g ? g->getComponent<engine::Text>() : nullptr;
-        return t ? t->text : "<no text>";
-    }
 
-    engine::ScriptedDevice* device = nullptr;
-    engine::ScriptedVideoAdService* video = nullptr;
-    GameManager* gm = nullptr;
     AdsManager* ads = nullptr;
     engine::GameObject* canvas = nullptr;
 };

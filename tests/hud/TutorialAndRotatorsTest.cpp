@@ -72,7 +72,7 @@ TEST_F(TutorialTest, LeavingDuringTheTutorialStillCountsItAsSeen) {
     TutorialHandler* t = build();
     t->gameObject().setActive(true);
     seconds(1.6);
-    reset();  // the level is left mid-tutorial; the store stays
+    clearWorld();  // the level is left mid-tutorial; the store stays
     EXPECT_EQ(store().getInt(GameManager::TutShow), 1);
 }
 

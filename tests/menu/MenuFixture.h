@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/GameFixture.h"
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"
 #include "menu/DailyMission.h"
@@ -38,40 +39,18 @@
 #include "platform/ui/Widgets.h"
 #include "services/ads/AdsManager.h"
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public GameFixture {
   protected:
     void SetUp() override {
-        engine::Log::setStderr(false);
-        clearWorld();
-        engine::SettingsStore::setGlobal(nullptr);
-        auto d = std::make_unique<engine::ScriptedDevice>();
-        device = d.get();
-        engine::Device::setCurrent(std::move(d));
-        auto v = std::make_unique<engine::ScriptedVideoAdService>();
-        video = v.get();
-        engine::VideoAdService::setCurrent(std::move(v));
+        GameFixture::SetUp();
         engine::Random::seed(99);
         // Stored before the app starts: the rating group, so level 4 is not gated by chance.
         store().setInt(GameManager::RandomStartGame, 2);
     }
-    void TearDown() override {
-        clearWorld();
-        engine::VideoAdService::setCurrent(nullptr);
-        engine::Device::setCurrent(nullptr);
-        engine::SettingsStore::setGlobal(nullptr);
-    }
-    static void clearWorld() {
-        engine::tween::reset();
-        engine::EngineLoop::reset();
-        engine::SceneManager::clearRegistry();
+    void clearWorld() override {
+        GameFixture::clearWorld();
         engine::PointerEvents::reset();
         engine::Input::reset();
-        engine::Time::setTimeScale(1);
-        GameManager::startCheckMission = nullptr;
-        UILogin7Day::increaseTotalPoint = nullptr;
-        UILogin7Day::unlockCar = nullptr;
-        DailyMission::startEffectDailyMission = nullptr;
-        DailyMission::setUpButtonDailyMission = nullptr;
         RotateCamera::mobileDevice = false;
     }
 
@@ -102,11 +81,6 @@ class MenuTest : public ::testing::Test {
         ASSERT_NE(mm, nullptr);
     }
 
-    static engine::SettingsStore& store() { return engine::SettingsStore::global(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::EngineLoop::frame(0.02);
-    }
-    static void seconds(double s) { frames(static_cast<int>(s * 50 + 0.5)); }
     static std::string sceneName() { return engine::SceneManager::activeScene()->name(); }
 
     static engine::GameObject* find(const std::string& path) {
@@ -157,9 +131,6 @@ class MenuTest : public ::testing::Test {
     // From the home panel into the garage, as the player does.
     static void openGarage() { click("ShowGarage"); }
 
-    engine::ScriptedDevice* device = nullptr;
-    engine::ScriptedVideoAdService* video = nullptr;
-    GameManager* gm = nullptr;
     MainMenuManager* mm = nullptr;
     menu::HomeOverlay home;
     menu::MainMenuParts parts;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GameFixture.h"
 #include "core/GameManager.h"
 #include "menu/DailyMission.h"
 #include "menu/HomeOverlayBuilder.h"
@@ -28,37 +29,16 @@
 #include "platform/ui/Widgets.h"
 #include "services/ads/AdsManager.h"
 
-class OverlayTest : public ::testing::Test {
+class OverlayTest : public GameFixture {
   protected:
     void SetUp() override {
-        engine::Log::setStderr(false);
-        engine::SettingsStore::setGlobal(nullptr);
-        auto d = std::make_unique<engine::ScriptedDevice>();
-        device = d.get();
-        engine::Device::setCurrent(std::move(d));
-        auto v = std::make_unique<engine::ScriptedVideoAdService>();
-        video = v.get();
-        engine::VideoAdService::setCurrent(std::move(v));
+        GameFixture::SetUp();
         engine::Random::seed(77);
         startApp();
     }
-    void TearDown() override {
-        clearWorld();
-        engine::VideoAdService::setCurrent(nullptr);
-        engine::Device::setCurrent(nullptr);
-        engine::SettingsStore::setGlobal(nullptr);
-    }
-    static void clearWorld() {
-        engine::tween::reset();
-        engine::EngineLoop::reset();
-        engine::SceneManager::clearRegistry();
-        engine::Time::setTimeScale(1);
+    void clearWorld() override {
+        GameFixture::clearWorld();
         engine::RenderSettings::skybox = nullptr;
-        GameManager::startCheckMission = nullptr;
-        DailyMission::startEffectDailyMission = nullptr;
-        DailyMission::setUpButtonDailyMission = nullptr;
-        UILogin7Day::increaseTotalPoint = nullptr;
-        UILogin7Day::unlockCar = nullptr;
     }
     // A new run of the app: the world goes, the store and the device stay. The game manager and
     // the ad placements wake first, then the menu loads.
@@ -85,32 +65,6 @@ class OverlayTest : public ::testing::Test {
         frames(2);  // the load, then the overlay's first frame
         ASSERT_NE(home, nullptr);
     }
-    static engine::SettingsStore& store() { return engine::SettingsStore::global(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::EngineLoop::frame(0.02);
-    }
-    static void seconds(double s) { frames(static_cast<int>(s * 50 + 0.5)); }
-    static engine::GameObject* at(engine::GameObject* root, const std::string& path) {
-        engine::GameObject* g = root->findChild(path);
-        EXPECT_NE(g, nullptr) << path;
-        return g;
-    }
-    static bool click(engine::GameObject* root, const std::string& path,
-                      std::string* why = nullptr) {
-        engine::GameObject* g = at(root, path);
-        auto* b = g ? g->getComponent<engine::Button>() : nullptr;
-        EXPECT_NE(b, nullptr) << path;
-        return b && b->click(why);
-    }
-    static bool active(engine::GameObject* root, const std::string& path) {
-        engine::GameObject* g = at(root, path);
-        return g && g->activeInHierarchy();
-    }
-    static std::string text(engine::GameObject* root, const std::string& path) {
-        engine::GameObject* g = at(root, path);
-        auto* t = g ? g->getComponent<engine::Text>() : nullptr;
-        return t ? t->text : "<no text>";
-    }
     // Brings the game manager's countdown to its end the way time would.
     void readyBonus() {
         gm->currentTimeBigBonus = gm->maxTimeBigBonus - 1;
@@ -120,9 +74,6 @@ class OverlayTest : public ::testing::Test {
     std::string bonusText() const { return home->txtCountDownBigBonus->text; }
     std::string coinsText() const { return home->TotalCoins->text; }
 
-    engine::ScriptedDevice* device = nullptr;
-    engine::ScriptedVideoAdService* video = nullptr;
-    GameManager* gm = nullptr;
     menu::HomeOverlay parts;
     UIManager* home = nullptr;
 };
