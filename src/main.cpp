@@ -19,25 +19,6 @@
 #include "scenes/GameScenes.h"
 #include "scenes/ScriptCommands.h"
 
-#ifdef RAVELOCK_NO_WINDOW
-namespace engine {
-bool WindowHost::open(const WindowOptions&) {
-    logError("app", "this build has no window yet");
-    return false;
-}
-void WindowHost::close() {}
-bool WindowHost::isOpen() {
-    return false;
-}
-bool WindowHost::quitRequested() {
-    return true;
-}
-bool WindowHost::saveScreenshot(const std::string&) {
-    return false;
-}
-}  // namespace engine
-#endif
-
 namespace {
 
 struct Options {
