@@ -257,44 +257,14 @@ GameObject* settingsPopup(GameObject* parent, UIManager* home, HomeOverlay& out)
 }
 
 GameObject* ratePopup(GameObject* parent, UIManager* home) {
-    GameObject* p = ui::popup(parent, "popRate", "", {760, 460});
-    animate(p);
-    GameObject* card = ui::contentOf(p);
-
-    GameObject* rate = ui::frame(card, "Rate");
-    GameObject* textRate = ui::frame(rate, "textRate");
-    ui::label(textRate, "Title", "ENJOYING THE GAME?", 46, {700, 70}, {0, 170})->color =
-        ui::kTitleColor;
-    ui::label(textRate, "Message", "Tap the stars to rate us", 32, {700, 50}, {0, 105});
-    GameObject* textEpRate = ui::frame(rate, "textEpRate");
-    ui::label(textEpRate, "Title", "RATE US TO GO ON!", 46, {700, 70}, {0, 170})->color =
-        ui::kTitleColor;
-    ui::label(textEpRate, "Message", "Five stars help us make more levels", 32, {700, 50},
-              {0, 105});
-    for (int i = 1; i <= 5; ++i) {
-        Button* star = ui::button(rate, "Rate_Star" + std::to_string(i), "", "sprites/star_off",
-                                  {112, 112}, {static_cast<float>((i - 3) * 124), 0}, nullptr);
-        star->bind(home, "Rate_Star", i);
-        auto* img = star->gameObject().getComponent<Image>();
-        img->sliced = false;
-        img->preserveAspect = true;
-        home->_Star.emplace_back(img);
-    }
-    ui::button(rate, "HintPopRate", "LATER", "sprites/button_grey", {240, ui::kButtonHeight},
-               {0, -160}, home);
-
-    GameObject* thanks = ui::frame(card, "Rate_success");
-    thanks->setActive(false);
-    ui::label(thanks, "Title", "THANK YOU!", 52, {700, 70}, {0, 120})->color = ui::kTitleColor;
-    ui::label(thanks, "Message", "Your rating means a lot to us", 32, {700, 50}, {0, 40});
-    ui::button(thanks, "HintPopRate", "OK", "sprites/button_green", {280, 110}, {0, -140}, home);
-
-    home->popRate = p;
-    home->Rate = rate;
-    home->Rate_success = thanks;
-    home->textRate = textRate;
-    home->textEpRate = textEpRate;
-    return p;
+    ui::RatePopup r = ui::ratePopup(parent, home);
+    home->popRate = r.popup;
+    home->Rate = r.rate;
+    home->Rate_success = r.success;
+    home->textRate = r.textRate;
+    home->textEpRate = r.textEpRate;
+    home->_Star.insert(home->_Star.end(), r.stars.begin(), r.stars.end());
+    return r.popup;
 }
 
 GameObject* unlockCarNotice(GameObject* parent, UIManager* home) {

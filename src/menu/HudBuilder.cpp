@@ -87,6 +87,47 @@ GameObject* contentOf(GameObject* popup) {
     return popup ? popup->findChild("Content") : nullptr;
 }
 
+RatePopup ratePopup(GameObject* parent, engine::Component* owner) {
+    RatePopup out;
+    GameObject* p = popup(parent, "popRate", "", {760, 460});
+    auto* anim = p->addComponent<AnimationPopup>();
+    GameObject* card = contentOf(p);
+    anim->content = card;
+    anim->timeHint = 0.25f;
+
+    GameObject* rate = frame(card, "Rate");
+    GameObject* textRate = frame(rate, "textRate");
+    label(textRate, "Title", "ENJOYING THE GAME?", 46, {700, 70}, {0, 170})->color = kTitleColor;
+    label(textRate, "Message", "Tap the stars to rate us", 32, {700, 50}, {0, 105});
+    GameObject* textEpRate = frame(rate, "textEpRate");
+    label(textEpRate, "Title", "RATE US TO GO ON!", 46, {700, 70}, {0, 170})->color = kTitleColor;
+    label(textEpRate, "Message", "Five stars help us make more levels", 32, {700, 50}, {0, 105});
+    for (int i = 1; i <= 5; ++i) {
+        engine::Button* star = button(rate, "Rate_Star" + std::to_string(i), "", "sprites/star_off",
+                                      {112, 112}, {static_cast<float>((i - 3) * 124), 0}, nullptr);
+        star->bind(owner, "Rate_Star", i);
+        auto* img = star->gameObject().getComponent<engine::Image>();
+        img->sliced = false;
+        img->preserveAspect = true;
+        out.stars.push_back(img);
+    }
+    button(rate, "HintPopRate", "LATER", "sprites/button_grey", {240, kButtonHeight}, {0, -160},
+           owner);
+
+    GameObject* thanks = frame(card, "Rate_success");
+    thanks->setActive(false);
+    label(thanks, "Title", "THANK YOU!", 52, {700, 70}, {0, 120})->color = kTitleColor;
+    label(thanks, "Message", "Your rating means a lot to us", 32, {700, 50}, {0, 40});
+    button(thanks, "HintPopRate", "OK", "sprites/button_green", {280, 110}, {0, -140}, owner);
+
+    out.popup = p;
+    out.rate = rate;
+    out.success = thanks;
+    out.textRate = textRate;
+    out.textEpRate = textEpRate;
+    return out;
+}
+
 }  // namespace ui
 
 namespace {
@@ -123,47 +164,14 @@ GameObject* getLivesPopup(GameObject* parent, UIGamePlay* overlay) {
 }
 
 GameObject* ratePopup(GameObject* parent, UIGamePlay* overlay) {
-    GameObject* p = ui::popup(parent, "popRate", "", {760, 460});
-    auto* anim = p->addComponent<AnimationPopup>();
-    GameObject* card = ui::contentOf(p);
-    anim->content = card;
-    anim->timeHint = 0.25f;
-
-    GameObject* rate = ui::frame(card, "Rate");
-    GameObject* textRate = ui::frame(rate, "textRate");
-    ui::label(textRate, "Title", "ENJOYING THE GAME?", 46, {700, 70}, {0, 170})->color =
-        ui::kTitleColor;
-    ui::label(textRate, "Message", "Tap the stars to rate us", 32, {700, 50}, {0, 105});
-    GameObject* textEpRate = ui::frame(rate, "textEpRate");
-    ui::label(textEpRate, "Title", "RATE US TO GO ON!", 46, {700, 70}, {0, 170})->color =
-        ui::kTitleColor;
-    ui::label(textEpRate, "Message", "Five stars help us make more levels", 32, {700, 50},
-              {0, 105});
-    for (int i = 1; i <= 5; ++i) {
-        engine::Button* star =
-            ui::button(rate, "Rate_Star" + std::to_string(i), "", "sprites/star_off", {112, 112},
-                       {static_cast<float>((i - 3) * 124), 0}, nullptr);
-        star->bind(overlay, "Rate_Star", i);
-        auto* img = star->gameObject().getComponent<engine::Image>();
-        img->sliced = false;
-        img->preserveAspect = true;
-        overlay->_Star.push_back(img);
-    }
-    ui::button(rate, "HintPopRate", "LATER", "sprites/button_grey", {240, ui::kButtonHeight},
-               {0, -160}, overlay);
-
-    GameObject* thanks = ui::frame(card, "Rate_success");
-    thanks->setActive(false);
-    ui::label(thanks, "Title", "THANK YOU!", 52, {700, 70}, {0, 120})->color = ui::kTitleColor;
-    ui::label(thanks, "Message", "Your rating means a lot to us", 32, {700, 50}, {0, 40});
-    ui::button(thanks, "HintPopRate", "OK", "sprites/button_green", {280, 110}, {0, -140}, overlay);
-
-    overlay->popRate = p;
-    overlay->Rate = rate;
-    overlay->Rate_success = thanks;
-    overlay->textRate = textRate;
-    overlay->textEpRate = textEpRate;
-    return p;
+    ui::RatePopup r = ui::ratePopup(parent, overlay);
+    overlay->popRate = r.popup;
+    overlay->Rate = r.rate;
+    overlay->Rate_success = r.success;
+    overlay->textRate = r.textRate;
+    overlay->textEpRate = r.textEpRate;
+    overlay->_Star.insert(overlay->_Star.end(), r.stars.begin(), r.stars.end());
+    return r.popup;
 }
 
 GameObject* unlockCarPopup(GameObject* parent, UIGamePlay* overlay) {

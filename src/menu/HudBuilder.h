@@ -50,6 +50,20 @@ engine::Button* button(engine::GameObject* parent, std::string name, std::string
 engine::GameObject* popup(engine::GameObject* parent, std::string name, std::string title,
                           glm::vec2 cardSize);
 engine::GameObject* contentOf(engine::GameObject* popup);
+
+// The rating popup "popRate" that the menu and the in-game overlay both show, with its shrink
+// animation: page "Rate" (the texts "textRate" and "textEpRate", the stars "Rate_Star1" to
+// "Rate_Star5" calling Rate_Star(n), and "HintPopRate") and the hidden thank-you page
+// "Rate_success" (its own "HintPopRate"), every button bound to `owner`.
+struct RatePopup {
+    engine::GameObject* popup = nullptr;
+    engine::GameObject* rate = nullptr;
+    engine::GameObject* success = nullptr;
+    engine::GameObject* textRate = nullptr;
+    engine::GameObject* textEpRate = nullptr;
+    std::vector<engine::Image*> stars;  // Rate_Star1 to Rate_Star5
+};
+RatePopup ratePopup(engine::GameObject* parent, engine::Component* owner);
 }  // namespace ui
 
 // What buildInGameHud made, for the scene and the level controller.
