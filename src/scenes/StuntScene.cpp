@@ -156,15 +156,7 @@ void buildStuntScene(engine::Scene& scene) {
     gm->oldCarShowDialogue = dialog(canvas, gm, "oldCarShowDialogue", "OLD CAR", &gm->oldcarText);
 
     stunt::ResultPanels panels = stunt::buildResultPanels(canvas, gm, &hud);
-    gm->MissionCompletePanel = panels.MissionCompletePanel;
-    gm->MissionFailPanel = panels.MissionFailPanel;
-    gm->timeFinishedPanel = panels.timeFinishedPanel;
-    gm->TotalPoints = panels.TotalPoints;
-    gm->currentPoints = panels.currentPoints;
-    gm->txtPointsX3 = panels.txtPointsX3;
-    gm->buttonBot1 = panels.buttonBot1;
-    gm->buttonBot2 = panels.buttonBot2;
-    gm->NextBTN = panels.NextBTN;
+    gm->useResultPanels(panels);
 
     TutorialHandler* tutorial = menu::buildTutorial(
         canvas,

@@ -253,15 +253,7 @@ class StuntTest : public ::testing::Test {
         canvas->addComponent<engine::RectTransform>()->stretch();
         hud = menu::buildInGameHud(canvas);
         panels = stunt::buildResultPanels(canvas, gm, &hud);
-        gm->MissionCompletePanel = panels.MissionCompletePanel;
-        gm->MissionFailPanel = panels.MissionFailPanel;
-        gm->timeFinishedPanel = panels.timeFinishedPanel;
-        gm->TotalPoints = panels.TotalPoints;
-        gm->currentPoints = panels.currentPoints;
-        gm->txtPointsX3 = panels.txtPointsX3;
-        gm->buttonBot1 = panels.buttonBot1;
-        gm->buttonBot2 = panels.buttonBot2;
-        gm->NextBTN = panels.NextBTN;
+        gm->useResultPanels(panels);
 
         gm->TimeShow = text(canvas, "TimeShow");
         gm->modeDialogue = child(canvas, "modeDialogue");

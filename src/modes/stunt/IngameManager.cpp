@@ -8,6 +8,7 @@
 #include "modes/stunt/LevelDataScript.h"
 #include "modes/stunt/MissionComplete.h"
 #include "modes/stunt/PlayerScript.h"
+#include "modes/stunt/ResultPanelsBuilder.h"
 #include "modes/stunt/TimeFinished.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
@@ -91,6 +92,18 @@ IngameManager::IngameManager() {
 }
 
 IngameManager::~IngameManager() = default;
+
+void IngameManager::useResultPanels(const stunt::ResultPanels& p) {
+    MissionCompletePanel = p.MissionCompletePanel;
+    MissionFailPanel = p.MissionFailPanel;
+    timeFinishedPanel = p.timeFinishedPanel;
+    TotalPoints = p.TotalPoints;
+    currentPoints = p.currentPoints;
+    txtPointsX3 = p.txtPointsX3;
+    buttonBot1 = p.buttonBot1;
+    buttonBot2 = p.buttonBot2;
+    NextBTN = p.NextBTN;
+}
 
 IngameManager* IngameManager::instance() {
     return engine::Instance<IngameManager>::get();

@@ -22,6 +22,9 @@ class Material;
 class Text;
 }  // namespace engine
 class LevelDataScript;
+namespace stunt {
+struct ResultPanels;
+}
 
 class IngameManager : public engine::Component, public LevelController {
     RAVELOCK_COMPONENT(IngameManager)
@@ -82,6 +85,9 @@ class IngameManager : public engine::Component, public LevelController {
     engine::AudioSource* ButtonClickSound = nullptr;
     engine::AudioSource* ButtonBackSound = nullptr;
     std::shared_ptr<engine::AudioClip> SoundBG1, SoundBG2;
+
+    // Takes the result panels' parts built by stunt::buildResultPanels.
+    void useResultPanels(const stunt::ResultPanels& panels);
 
     // --- hooks -------------------------------------------------------------------------------
     void awake() override;
