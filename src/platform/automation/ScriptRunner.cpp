@@ -274,11 +274,11 @@ void ScriptRunner::runFrames(int n) {
     for (int i = 0; i < n; ++i) driver()();
 }
 
-GameObject* ScriptRunner::resolveObject(const std::string& spec, bool quoted) {
-    if (!quoted && !spec.empty() && spec[0] == '#')
-        return SceneManager::findWithTag(spec.substr(1));
-    if (quoted) return SceneManager::find(spec);
-    return SceneManager::findPath(spec);
+GameObject* ScriptRunner::resolveObject(const std::string& name, bool quoted) {
+    if (!quoted && !name.empty() && name[0] == '#')
+        return SceneManager::findWithTag(name.substr(1));
+    if (quoted) return SceneManager::find(name);
+    return SceneManager::findPath(name);
 }
 
 std::optional<Value> ScriptRunner::parseValue(const std::string& token, bool quoted) {

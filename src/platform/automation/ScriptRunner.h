@@ -53,7 +53,7 @@ class ScriptRunner {
     static int run(const Script& script);
 
     // Helpers shared with command plug-ins.
-    static GameObject* resolveObject(const std::string& spec, bool quoted);
+    static GameObject* resolveObject(const std::string& name, bool quoted);
     static std::optional<Value> parseValue(const std::string& token, bool quoted);
     static std::string dumpJson();
 };
