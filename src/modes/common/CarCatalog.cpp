@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "modes/common/JsonReader.h"
 #include "platform/engine/Log.h"
 
 #ifndef RAVELOCK_DATA_DIR
@@ -15,31 +14,8 @@
 
 using nlohmann::json;
 
-// Reads the document, keeping the first fault and the path of the field it is in.
-struct CarCatalogReader {
-    std::string file;
-    std::optional<CarCatalogError> error;
-
-    bool failed() const { return error.has_value(); }
-    void fail(const std::string& field, const std::string& message) {
-        if (!error) error = CarCatalogError{file, field, message};
-    }
-    static std::string at(const std::string& p, const std::string& k) { return p + "." + k; }
-
-    const json* member(const json& o, const std::string& path, const std::string& key,
-                       bool required = true) {
-        if (failed()) return nullptr;
-        if (!o.is_object()) {
-            fail(path, "must be an object");
-            return nullptr;
-        }
-        auto it = o.find(key);
-        if (it == o.end()) {
-            if (required) fail(at(path, key), "is missing");
-            return nullptr;
-        }
-        return &*it;
-    }
+// Reads the catalogue, keeping the first fault and the path of the field it is in.
+struct CarCatalogReader : JsonReader {
     float numberIn(const json& o, const std::string& path, const std::string& key, float lo,
                    float hi, bool openLow = false) {
         const json* v = member(o, path, key);
@@ -83,7 +59,7 @@ struct CarCatalogReader {
             const json& e = (*v)[i];
             if (!e.is_number() || !std::isfinite(e.get<double>()) ||
                 std::abs(e.get<double>()) > 100.0 || (positive && !(e.get<double>() > 0.0))) {
-                fail(p + "[" + std::to_string(i) + "]",
+                fail(at(p, i),
                      positive ? "must be a size above 0 (metres)" : "must be a number (metres)");
                 return glm::vec3(0);
             }
@@ -103,22 +79,9 @@ struct CarCatalogReader {
     glm::vec4 colour(const json& o, const std::string& path, const std::string& key) {
         std::string s = text(o, path, key);
         if (failed()) return glm::vec4(1);
-        auto hex = [](char c) {
-            if (c >= '0' && c <= '9') return c - '0';
-            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-            return -1;
-        };
-        glm::vec4 out(1);
-        bool good = s.size() == 7 && s[0] == '#';
-        for (int i = 0; good && i < 3; ++i) {
-            int hi = hex(s[static_cast<size_t>(1 + 2 * i)]),
-                lo = hex(s[static_cast<size_t>(2 + 2 * i)]);
-            good = hi >= 0 && lo >= 0;
-            out[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-        if (!good) fail(at(path, key), "must be a colour \"#rrggbb\"");
-        return out;
+        std::optional<glm::vec4> c = hexColour(s);
+        if (!c) fail(at(path, key), "must be a colour \"#rrggbb\"");
+        return c.value_or(glm::vec4(1));
     }
 
     CarPart part(const json& o, const std::string& path) {
@@ -162,7 +125,7 @@ struct CarCatalogReader {
                 fail(pp, "must be a list of 1 to 6 parts");
             } else {
                 for (size_t i = 0; i < parts->size() && !failed(); ++i)
-                    c.parts.push_back(part((*parts)[i], pp + "[" + std::to_string(i) + "]"));
+                    c.parts.push_back(part((*parts)[i], at(pp, i)));
                 if (!failed() && c.parts[0].shape != CarPart::Shape::Box)
                     fail(pp + "[0].shape", "the first part is the chassis and must be a box");
             }
@@ -243,31 +206,27 @@ std::string CarCatalogError::text() const {
 
 CarCatalogLoad CarCatalog::parse(std::string_view jsonText, const std::string& fileName) {
     CarCatalogLoad out;
-    json doc;
-    try {
-        doc = json::parse(jsonText.begin(), jsonText.end());
-    } catch (const json::parse_error& e) {
-        out.error = {fileName, "", std::string("not valid JSON: ") + e.what()};
+    std::string syntax;
+    std::optional<json> doc = JsonReader::parse(jsonText, syntax);
+    if (!doc) {
+        out.error = {fileName, "", syntax};
         return out;
     }
-    CarCatalogReader r{fileName, std::nullopt};
+    CarCatalogReader r;
     CarCatalog cat;
-    const json* cars = doc.is_object() ? r.member(doc, "", "cars") : nullptr;
-    if (!doc.is_object()) r.fail("", "the document must be an object");
+    const json* cars = doc->is_object() ? r.member(*doc, "", "cars") : nullptr;
+    if (!doc->is_object()) r.fail("", "the document must be an object");
     if (cars && !r.failed()) {
         if (!cars->is_array() || cars->size() != static_cast<size_t>(kCarCount)) {
             r.fail("cars", "must be a list of " + std::to_string(kCarCount) + " cars");
         } else {
             for (size_t i = 0; i < cars->size() && !r.failed(); ++i)
-                cat.cars_.push_back(r.car((*cars)[i], "cars[" + std::to_string(i) + "]"));
+                cat.cars_.push_back(r.car((*cars)[i], JsonReader::at("cars", i)));
             if (!r.failed()) r.checkBars(cat.cars_);
         }
     }
     if (r.failed()) {
-        // the reader names fields from the root with a leading dot; drop it
-        CarCatalogError e = *r.error;
-        if (!e.field.empty() && e.field[0] == '.') e.field.erase(0, 1);
-        out.error = e;
+        out.error = {fileName, r.fault()->field, r.fault()->message};
         return out;
     }
     out.catalog = std::move(cat);
@@ -275,16 +234,14 @@ CarCatalogLoad CarCatalog::parse(std::string_view jsonText, const std::string& f
 }
 
 CarCatalogLoad CarCatalog::load(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string name = JsonReader::fileName(path);
+    std::optional<std::string> text = JsonReader::readFile(path);
+    if (!text) {
         CarCatalogLoad out;
         out.error = {name, "", "cannot be read (" + path + ")"};
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), name);
+    return parse(*text, name);
 }
 
 std::string CarCatalog::defaultPath() {

@@ -1,10 +1,8 @@
 #include "modes/stunt/StuntLevelFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "modes/common/JsonReader.h"
 #include "platform/engine/Log.h"
 
 #ifndef RAVELOCK_DATA_DIR
@@ -17,44 +15,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Reads one document, remembering the first fault with the path of the field it is in. Every
-// getter returns a safe value after a fault, so the reading code stays straight-line.
-class Reader {
+// Reads one level document (see JsonReader for how faults are kept).
+class Reader : public JsonReader {
   public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
-
-    bool failed() const { return failed_; }
-    const StuntLevelError& error() const { return error_; }
-
-    void fail(const std::string& field, const std::string& message) {
-        if (failed_) return;
-        failed_ = true;
-        error_ = {file_, field, message};
-    }
-
-    static std::string at(const std::string& parent, const std::string& key) {
-        return parent.empty() ? key : parent + "." + key;
-    }
-    static std::string at(const std::string& parent, size_t index) {
-        return parent + "[" + std::to_string(index) + "]";
-    }
-
-    // The member `key` of object `o`, or null (and a fault when required).
-    const json* member(const json& o, const std::string& path, const std::string& key,
-                       bool required) {
-        if (failed_) return nullptr;
-        if (!o.is_object()) {
-            fail(path, "must be an object");
-            return nullptr;
-        }
-        auto it = o.find(key);
-        if (it == o.end()) {
-            if (required) fail(at(path, key), "is missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
     float number(const json& o, const std::string& path, const std::string& key,
                  std::optional<float> fallback = std::nullopt) {
         const json* v = member(o, path, key, !fallback.has_value());
@@ -62,7 +25,7 @@ class Reader {
         return numberValue(*v, at(path, key));
     }
     float numberValue(const json& v, const std::string& path) {
-        if (failed_) return 0.0f;
+        if (failed()) return 0.0f;
         if (!v.is_number()) {
             fail(path, "must be a number");
             return 0.0f;
@@ -77,7 +40,7 @@ class Reader {
     float positive(const json& o, const std::string& path, const std::string& key,
                    std::optional<float> fallback = std::nullopt) {
         float f = number(o, path, key, fallback);
-        if (!failed_ && !(f > 0.0f)) fail(at(path, key), "must be above 0");
+        if (!failed() && !(f > 0.0f)) fail(at(path, key), "must be above 0");
         return f;
     }
     int integer(const json& o, const std::string& path, const std::string& key) {
@@ -114,7 +77,7 @@ class Reader {
         return v->get<std::string>();
     }
     glm::vec3 vec3Value(const json& v, const std::string& path) {
-        if (failed_) return glm::vec3(0);
+        if (failed()) return glm::vec3(0);
         if (!v.is_array() || v.size() != 3) {
             fail(path, "must be a list of 3 numbers");
             return glm::vec3(0);
@@ -160,35 +123,10 @@ class Reader {
             fail(p, "must be a colour \"#rrggbb\"");
             return glm::vec4(1);
         }
-        std::string s = v->get<std::string>();
-        if (s.size() != 7 || s[0] != '#') {
-            fail(p, "must be a colour \"#rrggbb\"");
-            return glm::vec4(1);
-        }
-        glm::vec4 c(1);
-        for (int i = 0; i < 3; ++i) {
-            int value = 0;
-            for (int k = 0; k < 2; ++k) {
-                char ch = s[static_cast<size_t>(1 + 2 * i + k)];
-                int d = (ch >= '0' && ch <= '9')   ? ch - '0'
-                        : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
-                        : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
-                                                   : -1;
-                if (d < 0) {
-                    fail(p, "must be a colour \"#rrggbb\"");
-                    return glm::vec4(1);
-                }
-                value = value * 16 + d;
-            }
-            c[i] = static_cast<float>(value) / 255.0f;
-        }
-        return c;
+        std::optional<glm::vec4> c = hexColour(v->get<std::string>());
+        if (!c) fail(p, "must be a colour \"#rrggbb\"");
+        return c.value_or(glm::vec4(1));
     }
-
-  private:
-    std::string file_;
-    bool failed_ = false;
-    StuntLevelError error_;
 };
 
 std::optional<TrackPieceKind> pieceKind(const std::string& s) {
@@ -387,17 +325,16 @@ std::string StuntLevelError::text() const {
 
 StuntLevelLoad StuntLevelFile::parse(std::string_view jsonText, const std::string& fileName) {
     StuntLevelLoad out;
-    json doc;
-    try {
-        doc = json::parse(jsonText.begin(), jsonText.end());
-    } catch (const json::parse_error& e) {
-        out.error = {fileName, "", std::string("not valid JSON: ") + e.what()};
+    std::string syntax;
+    std::optional<json> doc = JsonReader::parse(jsonText, syntax);
+    if (!doc) {
+        out.error = {fileName, "", syntax};
         return out;
     }
-    Reader r(fileName);
-    StuntLevel lv = readLevel(r, doc);
+    Reader r;
+    StuntLevel lv = readLevel(r, *doc);
     if (r.failed()) {
-        out.error = r.error();
+        out.error = {fileName, r.fault()->field, r.fault()->message};
         return out;
     }
     lv.file = fileName;
@@ -406,16 +343,14 @@ StuntLevelLoad StuntLevelFile::parse(std::string_view jsonText, const std::strin
 }
 
 StuntLevelLoad StuntLevelFile::load(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string name = JsonReader::fileName(path);
+    std::optional<std::string> text = JsonReader::readFile(path);
+    if (!text) {
         StuntLevelLoad out;
         out.error = {name, "", "cannot be read (" + path + ")"};
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), name);
+    return parse(*text, name);
 }
 
 std::string StuntLevelFile::defaultDir() {
