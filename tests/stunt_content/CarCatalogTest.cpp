@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "DrivingWorldFixture.h"
 #include "modes/common/CarBuilder.h"
 #include "modes/common/CarCatalog.h"
 #include "platform/engine/EngineLoop.h"
@@ -29,21 +30,7 @@ std::string shippedText() {
     return s.str();
 }
 
-class CarCatalogTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        engine::Log::setStderr(false);
-        clean();
-    }
-    void TearDown() override { clean(); }
-    static void clean() {
-        engine::EngineLoop::reset();
-        engine::SceneManager::clearRegistry();
-        engine::Physics::resetLayerCollisions();
-        engine::Physics::resetWorld();
-        engine::CarInput::clear();
-    }
-};
+class CarCatalogTest : public DrivingWorldTest {};
 
 // The garage's table: videos to unlock and the three bars of every car.
 TEST_F(CarCatalogTest, ShippedCatalogueMatchesTheGarageTable) {

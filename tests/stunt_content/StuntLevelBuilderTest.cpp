@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "DrivingWorldFixture.h"
 #include "modes/common/CarBuilder.h"
 #include "modes/stunt/LevelDataScript.h"
 #include "modes/stunt/NumberCoin.h"
@@ -88,23 +89,8 @@ struct TriggerProbe : engine::Component {
     }
 };
 
-class StuntLevelBuilderTest : public ::testing::Test {
+class StuntLevelBuilderTest : public DrivingWorldTest {
   protected:
-    void SetUp() override {
-        engine::Log::setStderr(false);
-        clean();
-    }
-    void TearDown() override { clean(); }
-    static void clean() {
-        engine::EngineLoop::reset();
-        engine::SceneManager::clearRegistry();
-        engine::Physics::resetLayerCollisions();
-        engine::Physics::resetWorld();
-        engine::CarInput::clear();
-    }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::EngineLoop::frame(0.02);
-    }
     // Loads a scene holding level n; with `car` >= 0 the level is active and that car stands at
     // its spawn point.
     GameObject* loadLevel(int n, int car = -1) {
