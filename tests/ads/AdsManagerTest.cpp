@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../engine/EngineFixture.h"
+#include "common/GameFixture.h"
 #include "platform/ads/DesktopVideoAdService.h"
 #include "platform/device/ScriptedDevice.h"
 #include "platform/engine/Application.h"
@@ -12,32 +12,19 @@ using namespace engine;
 
 namespace {
 
-class AdsTest : public EngineTest {
+class AdsTest : public GameFixture {
   protected:
-    ScriptedVideoAdService* video = nullptr;
-    ScriptedDevice* device = nullptr;
     AdsManager* ads = nullptr;
 
     void SetUp() override {
-        EngineTest::SetUp();
-        auto v = std::make_unique<ScriptedVideoAdService>();
-        video = v.get();
-        VideoAdService::setCurrent(std::move(v));
-        auto d = std::make_unique<ScriptedDevice>();
-        device = d.get();
-        Device::setCurrent(std::move(d));
+        GameFixture::SetUp();
         ads = GameObject::create("AdsManager")->addComponent<AdsManager>();
         frames(1);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        VideoAdService::setCurrent(nullptr);
-        Device::setCurrent(nullptr);
     }
 };
 
 TEST_F(AdsTest, WakingRequestsThePlacementsInOrderSurvivesLoadsAndInitialisesTheVideoService) {
-    reset();
+    clearWorld();
     LogCapture log;
     Application::setTargetFrameRate(30);
     auto* a = GameObject::create("AdsManager")->addComponent<AdsManager>();
