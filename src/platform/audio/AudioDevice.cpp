@@ -38,14 +38,14 @@ std::shared_ptr<const PcmClip> AudioDevice::decode(const AudioClip& clip, int ra
     const std::string key = clip.path() + "@" + std::to_string(rate);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<const PcmClip> out;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (clip.path().empty() || !SDL_LoadWAV(clip.path().c_str(), &spec, &buf, &len)) {
+    if (clip.path().empty() || !SDL_LoadWAV(clip.path().c_str(), &wav, &buf, &len)) {
         logWarn("audio", "sound {} not decoded ({}): {}", clip.name(), clip.path(), SDL_GetError());
     } else {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate) <
+        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, rate) <
             0) {
             logWarn("audio", "sound {} has a format we cannot convert: {}", clip.name(),
                     SDL_GetError());

@@ -12,7 +12,7 @@ void AudioMixer::setVoices(const std::vector<VoiceSpec>& specs) {
         Voice v;
         auto it = voices_.find(s.id);
         double want = s.position * rate_;
-        if (it != voices_.end() && it->second.spec.pcm == s.pcm) {
+        if (it != voices_.end() && it->second.sound.pcm == s.pcm) {
             v = it->second;
             double drift = std::abs(v.cursor - want);
             if (s.loop) drift = std::min(drift, s.pcm->frames() - drift);
@@ -21,7 +21,7 @@ void AudioMixer::setVoices(const std::vector<VoiceSpec>& specs) {
             v.cursor = want;
             v.gainNow = s.gain;
         }
-        v.spec = s;
+        v.sound = s;
         next.emplace(s.id, v);
     }
     voices_ = std::move(next);
@@ -30,8 +30,8 @@ void AudioMixer::setVoices(const std::vector<VoiceSpec>& specs) {
 void AudioMixer::addOneShot(std::shared_ptr<const PcmClip> pcm, float gain) {
     if (!pcm || pcm->frames() == 0 || oneShots_.size() >= 32) return;
     Voice v;
-    v.spec.pcm = std::move(pcm);
-    v.spec.gain = gain;
+    v.sound.pcm = std::move(pcm);
+    v.sound.gain = gain;
     v.gainNow = gain;
     oneShots_.push_back(std::move(v));
 }
@@ -66,9 +66,9 @@ void AudioMixer::mix(float* out, int frames) {
     std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
     if (paused_) return;
     for (auto& [id, v] : voices_)
-        if (!v.ended && !render(out, frames, v.cursor, v.gainNow, v.spec)) v.ended = true;
+        if (!v.ended && !render(out, frames, v.cursor, v.gainNow, v.sound)) v.ended = true;
     std::erase_if(oneShots_,
-                  [&](Voice& v) { return !render(out, frames, v.cursor, v.gainNow, v.spec); });
+                  [&](Voice& v) { return !render(out, frames, v.cursor, v.gainNow, v.sound); });
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -46,7 +46,7 @@ class AudioMixer {
 
   private:
     struct Voice {
-        VoiceSpec spec;
+        VoiceSpec sound;
         double cursor = 0;  // frames into the clip
         float gainNow = 0;
         bool ended = false;
