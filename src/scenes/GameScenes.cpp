@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "scenes/DemoScene.h"
+#include "scenes/DerbyScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlaygroundScene.h"
 #include "scenes/StartupScene.h"
@@ -39,6 +40,8 @@ void registerAll() {
     SceneManager::registerScene(kStartup, "Startup", buildStartupWithAds);
     SceneManager::registerScene(kMainMenu, "MainMenu", buildMenuScene);
     SceneManager::registerScene(kGame, "Game", buildStuntScene);
+    SceneManager::registerScene(kDerbyMode, "DerbyMode", buildDerbyScene);
+    SceneManager::registerScene(kDerbyModeTrial, "DerbyModeTrial", buildDerbyTrialScene);
     SceneManager::registerScene(kPlayground, "Playground", [](engine::Scene& s) {
         buildPlayground(s);
         dressPlayground(s);
