@@ -131,9 +131,26 @@ void DerbyAutopilot::fixedUpdate() {
     }
     glm::vec3 aim = goal->transform().position();
     if (auto* rb = goal->getComponent<engine::Rigidbody>()) aim += rb->velocity() * 0.35f;
+    // Push outwards: come at a car from the middle of the arena, so the shove carries it
+    // towards the edge (and over it, where the arena is open).
+    glm::vec3 mine = transform().position();
+    glm::vec2 out(aim.x, aim.z);
+    bool staging = false;
+    if (goal == target_.get() && glm::length(out) > 4.0f) {
+        out = glm::normalize(out);
+        float rMe = glm::length(glm::vec2(mine.x, mine.z));
+        float rGoal = glm::length(glm::vec2(aim.x, aim.z));
+        if (!(touching_ < 0.5f) && rMe > rGoal - 3.0f) {
+            glm::vec3 stage = aim - glm::vec3(out.x, 0, out.y) * 8.0f;
+            if (glm::length(glm::vec2(stage.x - mine.x, stage.z - mine.z)) > 3.0f) {
+                aim = stage;
+                staging = true;
+            }
+        }
+    }
     float a = bearing(transform(), aim);
     float steer = std::clamp(-a / 0.6f, -1.0f, 1.0f);  // + steer turns right
-    float throttle = cruise;
+    float throttle = staging ? 0.7f : cruise;
     bool pushing = touching_ < 0.3f;
     // Keep off the edge, unless a car is being pushed over it.
     glm::vec3 ahead = transform().position() + transform().forward() * (3.0f + speed / 10.0f);

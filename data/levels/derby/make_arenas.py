@@ -2,8 +2,8 @@
 """Writes the ten derby arenas arena_01.json .. arena_10.json next to this script.
 
 Every arena stands on floor boxes whose tops are at y = 0 unless said otherwise; the fall-out
-volume lies below them all. Walled bowls keep the cars in; platforms without walls let a car be
-pushed off. Opponents drive loops of their own; later arenas have more and faster opponents.
+volume lies below them all. Walls keep two sides of a bowl closed and leave the others open, and
+the platforms have none: a car can always be pushed off somewhere. Opponents drive loops of their own; later arenas have more and faster opponents.
 """
 import json
 import math
@@ -75,11 +75,11 @@ def barrels(points, radius=0.6, height=1.2):
 ARENAS = [
     dict(name="Dust Bowl", timer=180, ai=40, resp=12, sky=0,
          palette={"ground": "#7a6a4f", "floor": "#b59a6a", "wall": "#c8452f", "accent": "#f2c12e"},
-         floors=[floor(0, 0, 50, 50)], walls=walls_around(0, 0, 50, 50), ramps=[],
+         floors=[floor(0, 0, 50, 50)], walls=walls_around(0, 0, 50, 50, gaps=("e", "w")), ramps=[],
          hazards=barrels([(-18, -18), (18, 18)]), n=3, cars=[1, 2, 4], size=(50, 50)),
     dict(name="Iron Ring", timer=180, ai=42, resp=12, sky=1,
          palette={"ground": "#4f5a63", "floor": "#8e979e", "wall": "#2f6fb5", "accent": "#f0f0f0"},
-         floors=[floor(0, 0, 60, 44)], walls=walls_around(0, 0, 60, 44), ramps=[ramp(0, 0, 90)],
+         floors=[floor(0, 0, 60, 44)], walls=walls_around(0, 0, 60, 44, gaps=("n", "s")), ramps=[ramp(0, 0, 90)],
          hazards=barrels([(-22, 0), (22, 0)]), n=3, cars=[3, 5, 6], size=(60, 44)),
     dict(name="Cliff Top", timer=180, ai=40, resp=12, sky=2,
          palette={"ground": "#3f6b3a", "floor": "#9c8f7a", "wall": "#7a3b2e", "accent": "#f29b2e"},
@@ -88,11 +88,11 @@ ARENAS = [
     dict(name="Twin Decks", timer=210, ai=44, resp=12, sky=3,
          palette={"ground": "#35425e", "floor": "#a4a9b8", "wall": "#c23b6e", "accent": "#ffd447"},
          floors=[floor(-14, 0, 30, 40), floor(14, 0, 30, 40)],
-         walls=walls_around(0, 0, 58, 40, gaps=("e",)), ramps=[ramp(-14, 8, 0)],
+         walls=walls_around(0, 0, 58, 40, gaps=("e", "w")), ramps=[ramp(-14, 8, 0)],
          hazards=barrels([(-24, -14), (24, 14), (0, -16)]), n=4, cars=[1, 4, 10, 11], size=(58, 40)),
     dict(name="Barrel Yard", timer=210, ai=44, resp=12, sky=4,
          palette={"ground": "#5b4a3a", "floor": "#8c7a61", "wall": "#3c3c3c", "accent": "#e84a27"},
-         floors=[floor(0, 0, 56, 56)], walls=walls_around(0, 0, 56, 56),
+         floors=[floor(0, 0, 56, 56)], walls=walls_around(0, 0, 56, 56, gaps=("n", "s")),
          ramps=[], hazards=barrels([(-14, -14), (14, -14), (-14, 14), (14, 14), (0, 20), (0, -20)]),
          n=4, cars=[5, 6, 12, 13], size=(56, 56)),
     dict(name="Sky Plate", timer=210, ai=46, resp=12, sky=5,
@@ -106,7 +106,7 @@ ARENAS = [
          ramps=[], hazards=barrels([(-8, -8), (8, 8)]), n=4, cars=[2, 7, 15, 16], size=(24, 24)),
     dict(name="Pit Stop", timer=270, ai=48, resp=12, sky=1,
          palette={"ground": "#44523a", "floor": "#777f6a", "wall": "#d9a21b", "accent": "#202020"},
-         floors=[floor(0, 0, 70, 70)], walls=walls_around(0, 0, 70, 70),
+         floors=[floor(0, 0, 70, 70)], walls=walls_around(0, 0, 70, 70, gaps=("e", "w")),
          ramps=[ramp(-20, 0, 90), ramp(20, 0, -90), ramp(0, 20, 180)],
          hazards=barrels([(-26, -26), (26, -26), (-26, 26), (26, 26)]), n=5,
          cars=[1, 4, 6, 10, 12], size=(70, 70)),

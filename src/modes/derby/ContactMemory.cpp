@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
 
 bool ContactMemory::continues(engine::GameObject* other, double now) const {
     for (const Entry& e : entries_)
@@ -20,4 +22,12 @@ void ContactMemory::ended(engine::GameObject* other, double now) {
             return;
         }
     entries_.push_back(Entry{engine::Ref<engine::GameObject>(other), now});
+}
+
+bool TriggerMemory::repeated(const engine::Collider& trigger) {
+    double now = engine::Time::fixedTime();
+    if (last_.get() == &trigger && now - at_ < kSameReportSeconds) return true;
+    last_ = &trigger;
+    at_ = now;
+    return false;
 }

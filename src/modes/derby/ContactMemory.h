@@ -8,8 +8,9 @@
 #include "platform/engine/Ref.h"
 
 namespace engine {
+class Collider;
 class GameObject;
-}
+}  // namespace engine
 
 class ContactMemory {
   public:
@@ -24,4 +25,18 @@ class ContactMemory {
         double at = 0;
     };
     std::vector<Entry> entries_;
+};
+
+// Drops a trigger report that repeats the one just handled: the physics can report one car
+// entering one volume twice in a step, which would take a pickup twice or spend two chances on
+// one fall.
+class TriggerMemory {
+  public:
+    static constexpr double kSameReportSeconds = 0.05;
+    // True when `trigger` was reported less than kSameReportSeconds ago; remembers it otherwise.
+    bool repeated(const engine::Collider& trigger);
+
+  private:
+    engine::Ref<const engine::Collider> last_;
+    double at_ = -1;
 };

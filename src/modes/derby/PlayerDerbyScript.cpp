@@ -100,7 +100,7 @@ void PlayerDerbyScript::wreck(const engine::Collision& c) {
 }
 
 void PlayerDerbyScript::onTriggerEnter(engine::Collider& other) {
-    if (vehicleDestroyed) return;
+    if (vehicleDestroyed || triggers_.repeated(other)) return;
     engine::GameObject& g = other.gameObject();
     if (g.compareTag("collider") && managerScript) managerScript->playerHit();
     if (g.compareTag("life")) {
@@ -115,7 +115,9 @@ void PlayerDerbyScript::onTriggerEnter(engine::Collider& other) {
         if (auto* ui = UIGamePlay::instance()) ui->EarnCoinGameplay();
     }
     if (g.compareTag("BulletRocket")) {
-        if (auto* b = g.getComponent<BulletDerby>()) b->Hint();
+        auto* b = g.getComponent<BulletDerby>();
+        if (b && !b->available()) return;  // hidden: nothing to take
+        if (b) b->Hint();
         if (auto* m = DerbyModeIGM::instance()) m->EarnRocket();
     }
 }

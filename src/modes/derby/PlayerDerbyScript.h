@@ -48,4 +48,5 @@ class PlayerDerbyScript : public engine::Component {
     void wreck(const engine::Collision& c);
     void showBar(bool pickup);
     ContactMemory contacts_;
+    TriggerMemory triggers_;
 };

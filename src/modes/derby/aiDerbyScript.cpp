@@ -117,7 +117,8 @@ void aiDerbyScript::Cancelscore() {
 }
 
 void aiDerbyScript::onTriggerEnter(engine::Collider& other) {
-    if (vehicleDestroyed || !other.gameObject().compareTag("collider")) return;
+    if (vehicleDestroyed || triggers_.repeated(other)) return;
+    if (!other.gameObject().compareTag("collider")) return;
     if (PlayerHitting) {
         // Pushed out by the player: a kill, without a push and with the wheels on.
         wreck(false, {}, {}, false, false);
@@ -126,8 +127,8 @@ void aiDerbyScript::onTriggerEnter(engine::Collider& other) {
     }
 }
 
-void aiDerbyScript::onTriggerExit(engine::Collider&) {
-    if (vehicleDestroyed) return;
+void aiDerbyScript::onTriggerExit(engine::Collider& other) {
+    if (vehicleDestroyed || exits_.repeated(other)) return;
     if (AIControllerScript) {
         AIControllerScript->setMode(engine::AIDriver::Mode::FollowRoute);
         AIControllerScript->setMaxSpeed(20);

@@ -66,4 +66,5 @@ class aiDerbyScript : public engine::Component {
     void showBar();
     void wreck(bool push, glm::vec3 dv, glm::vec3 at, bool loose, bool detach);
     ContactMemory contacts_;
+    TriggerMemory triggers_, exits_;
 };
