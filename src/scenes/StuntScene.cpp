@@ -147,6 +147,7 @@ void buildStuntScene(engine::Scene& scene) {
     gm->TimeShow = ui::label(timeBox, "TimeShow", "", 40, {300, 72}, {0, 0});
 
     GameObject* pausePanel = ui::popup(canvas, "PausePanel", "PAUSED", {820, 560});
+    gm->pausePanel = pausePanel;
     buildPausePanel(canvas, gm, pausePanel);
     engine::Button* pause =
         ui::button(canvas, "PauseButton", "", "sprites/pause", {100, 100}, {0, 0}, gm, pausePanel);
