@@ -331,6 +331,7 @@ void DerbyModeOnlineManager::RemoveCar(engine::GameObject* car, int idCar,
     refreshCarsLeft();
     // 3.
     showMessage(name + " Destroyed", false);
+    engine::logInfo("arena", "{} Destroyed (car {})", name, idCar);
     // 4.
     if (AICar.empty()) LevelFinished();
     // 5, 6.
