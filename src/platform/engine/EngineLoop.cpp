@@ -1,8 +1,10 @@
 #include "platform/engine/EngineLoop.h"
 
+#include <chrono>
 #include <map>
 #include <vector>
 
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Scheduler.h"
@@ -75,10 +77,30 @@ void runHook(unsigned flag, void (Component::*hook)()) {
 }
 }  // namespace
 
+namespace {
+// Charges the time since the last mark to a phase of the frame statistics.
+class PhaseClock {
+  public:
+    PhaseClock() : last_(std::chrono::steady_clock::now()) {}
+    void mark(FrameStats::Phase phase) {
+        auto now = std::chrono::steady_clock::now();
+        FrameStats::add(phase, std::chrono::duration<double>(now - last_).count());
+        last_ = now;
+    }
+    void skip() { last_ = std::chrono::steady_clock::now(); }
+
+  private:
+    std::chrono::steady_clock::time_point last_;
+};
+}  // namespace
+
 void EngineLoop::frame(double realDelta) {
+    FrameStats::beginFrame();
+    PhaseClock clock;
     MainThread::drain();
     Time::beginFrame(realDelta);
     runSystems(Phase::Input);
+    clock.mark(FrameStats::Phase::Input);
     runStarts();
     int steps = Time::takeFixedSteps();
     for (int i = 0; i < steps; ++i) {
@@ -87,16 +109,22 @@ void EngineLoop::frame(double realDelta) {
         runSystems(Phase::PhysicsStep);
         Time::endFixedStep();
     }
+    clock.mark(FrameStats::Phase::FixedSteps);
     runStarts();
     runHook(kHookUpdate, &Component::update);
     Scheduler::runRoutines();
     Scheduler::runInvokes();
     runHook(kHookLateUpdate, &Component::lateUpdate);
     runSystems(Phase::Late);
+    clock.mark(FrameStats::Phase::Update);
+    // The render systems charge their own phases (submit, GPU, present).
     runSystems(Phase::Render);
+    clock.skip();
     for (Scene* s : SceneManager::loadedScenes()) s->collectDestroyed();
     SceneManager::processPendingLoad();
     runSystems(Phase::EndOfFrame);
+    clock.mark(FrameStats::Phase::Update);
+    FrameStats::endFrame();
 }
 
 void EngineLoop::applicationPause(bool paused) {
