@@ -228,14 +228,16 @@ struct State {
     // are in, so measuring never waits for the GPU.
     bool timers = false;
     static constexpr int kTimerFrames = 4;
-    unsigned queries[kTimerFrames][6] = {};
-    bool queryUsed[kTimerFrames][6] = {};
+    static constexpr int kPasses = 5;
+    unsigned queries[kTimerFrames][kPasses] = {};
+    bool queryUsed[kTimerFrames][kPasses] = {};
     int timerFrame = 0;
     int openPass = -1;
 };
 State* g = nullptr;
 
 enum GpuPass { kPassShadow, kPassOpaque, kPassSky, kPassTransparent, kPassUi, kPassCount };
+static_assert(kPassCount == State::kPasses);
 const char* const kPassNames[kPassCount] = {"shadow", "opaque", "sky", "transparent", "ui"};
 
 void gpuBegin(int pass) {
