@@ -44,12 +44,9 @@ void registerAll() {
     SceneManager::registerScene(kStartup, "Startup", buildStartupWithAds);
     SceneManager::registerScene(kMainMenu, "MainMenu", buildMenuScene);
     SceneManager::registerScene(kGame, "Game", buildStuntScene);
-<<<<<<< HEAD
     SceneManager::registerScene(kDerbyMode, "DerbyMode", buildDerbyScene);
     SceneManager::registerScene(kDerbyModeTrial, "DerbyModeTrial", buildDerbyTrialScene);
-=======
     SceneManager::registerScene(kDerbyModeOnline, "DerbyModeOnline", buildOnlineArenaScene);
->>>>>>> main
     SceneManager::registerScene(kPlayground, "Playground", [](engine::Scene& s) {
         buildPlayground(s);
         dressPlayground(s);

@@ -608,11 +608,8 @@ void draw3D(int w, int h) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-<<<<<<< HEAD
     ParticleRenderer::draw(vp, view);
-=======
     gpuEnd();
->>>>>>> main
 }
 
 }  // namespace
