@@ -49,7 +49,8 @@ DerbyModeIGM* startDerby(bool effects) {
         // Smoke on one opponent, fire on another, a rocket on its way to a third.
         if (gm->AICar.size() >= 3) {
             if (auto* a = gm->AICar[0]->getComponent<aiDerbyScript>()) a->Smoke->setActive(true);
-            if (auto* a = gm->AICar[1]->getComponent<aiDerbyScript>()) a->fireSmoke->setActive(true);
+            if (auto* a = gm->AICar[1]->getComponent<aiDerbyScript>())
+                a->fireSmoke->setActive(true);
         }
         gm->ClickButtonRocket();
         for (int i = 0; i < 30; ++i) engine::EngineLoop::frame(0.02);

@@ -53,6 +53,10 @@ std::string DerbyAutopilot::engageOnPlayer() {
     return "";
 }
 
+engine::Rigidbody* DerbyAutopilot::rb_() const {
+    return gameObject().getComponent<engine::Rigidbody>();
+}
+
 engine::GameObject* DerbyAutopilot::pickTarget() {
     auto* gm = DerbyModeIGM::instance();
     if (!gm) return nullptr;
@@ -108,7 +112,7 @@ void DerbyAutopilot::fixedUpdate() {
     }
     engine::GameObject* goal = target_.get();
     // Low on health: a pickup first, if one stands.
-    if (me && me->Health <= 30) {
+    if (me && me->Health <= 60) {
         float bestD = 1e9f;
         for (engine::GameObject* h : engine::SceneManager::findAllWithTag("life")) {
             float d = glm::length(h->transform().position() - transform().position());
@@ -152,6 +156,25 @@ void DerbyAutopilot::fixedUpdate() {
     float steer = std::clamp(-a / 0.6f, -1.0f, 1.0f);  // + steer turns right
     float throttle = staging ? 0.7f : cruise;
     bool pushing = touching_ < 0.3f;
+    // Close in gently: a touch under 2 m/s costs the player nothing, and once the cars touch the
+    // full push wears the opponent down and carries it to the edge.
+    if (goal == target_.get() && !pushing && !staging) {
+        glm::vec3 d = goal->transform().position() - transform().position();
+        float dist = glm::length(glm::vec2(d.x, d.z));
+        glm::vec3 vMe = rb_() ? rb_()->velocity() : glm::vec3(0);
+        glm::vec3 vIt(0);
+        if (auto* rb = goal->getComponent<engine::Rigidbody>()) vIt = rb->velocity();
+        float closing = dist > 0.01f ? glm::dot(vMe - vIt, d / dist) : 0.0f;
+        if (dist < 9.0f) throttle = closing > 1.4f ? -0.6f : (closing > 0.9f ? 0.0f : 0.6f);
+    }
+    // Barrels hurt: steer round one that is close ahead.
+    for (engine::GameObject* b : engine::SceneManager::findAllWithTag("destructor")) {
+        if (!b->activeInHierarchy()) continue;
+        glm::vec3 to = b->transform().position() - transform().position();
+        float dist = glm::length(glm::vec2(to.x, to.z));
+        float side = bearing(transform(), b->transform().position());
+        if (dist < 6.0f && std::abs(side) < 0.5f) steer = side > 0 ? 1.0f : -1.0f;
+    }
     // Keep off the edge, unless a car is being pushed over it.
     glm::vec3 ahead = transform().position() + transform().forward() * (3.0f + speed / 10.0f);
     if (!pushing && !floorAt(ahead)) {

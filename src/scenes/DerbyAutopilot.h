@@ -8,6 +8,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 class DerbyAutopilot : public engine::Component {
     RAVELOCK_COMPONENT(DerbyAutopilot)
   public:
@@ -22,6 +26,7 @@ class DerbyAutopilot : public engine::Component {
 
   private:
     engine::GameObject* pickTarget();
+    engine::Rigidbody* rb_() const;
     engine::Ref<engine::GameObject> target_;
     float retarget_ = 0;
     float stuck_ = 0;

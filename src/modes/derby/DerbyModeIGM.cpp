@@ -477,6 +477,7 @@ void DerbyModeIGM::startSpawnHealthObj() {
 // ---------------------------------------------------------------------------------------------
 
 void DerbyModeIGM::RemoveCar(engine::GameObject* car) {
+    engine::logInfo("derby", "{} wrecked at {:.1f} s left", car ? car->name() : "?", timer);
     auto it =
         std::find_if(AICar.begin(), AICar.end(),
                      [car](const engine::Ref<engine::GameObject>& c) { return c.get() == car; });

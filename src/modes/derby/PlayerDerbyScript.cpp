@@ -10,6 +10,7 @@
 #include "modes/derby/DerbyModeIGM.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
@@ -47,7 +48,11 @@ void PlayerDerbyScript::onCollisionEnter(const engine::Collision& c) {
     bool opponent =
         other->compareTag("opponent") && other->name().find("opponent") != std::string::npos;
     bool hazard = c.gameObject && c.gameObject->compareTag("destructor");
-    if ((opponent || hazard) && speed > kHitSpeed) hit(c);
+    if ((opponent || hazard) && speed > kHitSpeed) {
+        engine::logInfo("derby", "{} hit at {:.1f} m/s; health {}", other->name(), speed,
+                        Health - 10);
+        hit(c);
+    }
     // Any hard knock sounds, louder the faster it was.
     if (crashSound && speed > kHitSpeed && !other->compareTag("Untagged")) {
         crashSound->volume = std::clamp(speed / 15.0f, 0.2f, 1.0f);
