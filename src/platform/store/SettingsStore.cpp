@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -31,6 +33,10 @@ constexpr int kKindString = 2;
 // `value` has no declared type on purpose: SQLite then keeps each value exactly as bound.
 constexpr const char* kCreateSchema =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+// For a file another copy of the game may be creating at the same moment.
+constexpr const char* kCreateSchemaIfMissing =
+    "CREATE TABLE IF NOT EXISTS settings "
+    "(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 constexpr const char* kSelect = "SELECT kind, value FROM settings WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -105,9 +111,20 @@ Attempt tryOpenFile(const std::string& path) {
         // FULL: each commit reaches the disk before the write returns, not only the OS cache.
         db->exec("PRAGMA synchronous = FULL");
         if (empty) {
-            SQLite::Transaction t(*db);
-            db->exec(kCreateSchema);
-            db->exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+            // Another copy of the game may be creating this store right now: decide inside a
+            // write transaction, which only one of them holds at a time, whether the schema is
+            // still missing.
+            SQLite::Transaction t(*db, SQLite::TransactionBehavior::IMMEDIATE);
+            bool stillEmpty = false;
+            if (auto bad = checkContents(*db, &stillEmpty)) {
+                a.verdict = Verdict::Bad;
+                a.reason = *bad;
+                return a;
+            }
+            if (stillEmpty) {
+                db->exec(kCreateSchemaIfMissing);
+                db->exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+            }
             t.commit();
         } else {
             // Proves that the file (and its journal beside it) can really be written.
@@ -473,6 +490,34 @@ std::vector<SettingsStore::Entry> SettingsStore::entries() const {
         logError("store", "{}: could not list the store: {}", impl_->where(), e.what());
     }
     return out;
+}
+
+std::optional<std::string> SettingsStore::notAStore(const std::string& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return std::nullopt;  // a new store will be made there
+    if (!fs::is_regular_file(status)) return std::string("it is not a regular file");
+    if (fs::file_size(path, ec) == 0 || ec) return std::nullopt;
+    char header[16] = {};
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        const size_t n = std::fread(header, 1, sizeof header, f);
+        std::fclose(f);
+        if (n < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0)
+            return std::string("it is not a settings store (not an SQLite database)");
+    } else {
+        return std::string("it cannot be read");
+    }
+    try {
+        SQLite::Database db(path, SQLite::OPEN_READONLY);
+        db.setBusyTimeout(2000);
+        const int objects = db.execAndGet("SELECT count(*) FROM sqlite_master").getInt();
+        if (objects > 0 && (db.execAndGet("PRAGMA application_id").getInt() != kApplicationId ||
+                            !hasExpectedColumns(db)))
+            return std::string("it is a database of another program, not a settings store");
+    } catch (const SQLite::Exception&) {
+        // One of ours or a damaged one: opening it sets a damaged store aside as usual.
+    }
+    return std::nullopt;
 }
 
 std::string SettingsStore::defaultPath() {
