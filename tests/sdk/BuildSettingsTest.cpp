@@ -87,6 +87,7 @@ TEST(BuildSettings, BadEntriesAreNamedWithFileAndKey) {
         {"no_ids", without("fallbackPackageIds"), "fallbackPackageIds"},
         {"bad_app", R"({"appNumber": "seven"})", "appNumber"},
         {"big_app", R"({"appNumber": 5000000000})", "appNumber"},
+        {"wrapping_app", R"({"appNumber": 18446744073709551615})", "appNumber"},
         {"bad_url", R"({"privacyPolicyUrl": 12})", "privacyPolicyUrl"},
         {"short_ids", R"({"fallbackPackageIds": ["only"]})", "fallbackPackageIds"},
         {"not_object", "[1, 2]", "not a JSON object"},

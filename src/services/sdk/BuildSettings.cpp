@@ -98,6 +98,10 @@ BuildSettings BuildSettings::parse(std::string_view text, const std::string& pat
     if (app == j.end()) {
         engine::logError(kCategory, "{}: missing key \"appNumber\"", path);
     } else if (!app->is_number_integer() ||
+               // a huge unsigned value would wrap to a small signed one
+               (app->is_number_unsigned() &&
+                app->get<std::uint64_t>() >
+                    static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) ||
                app->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
                app->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
         engine::logError(kCategory, "{}: key \"appNumber\" must be a 32-bit integer", path);
