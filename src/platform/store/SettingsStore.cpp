@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "platform/engine/Log.h"
 
@@ -53,6 +55,7 @@ enum class Verdict {
 
 struct Attempt {
     Verdict verdict = Verdict::Ok;
+    bool busy = false;  // another connection held the file at a moment SQLite would not wait
     std::string reason;
     std::unique_ptr<SQLite::Database> db;
 };
@@ -134,8 +137,26 @@ Attempt tryOpenFile(const std::string& path) {
         a.db = std::move(db);
     } catch (const SQLite::Exception& e) {
         a.verdict = isDamageCode(e.getExtendedErrorCode()) ? Verdict::Bad : Verdict::Unusable;
+        const int primary = e.getExtendedErrorCode() & 0xff;
+        a.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
         a.reason = e.what();
         a.db.reset();
+    }
+    return a;
+}
+
+// Opens like tryOpenFile, trying again for a while when another copy of the game holds the file
+// at a moment SQLite gives up on at once (switching a new file to WAL, or its recovery) rather
+// than waiting out its busy timeout.
+Attempt tryOpenFileWaiting(const std::string& path) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    Attempt a = tryOpenFile(path);
+    for (int retry = 1;
+         a.verdict == Verdict::Unusable && a.busy && std::chrono::steady_clock::now() < giveUp;
+         ++retry) {
+        // Spread the copies apart a little differently each time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + (retry * 7 + ::getpid()) % 20));
+        a = tryOpenFile(path);
     }
     return a;
 }
@@ -382,7 +403,7 @@ bool SettingsStore::open(const std::string& path) {
         return toMemory(false, "not a regular file");
     }
 
-    Attempt a = tryOpenFile(path);
+    Attempt a = tryOpenFileWaiting(path);
     if (a.verdict == Verdict::Bad) {
         std::string error;
         const auto aside = setAside(path, &error);
@@ -395,7 +416,7 @@ bool SettingsStore::open(const std::string& path) {
                 "{} was not a readable settings store ({}); moved it to {} and started with an "
                 "empty store",
                 path, a.reason, *aside);
-        a = tryOpenFile(path);
+        a = tryOpenFileWaiting(path);
     }
     if (a.verdict != Verdict::Ok) return toMemory(true, "cannot be written (" + a.reason + ")");
     impl_->adopt(std::move(a.db), path);
