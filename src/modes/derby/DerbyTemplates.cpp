@@ -67,15 +67,15 @@ GameObject* DerbyTemplates::addSmoke(GameObject* car) {
 GameObject* DerbyTemplates::addFire(GameObject* car) {
     GameObject* g = effect(car, "fireSmoke", {0, 0.6f, -1.2f});
     ParticleEmitter::Settings flame;
-    flame.maxParticles = 64;
-    flame.rate = 40;
+    flame.maxParticles = 90;
+    flame.rate = 70;
     flame.lifetimeMin = 0.35f;
     flame.lifetimeMax = 0.7f;
     flame.speedMin = 1.5f;
     flame.speedMax = 3.0f;
     flame.spread = 0.2f;
-    flame.sizeStart = 0.9f;
-    flame.sizeEnd = 0.25f;
+    flame.sizeStart = 1.4f;
+    flame.sizeEnd = 0.4f;
     flame.colorStart = {1.0f, 0.75f, 0.2f, 0.95f};
     flame.colorEnd = {1.0f, 0.25f, 0.05f, 0.0f};
     flame.jitter = 0.3f;
