@@ -123,13 +123,23 @@ ARENAS = [
 ]
 
 
+def health_points(i, sx, sz):
+    """Three health spawn points; the bigger fights from arena 3 on get two more near the middle."""
+    pts = [[round(-sx * 0.3, 2), 0.0, 0.0], [round(sx * 0.3, 2), 0.0, 0.0],
+           [0.0, 0.0, round(-sz * 0.3, 2)]]
+    if i >= 3:
+        pts += [[round(-sx * 0.12, 2), 0.0, round(sz * 0.15, 2)],
+                [round(sx * 0.12, 2), 0.0, round(sz * 0.15, 2)]]
+    return pts
+
+
 def build(i, a):
     sx, sz = a["size"]
     doc = {
         "levelNumber": i,
         "name": a["name"],
         "LevelTimer": a["timer"],
-        "respawningTime": a["resp"],
+        "respawningTime": a["resp"] if i < 3 else 3,
         "Aispeed": a["ai"],
         "nextwaypoinypassRadius": 5,
         "sky": a["sky"],
@@ -141,8 +151,7 @@ def build(i, a):
         "hazards": a["hazards"],
         "player": {"position": [0.0, 0.0, round(sz * 0.35, 2)], "yaw": 0.0},
         "opponents": opponents(a["n"], 0, 0, sx * 0.32, sz * 0.32, a["cars"]),
-        "health": [[round(-sx * 0.3, 2), 0.0, 0.0], [round(sx * 0.3, 2), 0.0, 0.0],
-                   [0.0, 0.0, round(-sz * 0.3, 2)]],
+        "health": health_points(i, sx, sz),
         "coins": {"count": 3, "markers": grid(0, 0, sx * 0.7, sz * 0.7, 3, 3)},
         "rockets": [[round(-sx * 0.2, 2), 0.0, round(sz * 0.2, 2)],
                     [round(sx * 0.2, 2), 0.0, round(-sz * 0.2, 2)]],
