@@ -5,7 +5,7 @@
 #include "menu/UIGamePlay.h"
 #include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -155,7 +155,7 @@ void buildStuntScene(engine::Scene& scene) {
     gm->modeDialogue = dialog(canvas, gm, "modeDialogue", "NEW MODE", &gm->textUnlockMode);
     gm->oldCarShowDialogue = dialog(canvas, gm, "oldCarShowDialogue", "OLD CAR", &gm->oldcarText);
 
-    stunt::ResultPanels panels = stunt::buildResultPanels(canvas, gm, &hud);
+    results::ResultPanels panels = results::buildResultPanels(canvas, gm, &hud);
     gm->useResultPanels(panels);
 
     TutorialHandler* tutorial = menu::buildTutorial(
