@@ -10,7 +10,7 @@
 #include "menu/MetaPanels.h"
 #include "menu/PopSkybox.h"
 #include "menu/UIManager.h"
-#include "modes/stunt/EffectCoin.h"
+#include "modes/common/EffectCoin.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"

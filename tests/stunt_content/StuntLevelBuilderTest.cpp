@@ -9,7 +9,7 @@
 #include "DrivingWorldFixture.h"
 #include "modes/common/CarBuilder.h"
 #include "modes/stunt/LevelDataScript.h"
-#include "modes/stunt/NumberCoin.h"
+#include "modes/common/NumberCoin.h"
 #include "modes/stunt/StuntLevelBuilder.h"
 #include "modes/stunt/StuntLevelFile.h"
 #include "modes/stunt/pathFollow.h"
@@ -192,7 +192,7 @@ TEST_F(StuntLevelBuilderTest, FallOutVolumesLieUnderTheWholeTrackAndNeverOnIt) {
                     glm::mix(lv.autopilotRoute[i].position, lv.autopilotRoute[i + 1].position, t));
         for (glm::vec3 p : line)
             EXPECT_TRUE(caught(p)) << lv.file << " at " << p.x << "," << p.y << "," << p.z;
-        for (const auto& q : StuntLevelBuilder::roadSamples(lv.track, 3.0f)) {
+        for (const auto& q : TrackGeometry::roadSamples(lv.track, 3.0f)) {
             for (float side : {-0.45f, 0.0f, 0.45f}) {
                 glm::vec3 p = q.centre + q.right() * (side * q.width);
                 EXPECT_TRUE(caught(p)) << lv.file << " road at " << q.distance;
@@ -229,7 +229,7 @@ TEST_F(StuntLevelBuilderTest, EveryRespawnPointIsOnLevelGround) {
         record->setActive(true);
         frames(1);
         for (size_t i = 0; i < lv.checkpoints.size(); ++i) {
-            const StuntPose& cp = lv.checkpoints[i];
+            const LevelPose& cp = lv.checkpoints[i];
             glm::quat rot(glm::radians(cp.rotation));
             glm::vec3 ahead = rot * glm::vec3(0, 0, 1), across = rot * glm::vec3(1, 0, 0);
             for (glm::vec3 offset :

@@ -11,8 +11,8 @@
 #include "menu/UIGamePlay.h"
 #include "modes/common/FollowTarget.h"
 #include "modes/derby/LevelDataDerbyModeScript.h"
-#include "modes/stunt/MissionComplete.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
+#include "modes/common/MissionComplete.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
@@ -105,7 +105,7 @@ void DerbyModeOnlineManager::awake() {
     engine::Instance<DerbyModeOnlineManager>::offer(this);
 }
 
-void DerbyModeOnlineManager::useResultPanels(const stunt::ResultPanels& p) {
+void DerbyModeOnlineManager::useResultPanels(const results::ResultPanels& p) {
     MissionCompletePanel = p.MissionCompletePanel;
     MissionFailPanel = p.MissionFailPanel;
     TotalPoints = p.TotalPoints;

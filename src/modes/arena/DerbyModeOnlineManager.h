@@ -32,7 +32,7 @@ class Text;
 class Transform;
 }  // namespace engine
 class LevelDataDerbyModeScript;
-namespace stunt {
+namespace results {
 struct ResultPanels;
 }
 
@@ -106,7 +106,7 @@ class DerbyModeOnlineManager : public engine::Component {
     engine::AudioSource* BackGroundMusic = nullptr;
     std::shared_ptr<engine::AudioClip> SoundBG1, SoundBG2;
 
-    void useResultPanels(const stunt::ResultPanels& panels);
+    void useResultPanels(const results::ResultPanels& panels);
 
     void awake() override;
     void start() override;

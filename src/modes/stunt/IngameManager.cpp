@@ -7,10 +7,10 @@
 #include "core/TypeTextGirl.h"
 #include "menu/UIGamePlay.h"
 #include "modes/stunt/LevelDataScript.h"
-#include "modes/stunt/MissionComplete.h"
+#include "modes/common/MissionComplete.h"
 #include "modes/stunt/PlayerScript.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
-#include "modes/stunt/TimeFinished.h"
+#include "modes/common/ResultPanelsBuilder.h"
+#include "modes/common/TimeFinished.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
@@ -105,7 +105,7 @@ IngameManager::IngameManager() {
 
 IngameManager::~IngameManager() = default;
 
-void IngameManager::useResultPanels(const stunt::ResultPanels& p) {
+void IngameManager::useResultPanels(const results::ResultPanels& p) {
     MissionCompletePanel = p.MissionCompletePanel;
     MissionFailPanel = p.MissionFailPanel;
     timeFinishedPanel = p.timeFinishedPanel;
