@@ -291,3 +291,39 @@ TEST_F(StuntLevelBuilderTest, AutopilotDrivesEveryLevelToTheFinish) {
 }
 
 }  // namespace
+
+namespace {
+
+// The longest track a level file may hold builds at once and carries a car: its road collider
+// stays within what the physics engine can index (a single 1 km piece once crashed it).
+TEST_F(StuntLevelBuilderTest, TheLongestTrackAFileAllowsBuildsAndCarriesACar) {
+    StuntLevel lv = *levels().levels[1];
+    lv.track.pieces.clear();
+    for (int i = 0; i < 10; ++i) {
+        TrackPiece p;
+        p.kind = TrackPieceKind::Straight;
+        p.length = 1999.0f;
+        lv.track.pieces.push_back(p);
+    }
+    GameObject* built = nullptr;
+    engine::SceneManager::registerScene(72, "LongTrack", [&](engine::Scene& s) {
+        built = buildStuntLevel(lv, s);
+        built->setActive(true);
+        auto* data = built->getComponent<LevelDataScript>();
+        player =
+            carTemplate(0).instantiate(data->spawnPoint->position(), data->spawnPoint->rotation());
+    });
+    ASSERT_TRUE(engine::SceneManager::loadScene("LongTrack"));
+    frames(75);
+    ASSERT_NE(built, nullptr);
+    auto* mesh = built->findChild("Track")->getComponent<engine::MeshCollider>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_LE(mesh->triangleCount(), 2 * engine::MeshCollider::kMaxTrianglesPerPart);
+    EXPECT_EQ(player->getComponent<engine::CarController>()->wheelsOnGround(), 4);
+    // The far end of the road is solid too.
+    engine::RaycastHit hit;
+    const glm::vec3 far = lv.track.start + glm::vec3(0, 5, -19980.0f);
+    EXPECT_TRUE(engine::Physics::raycast(far, glm::vec3(0, -1, 0), 20, hit));
+}
+
+}  // namespace
