@@ -1,5 +1,6 @@
 #include "scenes/RaceScene.h"
 
+#include "core/SoundManager.h"
 #include "menu/HudBuilder.h"
 #include "menu/UIGamePlay.h"
 #include "modes/common/CarBuilder.h"
@@ -17,6 +18,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sky.h"
+#include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/AIDriver.h"
@@ -117,6 +119,23 @@ void buildLights(GameObject* canvas, RaceModeIGM* gm) {
     gm->LightsPanel = panel;
 }
 
+// Every button of the overlay clicks; those that close something or go back play the back
+// sound instead.
+void bindButtonSounds(GameObject* canvas, RaceModeIGM* gm) {
+    auto closes = [](const std::string& n) {
+        return n == "ResumeButton" || n == "DeactivatePanel" ||
+               n.find("Close") != std::string::npos || n.find("close") != std::string::npos ||
+               n.find("Later") != std::string::npos || n.find("No") == 0;
+    };
+    std::vector<engine::Button*> buttons;
+    canvas->visit([&](GameObject& g) {
+        if (auto* b = g.getComponent<engine::Button>()) buttons.push_back(b);
+        return true;
+    });
+    for (engine::Button* b : buttons)
+        b->bind(gm, closes(b->gameObject().name()) ? "playButtonBackSound" : "playButtonSound");
+}
+
 }  // namespace
 
 void buildRaceScene(engine::Scene& scene, bool trial) {
@@ -153,6 +172,10 @@ void buildRaceScene(engine::Scene& scene, bool trial) {
     gm->ButtonBackSound = audioObject(scene, "ButtonBackSound", "back");
     gm->SoundBG1 = engine::AudioClip::load("music_game");
     gm->SoundBG2 = engine::AudioClip::load("music_menu");
+    // Coin pickups and the reward's flying coins call the scene's own coin-sound player.
+    SoundManager::createIn(scene);
+    // Panels answer the arrow keys and Return; while driving the arrows steer.
+    scene.createObject("KeyboardNavigation")->addComponent<engine::KeyboardNavigation>();
 
     GameObject* canvas = scene.createObject("Canvas");
     canvas->addComponent<engine::Canvas>();
@@ -179,6 +202,7 @@ void buildRaceScene(engine::Scene& scene, bool trial) {
     buildLights(canvas, gm);
 
     GameObject* pausePanel = ui::popup(canvas, "PausePanel", "PAUSED", {820, 560});
+    gm->pausePanel = pausePanel;
     buildPausePanel(gm, pausePanel);
     engine::Button* pause =
         ui::button(canvas, "PauseButton", "", "sprites/pause", {100, 100}, {0, 0}, gm, pausePanel);
@@ -205,6 +229,7 @@ void buildRaceScene(engine::Scene& scene, bool trial) {
     loading->addComponent<engine::Image>()->color = {0.08f, 0.09f, 0.14f, 1};
     ui::label(loading, "LoadingText", "LOADING...", 56, {700, 100}, {0, 0});
     gm->loadingScreen = loading;
+    bindButtonSounds(canvas, gm);
 }
 
 }  // namespace scenes

@@ -221,7 +221,7 @@ def levels():
     out.append(level(5, "Harbour Hairpins", 3, HARBOUR,
                      [S(180), C(90, 35), S(70), C(-180, 26), S(70), C(180, 26), S(70),
                       C(-90, 35), S(120), C(30, 60), S(120)],
-                     12, opp([150, 155, 160, 160], [0.84, 0.85, 0.86, 0.87]), 130, circuit=False,
+                     12, opp([158, 160, 165, 168], [0.84, 0.85, 0.86, 0.87]), 130, circuit=False,
                      prop_kinds=("tower", "cone", "rock"), prop_count=60, limit=84))
     # 6. A bridge high over the fields: up, round a bend at height, and down.
     out.append(level(6, "Sky Bridge", 0, SKY,

@@ -23,6 +23,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -359,6 +360,33 @@ void RaceModeIGM::update() {
             "_Rotation", static_cast<float>(engine::Time::time()) * skyboxRotationSpeed);
     if (useTimer && !GameFinished) CalculateTime();
     updateRaceOrder();
+    if (engine::Input::backPressed()) BackKey();
+}
+
+void RaceModeIGM::BackKey() {
+    auto open = [](engine::GameObject* g) { return g && g->activeInHierarchy(); };
+    if (UIGamePlay* overlay = hud()) {
+        if (open(overlay->popRate.get())) {
+            playButtonBackSound();
+            overlay->HintPopRate();
+            return;
+        }
+        if (open(overlay->popLiveButton.get())) {
+            playButtonBackSound();
+            overlay->HintPopupGetLive();
+            return;
+        }
+    }
+    if (open(pausePanel)) {
+        playButtonBackSound();
+        ResumeButton(pausePanel);
+        return;
+    }
+    // Only a race being driven pauses: not a result panel or the lives-lost count.
+    if (!GameFinished && engine::Time::timeScale() > 0) {
+        playButtonSound();
+        PauseButton(pausePanel);
+    }
 }
 
 void RaceModeIGM::CalculateTime() {

@@ -77,6 +77,7 @@ class RaceModeIGM : public engine::Component, public LevelController {
     std::string RedLight = "sprites/light_red";
     std::string GreenLight = "sprites/light_green";
     engine::GameObject* LightsPanel = nullptr;
+    engine::GameObject* pausePanel = nullptr;  // opened and closed by the Back key too
     engine::GameObject* MissionCompletePanel = nullptr;
     engine::GameObject* MissionFailPanel = nullptr;
     engine::GameObject* timeFinishedPanel = nullptr;
@@ -143,6 +144,8 @@ class RaceModeIGM : public engine::Component, public LevelController {
     void DeactivatePanel(engine::GameObject* panel);
     void playButtonSound();
     void playButtonBackSound();
+    // The device Back key: closes the top-most popup, resumes from pause, or pauses the race.
+    void BackKey();
 
     // --- steps -------------------------------------------------------------------------------
     void ShowLevelComplete();
