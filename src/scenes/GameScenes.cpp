@@ -23,7 +23,10 @@ void buildStartupWithAds(engine::Scene& scene) {
     // desktop counts as having the platform's store; the build settings can switch ads off.
     engine::GameObject* ads = scene.createObject("AdsManager");
     ads->addComponent<AdsManager>();
-    if (!BuildSettings::get().adsEnabled) ads->setActive(false);
+    if (!BuildSettings::get().adsEnabled)
+        ads->setActive(false);
+    else
+        checkStoreFor(scene, ads);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.h"
 
+#include "core/SoundManager.h"
 #include "menu/GarageBuilder.h"
 #include "menu/HomeOverlayBuilder.h"
 #include "menu/HudBuilder.h"
@@ -13,6 +14,8 @@
 namespace scenes {
 
 void buildMenuScene(engine::Scene& scene) {
+    // Reward coins fly to the balance here too, each with its coin sound.
+    SoundManager::createIn(scene);
     engine::GameObject* canvas = scene.createObject("Canvas");
     canvas->addComponent<engine::Canvas>();
     canvas->addComponent<engine::RectTransform>()->stretch();

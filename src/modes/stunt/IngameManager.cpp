@@ -89,6 +89,10 @@ IngameManager::IngameManager() {
     field("skyboxRotationSpeed", &skyboxRotationSpeed);
     field("currentSkybox", &currentSkybox);
     field("Player", [this] { return engine::Value(Player); });
+    field("clickSoundPlaying",
+          [this] { return engine::Value(ButtonClickSound && ButtonClickSound->isPlaying()); });
+    field("backSoundPlaying",
+          [this] { return engine::Value(ButtonBackSound && ButtonBackSound->isPlaying()); });
 }
 
 IngameManager::~IngameManager() = default;
