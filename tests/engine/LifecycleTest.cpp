@@ -224,7 +224,8 @@ TEST_F(EngineTest, InstanceIsTheFirstLiveOneAndGoesWithItsScene) {
     frames(1);
     Manager* second = Instance<Manager>::get();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    // The old one's memory may be reused for the new one: tell them apart by their scene.
+    EXPECT_EQ(second->gameObject().scene().name(), "B");
     EXPECT_TRUE(second->live);
 }
 
