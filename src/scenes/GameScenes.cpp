@@ -6,6 +6,7 @@
 #include "scenes/DemoScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlaygroundScene.h"
+#include "scenes/ServiceDemoScenes.h"
 #include "scenes/StartupScene.h"
 #include "scenes/StuntScene.h"
 #include "services/ads/AdsManager.h"
@@ -47,6 +48,10 @@ void registerAll() {
         dressPlayground(s);
     });
     SceneManager::registerScene(kEngineDemo, "EngineDemo", buildEngineDemo);
+    SceneManager::registerScene(kDemoMenu, "DemoMenu", buildDemoMenu);
+    SceneManager::registerScene(kDemoGame, "DemoGame", buildDemoGame);
+    SceneManager::registerScene(kDemoAds, "DemoAds", buildDemoAds);
+    SceneManager::registerScene(kDemoRewarded, "DemoRewarded", buildDemoRewarded);
 }
 
 }  // namespace scenes
