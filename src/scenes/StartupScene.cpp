@@ -125,10 +125,7 @@ void buildStartup(engine::Scene& scene) {
     engine::GameObject* audio = scene.createObject("AudioControl");
     audio->addComponent<AudioControl>();
 
-    engine::GameObject* sound = scene.createObject("SoundManager");
-    auto* coin = sound->addComponent<engine::AudioSource>();
-    coin->clip = engine::AudioClip::load("coin");
-    sound->addComponent<SoundManager>()->sourceCoin.reset(coin);
+    SoundManager::createIn(scene);
 
     promotion::buildRatePopupSpawner(scene);
     buildSplash(scene);
