@@ -77,9 +77,7 @@ class PromotionTest : public GameFixture {
         frames(2);
         return p;
     }
-    static std::string sprite(const Ref<GameObject>& g) {
-        return g->getComponent<Image>()->sprite;
-    }
+    static std::string sprite(const Ref<GameObject>& g) { return g->getComponent<Image>()->sprite; }
     std::vector<std::string> opened() const { return device->openedUrls(); }
 };
 
@@ -89,8 +87,8 @@ TEST_F(PromotionTest, PopMoreGamePicksTwoDifferentGamesOrFallsBackToTheFixedLink
     struct Case {
         const char* what;
         int count;  // -1: no list
-    } cases[] = {{"no list", -1}, {"empty list", 0}, {"one game", 1}, {"two games", 2},
-                 {"five games", 5}};
+    } cases[] = {
+        {"no list", -1}, {"empty list", 0}, {"one game", 1}, {"two games", 2}, {"five games", 5}};
     for (const Case& c : cases) {
         for (std::uint64_t seed = 1; seed <= 8; ++seed) {
             Random::seed(seed);
@@ -240,8 +238,8 @@ TEST_F(RatingTest, StarControlFeedsBackBelowFourStarsAndRatesFromFour) {
     par2->getComponent<starControl>()->clickStar(3);
     frames(1);
     EXPECT_FALSE(gone);
-    EXPECT_EQ(opened(), (std::vector<std::string>{
-                            "market://details?id=" + ConstantSdk::sdkControl->GetPackageName()}));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"market://details?id=" +
+                                                  ConstantSdk::sdkControl->GetPackageName()}));
 }
 
 TEST_F(RatingTest, RateGameStoresRatedAndOnlyFiveStarsOpenTheStore) {
