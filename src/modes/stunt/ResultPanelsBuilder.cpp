@@ -40,7 +40,7 @@ void buildLevelComplete(GameObject* canvas, engine::Component* controller,
     ui::label(card, "Message", "Triple your coins with a video!", 32, {800, 50}, {0, -60});
     mc->imageTime = timeFrame;
     promotion::buildMoreGameButton(card, "MoreGame", {-370, 170});
-    promotion::buildRateButton(card, {370, 40}, 1);
+    promotion::buildRateButton(card, {370, 40}, 2);
 
     GameObject* bot1 = ui::frame(card, "buttonBot1");
     out.buttonBot1 = bot1;
