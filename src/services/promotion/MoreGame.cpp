@@ -3,14 +3,15 @@
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
 #include "platform/ui/Widgets.h"
+#include "services/ServiceRandom.h"
 #include "services/promotion/MoreGameIcon.h"
 #include "services/sdk/BuildSettings.h"
 #include "services/sdk/ConstantSdk.h"
 
 MoreGame::MoreGame() {
     operation("OnClickMoregame", [this](const std::string& url) { OnClickMoregame(url); });
+    operation("OpenPromotion", [this] { OpenPromotion(); });
     field("ran", &ran);
     field("link", &link_);
 }
@@ -22,22 +23,21 @@ std::string MoreGame::FallbackLink() {
 void MoreGame::start() {
     ran = -1;
     const auto& list = ConstantSdk::listMoreApp;
-    if (list && !list->empty()) ran = engine::Random::range(0, static_cast<int>(list->size()));
+    if (list && !list->empty()) ran = ServiceRandom::range(0, static_cast<int>(list->size()));
     if (ran >= 0) {
         DisplayMoregame((*list)[ran].icon, btn_mg.get());
         link_ = (*list)[ran].url;
     } else {
         link_ = FallbackLink();
     }
-    if (!btn_mg) return;
-    if (auto* b = btn_mg->getComponent<engine::Button>())
-        b->addListener([self = engine::Ref<MoreGame>(this)] {
-            if (self) self->OnClickMoregame(self->link_);
-        });
 }
 
 void MoreGame::DisplayMoregame(const std::string& url, engine::GameObject* img) {
     if (img) MoreGameIcon::Display(url, img->getComponent<engine::Image>());
+}
+
+void MoreGame::OpenPromotion() {
+    OnClickMoregame(link_);
 }
 
 void MoreGame::OnClickMoregame(const std::string& url) {

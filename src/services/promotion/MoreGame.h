@@ -17,6 +17,8 @@ class MoreGame : public engine::Component {
 
     void start() override;
     void OnClickMoregame(const std::string& url);
+    // The button's own operation: opens link().
+    void OpenPromotion();
     void DisplayMoregame(const std::string& url, engine::GameObject* img);
 
     // What a tap opens.

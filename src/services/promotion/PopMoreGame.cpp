@@ -3,8 +3,8 @@
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instance.h"
-#include "platform/engine/Random.h"
 #include "platform/ui/Widgets.h"
+#include "services/ServiceRandom.h"
 #include "services/promotion/MoreGameIcon.h"
 #include "services/sdk/BuildSettings.h"
 #include "services/sdk/ConstantSdk.h"
@@ -18,6 +18,8 @@ PopMoreGame::PopMoreGame() {
     operation("NextSceneStart", [this] { NextSceneStart(); });
     operation("NextSceneSelectMode", [this] { NextSceneSelectMode(); });
     operation("OnClickMoregame", [this](const std::string& url) { OnClickMoregame(url); });
+    operation("OpenLink1", [this] { OpenLink1(); });
+    operation("OpenLink2", [this] { OpenLink2(); });
     field("ran", &ran);
     field("num", &num);
     field("link1", &link1_);
@@ -35,23 +37,15 @@ void PopMoreGame::awake() {
     engine::Instance<PopMoreGame>::offer(this);
 }
 
-void PopMoreGame::bindTap(engine::GameObject* button, const std::string* link) {
-    if (!button) return;
-    if (auto* b = button->getComponent<engine::Button>())
-        b->addListener([self = engine::Ref<PopMoreGame>(this), link] {
-            if (self) self->OnClickMoregame(*link);
-        });
-}
-
 void PopMoreGame::start() {
     ran = -1;
     num = -2;
     const auto& list = ConstantSdk::listMoreApp;
     const int count = list ? static_cast<int>(list->size()) : 0;
-    if (count >= 1) ran = engine::Random::range(0, count);
+    if (count >= 1) ran = ServiceRandom::range(0, count);
     if (count >= 2) {
         do {
-            num = engine::Random::range(0, count);
+            num = ServiceRandom::range(0, count);
         } while (num == ran);
     }
     if (ran >= 0) {
@@ -67,8 +61,6 @@ void PopMoreGame::start() {
     } else {
         link2_ = FallbackLink2();
     }
-    bindTap(btn_mg1.get(), &link1_);
-    for (engine::GameObject* b : {btn_mg2.get(), btn_mg3.get(), btn_mg4.get()}) bindTap(b, &link2_);
     NextSceneStart();
 }
 
@@ -91,6 +83,13 @@ void PopMoreGame::NextSceneSelectMode() {
 
 void PopMoreGame::DisplayMoregame(const std::string& url, engine::GameObject* img) {
     if (img) MoreGameIcon::Display(url, img->getComponent<engine::Image>());
+}
+
+void PopMoreGame::OpenLink1() {
+    OnClickMoregame(link1_);
+}
+void PopMoreGame::OpenLink2() {
+    OnClickMoregame(link2_);
 }
 
 void PopMoreGame::OnClickMoregame(const std::string& url) {

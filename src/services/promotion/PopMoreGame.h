@@ -31,6 +31,9 @@ class PopMoreGame : public engine::Component {
     void NextSceneStart();
     void NextSceneSelectMode();
     void OnClickMoregame(const std::string& url);
+    // The buttons' own operations: button 1 opens link1(), buttons 2 to 4 link2().
+    void OpenLink1();
+    void OpenLink2();
     void DisplayMoregame(const std::string& url, engine::GameObject* img);
 
     // What a tap on button 1 and on buttons 2 to 4 opens.
@@ -41,6 +44,5 @@ class PopMoreGame : public engine::Component {
 
   private:
     void show(bool p1, bool p2, bool p3, bool p4);
-    void bindTap(engine::GameObject* button, const std::string* link);
     std::string link1_, link2_;
 };

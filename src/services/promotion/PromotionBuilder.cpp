@@ -7,6 +7,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/promotion/MoreGame.h"
 #include "services/promotion/PopMoreGame.h"
+#include "services/promotion/RateCallButton.h"
 #include "services/promotion/RateGame.h"
 #include "services/promotion/RateGameCallColtrol.h"
 #include "services/promotion/itemMoreGame.h"
@@ -110,6 +111,9 @@ PopMoreGame* buildPopMoreGame(GameObject* canvas) {
         GameObject* panel = ui::frame(root, "moreGame" + std::to_string(i + 1));
         *panels[i] = panel;
         *buttons[i] = promoButton(panel, "btn_mg" + std::to_string(i + 1), at[i]);
+        (*buttons[i])
+            ->getComponent<engine::Button>()
+            ->bind(pop, i == 0 ? "OpenLink1" : "OpenLink2");
     }
     return pop;
 }
@@ -118,6 +122,7 @@ MoreGame* buildMoreGameButton(GameObject* parent, std::string name, glm::vec2 at
     GameObject* holder = ui::frame(parent, name);
     auto* mg = holder->addComponent<MoreGame>();
     mg->btn_mg = promoButton(holder, "btn_mg", at);
+    mg->btn_mg->getComponent<engine::Button>()->bind(mg, "OpenPromotion");
     return mg;
 }
 
@@ -125,9 +130,9 @@ engine::Button* buildRateButton(GameObject* parent, glm::vec2 at, int type) {
     engine::Button* b = ui::button(parent, "CallRate", "", "sprites/star_on", {96, 96}, at);
     b->gameObject().getComponent<engine::Image>()->sliced = false;
     ui::label(parent, "CallRateCaption", "RATE US", 22, {160, 30}, at + glm::vec2(0, -64));
-    b->addListener([type] {
-        if (RateGameCallColtrol* spawner = RateGameCallColtrol::Instance()) spawner->CallRate(type);
-    });
+    auto* call = b->gameObject().addComponent<RateCallButton>();
+    call->type = type;
+    b->bind(call, "CallRate");
     return b;
 }
 

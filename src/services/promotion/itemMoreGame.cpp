@@ -1,8 +1,8 @@
 #include "services/promotion/itemMoreGame.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
 #include "platform/ui/Widgets.h"
+#include "services/ServiceRandom.h"
 
 itemMoreGame::itemMoreGame() {
     operation("rung", [this] { rung(); });
@@ -16,7 +16,7 @@ void itemMoreGame::start() {
 
 void itemMoreGame::rung() {
     if (_ani) _ani->play("idle");
-    invoke("callrung", engine::Random::range(0.8f, 2.0f), [this] { callrung(); });
+    invoke("callrung", ServiceRandom::range(0.8f, 2.0f), [this] { callrung(); });
 }
 
 void itemMoreGame::callrung() {
