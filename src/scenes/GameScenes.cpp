@@ -8,6 +8,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/PlaygroundScene.h"
 #include "scenes/RaceScene.h"
+#include "scenes/ServiceDemoScenes.h"
 #include "scenes/StartupScene.h"
 #include "scenes/StuntScene.h"
 #include "services/ads/AdsManager.h"
@@ -54,6 +55,10 @@ void registerAll() {
         dressPlayground(s);
     });
     SceneManager::registerScene(kEngineDemo, "EngineDemo", buildEngineDemo);
+    SceneManager::registerScene(kDemoMenu, "DemoMenu", buildDemoMenu);
+    SceneManager::registerScene(kDemoGame, "DemoGame", buildDemoGame);
+    SceneManager::registerScene(kDemoAds, "DemoAds", buildDemoAds);
+    SceneManager::registerScene(kDemoRewarded, "DemoRewarded", buildDemoRewarded);
 }
 
 }  // namespace scenes
