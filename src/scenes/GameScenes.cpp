@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "scenes/CarGridScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlaygroundScene.h"
@@ -44,6 +45,7 @@ void registerAll() {
         dressPlayground(s);
     });
     SceneManager::registerScene(kEngineDemo, "EngineDemo", buildEngineDemo);
+    SceneManager::registerScene(kCarGrid, "CarGrid", buildCarGrid);
 }
 
 }  // namespace scenes

@@ -14,6 +14,7 @@ enum BuildIndex : int {
     kDerbyModeOnline = 7,
     kPlayground = 20,
     kEngineDemo = 21,
+    kCarGrid = 22,
 };
 
 void registerAll();
