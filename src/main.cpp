@@ -11,6 +11,7 @@
 #include "platform/device/DesktopDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLoop.h"
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -29,6 +30,7 @@ struct Options {
     std::string now;
     std::string language;
     bool offline = false;
+    bool online = false;
     int memoryMb = -1;
     std::string screenshot;
     long frames = -1;
@@ -36,6 +38,9 @@ struct Options {
     bool verbose = false;
     int width = 1280, height = 720;
     bool fullscreen = false;
+    // Measuring: frame statistics at exit, and script runs paced like a player's game.
+    bool frameStats = false;
+    bool realtime = false;
 };
 
 constexpr double kFrame = 1.0 / 50.0;
@@ -43,6 +48,19 @@ constexpr double kFrame = 1.0 / 50.0;
 void oneFrame() {
     engine::EngineLoop::frame(kFrame);
     engine::Device::current().update(kFrame);
+}
+
+// Windowed: real time, paced to the target frame rate so menus do not burn the CPU.
+void pacedFrame() {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point last = Clock::now();
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    engine::EngineLoop::frame(dt);
+    engine::Device::current().update(dt);
+    std::this_thread::sleep_until(
+        now + std::chrono::microseconds(1000000 / engine::Application::targetFrameRate()));
 }
 
 bool startScene(const Options& o) {
@@ -75,7 +93,11 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Seed of every random draw");
     cli.add_option("--now", o.now, "Fixed date and time, ISO 8601 UTC (2026-05-01T12:00:00Z)");
     cli.add_option("--language", o.language, "Device language (English, Czech, ...)");
-    cli.add_flag("--offline", o.offline, "Behave as if there were no internet connection");
+    auto* offline =
+        cli.add_flag("--offline", o.offline, "Behave as if there were no internet connection");
+    cli.add_flag("--online", o.online,
+                 "Behave as if there were an internet connection, whatever the routes say")
+        ->excludes(offline);
     cli.add_option("--memory-mb", o.memoryMb, "Device memory in MB");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
     cli.add_option("--frames", o.frames, "Stop after this many frames");
@@ -84,6 +106,11 @@ int main(int argc, char** argv) {
     cli.add_option("--height", o.height, "Window height");
     cli.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");
     cli.add_flag("--verbose", o.verbose, "Log debug lines too");
+    // Measuring.
+    cli.add_flag("--frame-stats", o.frameStats,
+                 "Print frame-time percentiles of the whole frame and its phases at exit");
+    cli.add_flag("--realtime", o.realtime,
+                 "Windowed --script runs: real frame times, paced to the target frame rate");
     CLI11_PARSE(cli, argc, argv);
 
     if (o.verbose) engine::Log::setLevel(engine::LogLevel::Debug);
@@ -92,6 +119,7 @@ int main(int argc, char** argv) {
     if (!o.language.empty()) dev.language = o.language;
     if (o.memoryMb >= 0) dev.memoryMb = o.memoryMb;
     dev.offline = o.offline;
+    dev.online = o.online;
     if (!o.now.empty()) {
         auto t = engine::DateTime::parseIso(o.now);
         if (!t) {
@@ -151,34 +179,34 @@ int main(int argc, char** argv) {
         engine::logWarn("app", "--screenshot needs a window (leave out --headless); ignored");
     }
 
+    engine::FrameStats::setRecording(o.frameStats);
+    if (script && windowed && o.realtime) {
+        // The script sees the game a player sees: measured frame times, paced to the cap.
+        engine::ScriptRunner::setFrameDriver([] { pacedFrame(); });
+    } else if (o.realtime) {
+        engine::logWarn("app", "--realtime paces windowed script runs only; ignored");
+    }
+
     int rc = 0;
     if (script) {
         // No scene loads before the script's first `load`.
         rc = engine::ScriptRunner::run(*script);
     } else {
         if (!startScene(o)) return 1;
-        auto last = std::chrono::steady_clock::now();
         for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
             if (deviceQuit() || (windowed && engine::WindowHost::quitRequested())) break;
             if (!windowed) {
                 oneFrame();
                 continue;
             }
-            // Windowed: real time, paced to the 50 fps target so menus do not burn the CPU.
-            auto now = std::chrono::steady_clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            engine::EngineLoop::frame(dt);
-            engine::Device::current().update(dt);
-            auto next =
-                now + std::chrono::microseconds(1000000 / engine::Application::targetFrameRate());
-            std::this_thread::sleep_until(next);
+            pacedFrame();
         }
     }
     if (windowed && !o.screenshot.empty() && !engine::WindowHost::saveScreenshot(o.screenshot)) {
         std::fprintf(stderr, "ravelock: could not write %s\n", o.screenshot.c_str());
         if (rc == 0) rc = 1;
     }
+    if (o.frameStats) std::fputs(engine::FrameStats::report().c_str(), stdout);
     engine::EngineLoop::applicationQuit();
     engine::EngineLoop::reset();
     if (windowed) engine::WindowHost::close();

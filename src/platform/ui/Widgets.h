@@ -48,6 +48,9 @@ class Image : public Component {
     float cornerRadius = 0.0f;  // a plain rounded rectangle when there is no sprite
     bool raycastTarget = true;
     bool preserveAspect = false;
+    // Horizontal offset of the picture, in repeats: the picture slides left by this much and
+    // wraps round (a scrolling strip). Plain, unsliced pictures only.
+    float uvOffsetX = 0.0f;
 
     Image();
     void setFill(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
@@ -66,6 +69,9 @@ class Button : public Component {
     };
 
     bool interactable = true;
+    // The main button of its panel: Return (or a controller's A) presses it when nothing has
+    // the keyboard focus.
+    bool primary = false;
     // Feedback state the renderer shows (hover tint, pressed scale).
     bool hovered = false;
     bool pressed = false;
