@@ -215,7 +215,7 @@ GameObject* buildGarageStage(engine::Scene& scene, MainMenuManager& menu, float 
     // A helicopter hovering over the set once the loading cover is gone: a rounded cabin with
     // a glass nose, a tail boom with fin and tail rotor, skids, and a four-blade main rotor.
     GameObject* heli = scene.createObject("heli", stage);
-    heli->transform().setLocalPosition({-4.6f, 4.6f, -6.5f});
+    heli->transform().setLocalPosition({1.5f, 4.4f, 8.0f});
     heli->transform().setLocalEulerAngles({-6, 60, 0});  // nose a little down, as if hovering
     heli->transform().setLocalScale(glm::vec3(0.8f));
     auto paint = engine::Material::create("Reflective/Bumped Specular", {0.95f, 0.3f, 0.22f, 1});

@@ -72,7 +72,7 @@ void buildCarGrid(engine::Scene& scene) {
         int mine = engine::SettingsStore::global().getInt("SelectedVehicle", 0);
         if (mine < 0 || mine >= count) mine = 0;
         // Five others from across the catalogue, in paints of their own.
-        const int picks[5] = {3, 7, 11, 13, 16};
+        const int picks[5] = {11, 3, 7, 13, 16};
         const glm::vec4 paints[5] = {{0.1f, 0.45f, 0.95f, 1},
                                      {0.98f, 0.78f, 0.1f, 1},
                                      {0.2f, 0.75f, 0.3f, 1},
@@ -81,9 +81,12 @@ void buildCarGrid(engine::Scene& scene) {
         for (int slot = 0; slot < 6; ++slot) {
             int index = slot == 0 ? mine : (picks[slot - 1] == mine ? 0 : picks[slot - 1]) % count;
             const CarModel& model = *cat.car(index);
-            glm::vec3 at((slot % 2 ? 3.2f : -3.2f),
-                         engine::CarBuilder::restHeight(model.parameters()),
-                         slot / 2 * 7.5f + (slot % 2 ? 2.5f : 0.0f));
+            // Three rows of two, staggered; the player starts from the back row, so the chase
+            // camera has the whole field ahead of it.
+            const glm::vec2 places[6] = {{-3.2f, 15.0f}, {-3.2f, 0.0f}, {3.2f, 2.5f},
+                                         {-3.2f, 7.0f},  {3.2f, 9.5f},  {3.2f, 13.5f}};
+            glm::vec3 at(places[slot].x, engine::CarBuilder::restHeight(model.parameters()),
+                         places[slot].y);
             engine::Template t = slot == 0
                                      ? ::CarBuilder::carTemplate(index)
                                      : ::CarBuilder::opponentTemplate(index, paints[slot - 1]);

@@ -174,8 +174,11 @@ void CarBuilder::wreck(GameObject& car) {
         auto& copy = burnt[r->material.get()];
         if (!copy) {
             copy = r->material->clone();
-            copy->color =
-                glm::vec4(glm::vec3(copy->color) * 0.28f + glm::vec3(0.03f), copy->color.a);
+            // Most of the colour burnt off to a sooty grey, a hint of the paint left.
+            glm::vec3 c(copy->color);
+            float grey = glm::dot(c, glm::vec3(0.3f, 0.59f, 0.11f));
+            copy->color = glm::vec4((glm::vec3(grey) * 0.7f + c * 0.3f) * 0.3f + glm::vec3(0.03f),
+                                    copy->color.a);
             copy->glossiness = 0.05f;
         }
         r->material = copy;

@@ -15,8 +15,8 @@ class CarController;
 class CarLights : public engine::Component {
     RAVELOCK_COMPONENT(CarLights)
   public:
-    static constexpr glm::vec4 kTail{0.62f, 0.05f, 0.05f, 1.0f};
-    static constexpr glm::vec4 kBrake{1.0f, 0.18f, 0.12f, 1.0f};
+    static constexpr glm::vec4 kTail{0.4f, 0.035f, 0.035f, 1.0f};
+    static constexpr glm::vec4 kBrake{1.0f, 0.22f, 0.16f, 1.0f};
     static constexpr glm::vec4 kHead{1.0f, 0.97f, 0.86f, 1.0f};
     static constexpr glm::vec4 kOff{0.08f, 0.07f, 0.07f, 1.0f};
 

@@ -264,7 +264,7 @@ CarBodyMeshes CarBodyMesh::build(const CarBodyProfile& b, const CarWheelLayout& 
             float za = std::max(o[i].x, cab.x), zb = std::min(o[i + 1].x, cab.y);
             if (zb - za < 0.15f) continue;
             float slope = (o[i + 1].y - o[i].y) / (o[i + 1].x - o[i].x);
-            if (std::abs(slope) < 0.35f) continue;  // roof, boot lid: painted
+            if (std::abs(slope) < 0.25f) continue;  // roof, boot lid, engine cover: painted
             topGlass.push_back({za + 0.05f, zb - 0.05f});
         }
         float a = cab.x + 0.12f, e = cab.y - 0.12f;
@@ -344,6 +344,15 @@ CarBodyMeshes CarBodyMesh::build(const CarBodyProfile& b, const CarWheelLayout& 
             auto m = [](glm::vec3 v) { return glm::vec3(-v.x, v.y, v.z); };
             addPane(glass, m(pb), m(pt), m(qt), m(qb));
         }
+    }
+
+    // A tall tail (a van, a bus, a hatch) has its rear window in the rear face.
+    {
+        const Section& c = secs.back();
+        float y0 = std::max(c.yBelt, b.belt) + 0.06f, y1 = c.yt - b.bevel - 0.06f;
+        float x = c.wt - b.bevel - 0.1f;
+        if (y1 - y0 > 0.25f && x > 0.2f)
+            addPane(glass, {-x, y0, c.z}, {x, y0, c.z}, {x, y1, c.z}, {-x, y1, c.z});
     }
 
     // --- lights, bumpers, grille, underbody ---------------------------------------------------
