@@ -224,7 +224,9 @@ TEST_F(EngineTest, InstanceIsTheFirstLiveOneAndGoesWithItsScene) {
     frames(1);
     Manager* second = Instance<Manager>::get();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    // The first one is gone with its scene (its address may well be reused): the instance is
+    // the object of scene B.
+    EXPECT_EQ(second->gameObject().scene().name(), "B");
     EXPECT_TRUE(second->live);
 }
 

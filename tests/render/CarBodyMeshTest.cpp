@@ -242,7 +242,7 @@ TEST(CarBodyMesh, ProfilesThatCannotBeBuiltAreNamed) {
 }
 
 TEST(CarWheelMesh, TyreAndRimAreWithinTheUnitWheel) {
-    const engine::CarWheelMeshes& w = engine::CarWheelMesh::shared(5);
+    const engine::CarWheelMeshes& w = engine::CarWheelMesh::shared(5, -1);
     ASSERT_GT(w.tyre->triangleCount(), 0);
     ASSERT_GT(w.rim->triangleCount(), 0);
     for (const Mesh* m : {w.tyre.get(), w.rim.get()}) {

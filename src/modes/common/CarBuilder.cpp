@@ -1,5 +1,6 @@
 #include "modes/common/CarBuilder.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <string>
 
@@ -57,14 +58,47 @@ std::shared_ptr<Material> partMaterial(const CarModel& model, std::shared_ptr<Ma
     return shared("Standard", {0.12f, 0.12f, 0.13f, 1.0f});
 }
 
+engine::Mesh* mergedInto(const engine::CarBodyMeshes& m, CarPart::Paint paint) {
+    switch (paint) {
+        case CarPart::Paint::Body:
+            return m.paint.get();
+        case CarPart::Paint::Accent:
+            return m.trim.get();
+        case CarPart::Paint::Dark:
+            return m.dark.get();
+        case CarPart::Paint::Glass:
+            return m.glass.get();
+        case CarPart::Paint::Colour:
+            break;
+    }
+    return nullptr;
+}
+
 // The body meshes of one catalogue car, built once and shared by all its instances.
 const engine::CarBodyMeshes& bodyMeshes(const CarModel& model, int index) {
     static std::map<std::pair<int, std::string>, engine::CarBodyMeshes> cache;
     auto key = std::make_pair(index, model.name);
     auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, engine::CarBodyMesh::build(*model.body, model.wheelLayout())).first;
-    return it->second;
+    if (it != cache.end()) return it->second;
+    engine::CarBodyMeshes m = engine::CarBodyMesh::build(*model.body, model.wheelLayout());
+    // The add-ons in a body material go into the body's own meshes: one draw per material
+    // however many add-ons a car has. Lamp-coloured ones stay parts of their own.
+    for (size_t i = 1; i < model.parts.size(); ++i) {
+        const CarPart& part = model.parts[i];
+        engine::Mesh* into = mergedInto(m, part.paint);
+        if (!into) continue;
+        auto prim = engine::Mesh::primitive(part.shape == CarPart::Shape::Box ? Primitive::Box
+                                                                              : Primitive::Wedge);
+        glm::mat4 t = glm::translate(glm::mat4(1.0f), part.offset) *
+                      glm::rotate(glm::mat4(1.0f), glm::radians(part.yaw), glm::vec3(0, 1, 0)) *
+                      glm::scale(glm::mat4(1.0f), part.size);
+        const auto& v = prim->vertices();
+        for (size_t k = 0; k + 2 < v.size(); k += 3)
+            into->addTriangle(glm::vec3(t * glm::vec4(v[k].position, 1)),
+                              glm::vec3(t * glm::vec4(v[k + 1].position, 1)),
+                              glm::vec3(t * glm::vec4(v[k + 2].position, 1)));
+    }
+    return cache.emplace(key, std::move(m)).first->second;
 }
 
 MeshRenderer* show(GameObject* parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
@@ -131,6 +165,7 @@ void CarBuilder::build(GameObject& root, const CarModel& model, int index,
     }
     for (size_t i = first; i < model.parts.size(); ++i) {
         const CarPart& part = model.parts[i];
+        if (model.body && part.paint != CarPart::Paint::Colour) continue;  // in the shell
         MeshRenderer::addPrimitiveChild(
             parts, "Part" + std::to_string(i),
             part.shape == CarPart::Shape::Box ? Primitive::Box : Primitive::Wedge,
@@ -142,12 +177,14 @@ void CarBuilder::build(GameObject& root, const CarModel& model, int index,
     // stretch (a car on show would sink its tyres into the floor).
     const engine::CarParameters params = model.parameters();
     const float sag = 9.81f / (4.0f * params.suspensionStiffness);
-    const engine::CarWheelMeshes& wheel = engine::CarWheelMesh::shared(model.spokes);
     auto tyre = shared("Standard", {0.1f, 0.1f, 0.11f, 1.0f});
     auto rim = shared("Reflective/Bumped Specular", {0.78f, 0.79f, 0.81f, 1.0f});
-    for (const char* name : kWheels) {
-        engine::Transform* t = root.transform().find(name);
+    for (int i = 0; i < 4; ++i) {
+        engine::Transform* t = root.transform().find(kWheels[i]);
         if (!t) continue;
+        // The spokes face out: to the left on the left-hand wheels.
+        const engine::CarWheelMeshes& wheel =
+            engine::CarWheelMesh::shared(model.spokes, i % 2 == 0 ? -1 : 1);
         t->setLocalPosition(t->localPosition() + glm::vec3(0, sag, 0));
         show(&t->gameObject(), "Tyre", wheel.tyre, tyre);
         show(&t->gameObject(), "Rim", wheel.rim, rim);

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kSegments = 14;
+constexpr int kSegments = 12;
 
 // Radii of the unit wheel (diameter 1): tread, sidewall shoulder, rim lip, rim barrel, hub.
 constexpr float kTread = 0.5f, kShoulder = 0.44f, kLip = 0.31f, kBarrel = 0.27f, kHub = 0.085f;
@@ -47,7 +47,7 @@ void box(Mesh& m, glm::vec3 c, glm::vec3 u, glm::vec3 v, glm::vec3 w) {
     for (const auto& q : f) quadOut(m, p[q[0]], p[q[1]], p[q[2]], p[q[3]], c);
 }
 
-CarWheelMeshes make(int spokes) {
+CarWheelMeshes make(int spokes, float outward) {
     CarWheelMeshes w{std::make_shared<Mesh>(), std::make_shared<Mesh>()};
     Mesh& tyre = *w.tyre;
     Mesh& rim = *w.rim;
@@ -63,7 +63,10 @@ CarWheelMeshes make(int spokes) {
                     at(profile[k + 1].x, profile[k + 1].y, a0),
                     at(profile[k + 1].x, profile[k + 1].y, a1), at(profile[k].x, profile[k].y, a1),
                     inner);
-        for (float side : {-1.0f, 1.0f}) {
+        // The inner face: a plain dark disc in the sidewall.
+        float back = -outward * kFace;
+        triOut(tyre, at(back, 0, 0), at(back, kLip, a0), at(back, kLip, a1), at(0, 0, 0));
+        for (float side : {outward}) {
             float face = side * kFace, well = side * kWell;
             // Rim lip: a metal ring just inside the sidewall, then the barrel down to the well.
             quadOut(rim, at(face, kBarrel, a0), at(face, kLip, a0), at(face, kLip, a1),
@@ -79,9 +82,9 @@ CarWheelMeshes make(int spokes) {
             triOut(rim, at(side * 0.47f, 0, 0), c0, c1, at(side * 0.42f, 0, 0));
         }
     }
-    for (float side : {-1.0f, 1.0f})
+    for (float side : {outward})
         for (int k = 0; k < spokes; ++k) {
-            float a = 2 * kPi * k / spokes + (side > 0 ? 0.0f : kPi / spokes);
+            float a = 2 * kPi * k / spokes;
             glm::vec3 dir = at(0, 1, a), tan = at(0, 1, a + kPi * 0.5f);
             float r0 = kHub * 0.6f, r1 = kBarrel + 0.01f;
             glm::vec3 c = glm::vec3(side * 0.425f, 0, 0) + dir * ((r0 + r1) * 0.5f);
@@ -92,10 +95,13 @@ CarWheelMeshes make(int spokes) {
 
 }  // namespace
 
-const CarWheelMeshes& CarWheelMesh::shared(int spokes) {
-    static std::map<int, CarWheelMeshes> cache;
-    auto it = cache.find(spokes);
-    if (it == cache.end()) it = cache.emplace(spokes, make(std::clamp(spokes, 3, 10))).first;
+const CarWheelMeshes& CarWheelMesh::shared(int spokes, int outward) {
+    static std::map<std::pair<int, int>, CarWheelMeshes> cache;
+    spokes = std::clamp(spokes, 3, 10);
+    outward = outward < 0 ? -1 : 1;
+    auto key = std::make_pair(spokes, outward);
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, make(spokes, static_cast<float>(outward))).first;
     return it->second;
 }
 
