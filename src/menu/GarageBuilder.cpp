@@ -212,19 +212,54 @@ GameObject* buildGarageStage(engine::Scene& scene, MainMenuManager& menu, float 
     orbit->rotationSpeed = orbitRate;
     orbit->EnableTouch = false;  // the garage view turns dragging on
 
-    // A little drone hovering over the set once the loading cover is gone.
+    // A helicopter hovering over the set once the loading cover is gone: a rounded cabin with
+    // a glass nose, a tail boom with fin and tail rotor, skids, and a four-blade main rotor.
     GameObject* heli = scene.createObject("heli", stage);
-    heli->transform().setLocalPosition({-3.2f, 3.4f, -3.5f});
-    auto drone = engine::Material::create("Reflective/Bumped Specular", {0.95f, 0.3f, 0.25f, 1});
-    auto blade = engine::Material::create("Standard", {0.15f, 0.15f, 0.18f, 1});
-    engine::MeshRenderer::addPrimitiveChild(heli, "Body", engine::Primitive::Sphere, drone,
-                                            {0, 0, 0}, {0.9f, 0.5f, 0.9f});
+    heli->transform().setLocalPosition({1.5f, 4.4f, 8.0f});
+    heli->transform().setLocalEulerAngles({-6, 60, 0});  // nose a little down, as if hovering
+    heli->transform().setLocalScale(glm::vec3(0.8f));
+    auto paint = engine::Material::create("Reflective/Bumped Specular", {0.95f, 0.3f, 0.22f, 1});
+    auto white = engine::Material::create("Reflective/Bumped Specular", {0.94f, 0.94f, 0.92f, 1});
+    auto glass = engine::Material::create("Reflective/Bumped Specular", {0.12f, 0.17f, 0.24f, 1});
+    auto metal = engine::Material::create("Standard", {0.2f, 0.2f, 0.23f, 1});
+    auto blade = engine::Material::create("Standard", {0.13f, 0.13f, 0.15f, 1});
+    using engine::Primitive;
+    auto part = [&](GameObject* parent, const char* name, Primitive p,
+                    std::shared_ptr<engine::Material> m, glm::vec3 at, glm::vec3 size,
+                    glm::vec3 euler = {0, 0, 0}) {
+        engine::MeshRenderer::addPrimitiveChild(parent, name, p, m, at, size, euler);
+    };
+    part(heli, "Cabin", Primitive::Sphere, paint, {0, 0, 0.1f}, {1.5f, 1.35f, 2.6f});
+    part(heli, "Canopy", Primitive::Sphere, glass, {0, 0.12f, -0.72f}, {1.25f, 1.05f, 1.3f});
+    part(heli, "Stripe", Primitive::Box, white, {0, -0.12f, 0.3f}, {1.42f, 0.16f, 1.6f});
+    part(heli, "EngineCowl", Primitive::Box, paint, {0, 0.62f, 0.45f}, {0.7f, 0.34f, 1.1f});
+    part(heli, "TailBoom", Primitive::Box, paint, {0, 0.28f, 2.35f}, {0.26f, 0.26f, 2.6f},
+         {4, 0, 0});
+    part(heli, "Fin", Primitive::Box, paint, {0, 0.72f, 3.55f}, {0.08f, 0.85f, 0.42f}, {-18, 0, 0});
+    part(heli, "Stabiliser", Primitive::Box, white, {0, 0.3f, 3.2f}, {0.95f, 0.06f, 0.26f});
+    for (float side : {-1.0f, 1.0f}) {
+        part(heli, side < 0 ? "SkidL" : "SkidR", Primitive::Box, metal, {side * 0.62f, -0.98f, 0},
+             {0.08f, 0.08f, 2.3f});
+        part(heli, side < 0 ? "StrutFL" : "StrutFR", Primitive::Box, metal,
+             {side * 0.55f, -0.78f, -0.5f}, {0.06f, 0.42f, 0.06f}, {0, 0, side * 12});
+        part(heli, side < 0 ? "StrutRL" : "StrutRR", Primitive::Box, metal,
+             {side * 0.55f, -0.78f, 0.55f}, {0.06f, 0.42f, 0.06f}, {0, 0, side * 12});
+    }
+    part(heli, "Mast", Primitive::Cylinder, metal, {0, 0.92f, 0.2f}, {0.14f, 0.3f, 0.14f});
     GameObject* rotor = scene.createObject("Rotor", heli);
-    rotor->transform().setLocalPosition({0, 0.32f, 0});
+    rotor->transform().setLocalPosition({0, 1.1f, 0.2f});
     rotor->transform().setLocalEulerAngles({-90, 0, 0});  // its forward points up: spins flat
     rotor->addComponent<RoateObject>()->RotationSpeed = 720;
-    engine::MeshRenderer::addPrimitiveChild(rotor, "Blade", engine::Primitive::Box, blade,
-                                            {0, 0, 0}, {1.8f, 0.12f, 0.03f});
+    part(rotor, "Hub", Primitive::Cylinder, metal, {0, 0, 0}, {0.3f, 0.3f, 0.1f}, {90, 0, 0});
+    part(rotor, "Blade", Primitive::Box, blade, {0, 0, 0}, {5.2f, 0.2f, 0.03f});
+    part(rotor, "Blade2", Primitive::Box, blade, {0, 0, 0}, {0.2f, 5.2f, 0.03f});
+    GameObject* tail = scene.createObject("TailRotor", heli);
+    tail->transform().setLocalPosition({0.1f, 0.78f, 3.62f});
+    tail->transform().setLocalEulerAngles({0, -90, 0});  // its forward points sideways
+    tail->addComponent<RoateObject>()->RotationSpeed = 1440;
+    part(tail, "TailHub", Primitive::Cylinder, metal, {0, 0, 0}, {0.1f, 0.1f, 0.1f}, {90, 0, 0});
+    part(tail, "TailBlade", Primitive::Box, blade, {0, 0, 0}, {0.95f, 0.1f, 0.02f});
+    part(tail, "TailBlade2", Primitive::Box, blade, {0, 0, 0}, {0.1f, 0.95f, 0.02f});
     heli->setActive(false);
 
     menu.SpawnObject = spawn;

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "scenes/ArenaScene.h"
+#include "scenes/CarGridScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlaygroundScene.h"
@@ -59,6 +60,7 @@ void registerAll() {
     SceneManager::registerScene(kDemoGame, "DemoGame", buildDemoGame);
     SceneManager::registerScene(kDemoAds, "DemoAds", buildDemoAds);
     SceneManager::registerScene(kDemoRewarded, "DemoRewarded", buildDemoRewarded);
+    SceneManager::registerScene(kCarGrid, "CarGrid", buildCarGrid);
 }
 
 }  // namespace scenes

@@ -18,6 +18,7 @@ enum BuildIndex : int {
     kDemoRewarded = 15,
     kPlayground = 20,
     kEngineDemo = 21,
+    kCarGrid = 22,
 };
 
 void registerAll();
