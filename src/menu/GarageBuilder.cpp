@@ -39,7 +39,7 @@ namespace {
 constexpr glm::vec4 kPanelTint{0.13f, 0.17f, 0.29f, 0.92f};
 constexpr glm::vec4 kItemTint{0.22f, 0.28f, 0.45f, 1.0f};
 constexpr glm::vec4 kHighlight{1.0f, 0.82f, 0.2f, 1.0f};
-constexpr glm::vec4 kLockedShade{0.04f, 0.05f, 0.09f, 0.72f};
+constexpr glm::vec4 kLockedShade{0.04f, 0.05f, 0.09f, 0.86f};
 
 glm::vec4 rgb(int r, int g, int b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
@@ -315,8 +315,10 @@ GameObject* buildCarList(GameObject* parent, MainMenuManager& menu,
         ui::icon(g, "Picture", "ImageCar/Car_" + n, {kItem - 10, kItem - 26}, {0, 8});
         ui::label(g, "txtPrice", i == 0 ? "FREE" : std::to_string(cars[i].price), 20, {kItem, 24},
                   {0, -kItem / 2 + 13});
-        engine::Image* arrow = ui::icon(g, "arrowCurentCar", "sprites/arrow", {30, 30},
-                                        {-kItem / 2 + 4, kItem / 2 - 6});
+        // The current-car arrow points in from inside the tile's top-left corner, clear of
+        // the neighbour's lock (top right of every tile).
+        engine::Image* arrow = ui::icon(g, "arrowCurentCar", "sprites/arrow", {26, 26},
+                                        {-kItem / 2 + 15, kItem / 2 - 15});
         engine::Image* lock =
             ui::icon(g, "imgLockCar", "sprites/lock", {38, 38}, {kItem / 2 - 14, kItem / 2 - 14});
         pop->gameObject().setActive(false);
@@ -475,17 +477,21 @@ GameObject* modeCard(GameObject* parent, MainMenuManager& menu, const char* op, 
 
 GameObject* modeLock(GameObject* cardObj, MainMenuManager& menu, int mode, int trialMode) {
     const std::string n = std::to_string(mode);
+    // The shade leaves the card's title clear, so a locked mode still says which it is; the
+    // lock and the way to open it sit below the title.
+    constexpr float kTitleBand = 100.0f;
     GameObject* lock = ui::frame(cardObj, "modeLock" + n);
+    lock->getComponent<engine::RectTransform>()->size({0, -kTitleBand}).at({0, -kTitleBand / 2});
     auto* shade = lock->addComponent<engine::Image>();
     shade->sprite = "sprites/panel";
     shade->sliced = true;
     shade->color = kLockedShade;
     lock->addComponent<engine::Button>()->bind(&menu, "ShowPopUnlockMode", mode);
-    ui::icon(lock, "Lock", "sprites/lock", {96, 96}, {0, 75});
-    ui::icon(lock, "Video", "sprites/video", {56, 56}, {-80, -5});
-    ui::label(lock, "Label", "UNLOCK", 34, {180, 50}, {30, -5});
+    ui::icon(lock, "Lock", "sprites/lock", {72, 72}, {0, 70});
+    ui::icon(lock, "Video", "sprites/video", {56, 56}, {-80, 5});
+    ui::label(lock, "Label", "UNLOCK", 34, {180, 50}, {30, 5});
     engine::Button* trial = ui::button(lock, "btnTrial" + n, "TRY IT", "sprites/button_grey",
-                                       {220, 92}, {0, -120}, nullptr);
+                                       {220, 92}, {0, -75}, nullptr);
     trial->bind(&menu, "ClickPlayTrial", trialMode);
     trial->gameObject().setActive(false);
     return lock;

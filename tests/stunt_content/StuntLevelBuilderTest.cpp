@@ -8,6 +8,7 @@
 
 #include "DrivingWorldFixture.h"
 #include "modes/common/CarBuilder.h"
+#include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
 #include "modes/common/NumberCoin.h"
 #include "modes/stunt/StuntLevelBuilder.h"
@@ -263,14 +264,7 @@ TEST_F(StuntLevelBuilderTest, AutopilotDrivesEveryLevelToTheFinish) {
         int car = carEnv ? std::atoi(carEnv) : 0;
         loadLevel(n, car);
         ASSERT_NE(player, nullptr);
-        {
-            // the old-car weakening the stunt controller applies
-            auto* cc = player->getComponent<engine::CarController>();
-            float f = (car == 0 && n >= 4) ? 2.5f : (car == 1 && n >= 6) ? 3.0f : 1.0f;
-            cc->setMaxSpeed(cc->maxspeed() / f);
-            cc->setMaxEngineRpm(cc->maxEngineRpm() / f);
-            if (car == 2 && n >= 8) cc->setMaxSpeed(100), cc->setMaxEngineRpm(3200);
-        }
+        IngameManager::weakenOldCar(*player->getComponent<engine::CarController>(), car, n);
         std::vector<glm::vec3> route;
         for (const auto& q : lv.autopilotRoute) route.push_back(q.position);
         engine::Autopilot::of(*player)->follow(route, false);

@@ -25,10 +25,12 @@ void buildLevelComplete(GameObject* canvas, engine::Component* controller,
     out.missionComplete = mc;
 
     // Balance, top right of the card: where the reward coins land.
-    ui::icon(p, "BalanceCoin", "sprites/coin", {60, 60}, {280, 160});
+    // The amount starts a little right of the coin's edge (the coin spans 200 to 260) and has
+    // room for six digits inside the card.
+    ui::icon(p, "BalanceCoin", "sprites/coin", {60, 60}, {230, 160});
     int balance = engine::SettingsStore::global().getInt(GameManager::TotalPoint);
     out.TotalPoints = ui::label(p, "TotalPoints", std::to_string(balance), 40, {170, 60},
-                                {380, 160}, engine::TextAlign::Left);
+                                {357, 160}, engine::TextAlign::Left);
     out.TotalPoints->gameObject().addComponent<EffectUpScore>();
 
     GameObject* timeFrame = ui::element(card, "imageTime", {130, 130}, {0, 50});
