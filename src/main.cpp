@@ -30,6 +30,7 @@ struct Options {
     std::string now;
     std::string language;
     bool offline = false;
+    bool online = false;
     int memoryMb = -1;
     std::string screenshot;
     long frames = -1;
@@ -92,7 +93,11 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Seed of every random draw");
     cli.add_option("--now", o.now, "Fixed date and time, ISO 8601 UTC (2026-05-01T12:00:00Z)");
     cli.add_option("--language", o.language, "Device language (English, Czech, ...)");
-    cli.add_flag("--offline", o.offline, "Behave as if there were no internet connection");
+    auto* offline =
+        cli.add_flag("--offline", o.offline, "Behave as if there were no internet connection");
+    cli.add_flag("--online", o.online,
+                 "Behave as if there were an internet connection, whatever the routes say")
+        ->excludes(offline);
     cli.add_option("--memory-mb", o.memoryMb, "Device memory in MB");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
     cli.add_option("--frames", o.frames, "Stop after this many frames");
@@ -114,6 +119,7 @@ int main(int argc, char** argv) {
     if (!o.language.empty()) dev.language = o.language;
     if (o.memoryMb >= 0) dev.memoryMb = o.memoryMb;
     dev.offline = o.offline;
+    dev.online = o.online;
     if (!o.now.empty()) {
         auto t = engine::DateTime::parseIso(o.now);
         if (!t) {

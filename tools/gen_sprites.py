@@ -395,6 +395,25 @@ def s_sky(c):
     c.composite(sky)
 
 
+def s_fire(c):
+    # A strip of flame tongues that tiles left to right: the loading bar scrolls it sideways.
+    w, h = 256, 64
+    c.rect(0, 34, w, h, Gradient((0, 34), ORANGE, (0, h), RED_DARK))
+    tongues = [(0, 26, 30), (32, 20, 42), (64, 30, 26), (96, 22, 38), (128, 28, 30),
+               (160, 18, 44), (192, 30, 28), (224, 24, 36), (256, 26, 30)]
+    for x, half, tall in tongues:
+        for dx in (0, -w):
+            cx = x + dx
+            pts = bezier((cx - half, 40), (cx - half * 0.6, 40 - tall * 0.6),
+                         (cx - 4, 40 - tall * 0.8), (cx, 40 - tall), steps=12)
+            pts += bezier((cx, 40 - tall), (cx + 4, 40 - tall * 0.8),
+                          (cx + half * 0.6, 40 - tall * 0.6), (cx + half, 40), steps=12)
+            c.polygon(pts + [(cx + half, 48), (cx - half, 48)],
+                      Gradient((0, 40 - tall), YELLOW, (0, 48), ORANGE))
+            inner = [(cx - half * 0.45, 46), (cx, 46 - tall * 0.55), (cx + half * 0.45, 46)]
+            c.polygon(inner, with_alpha(hexc("FFF3B0"), 200))
+
+
 def s_panel(c):
     c.rounded_rect(4, 8, 124, 124, 24, hexc("BFC8D6"))
     c.rounded_rect(4, 4, 124, 118, 24, Gradient((0, 4), WHITE, (0, 118), hexc("EEF2F7")))
@@ -699,6 +718,7 @@ SPRITES = {
     "arrow": (128, 128, s_arrow, True),
     "panel": (128, 128, s_panel, False),
     "circle": (128, 128, s_circle, False),
+    "fire": (256, 64, s_fire, False),
     "heart": (128, 128, s_heart, True),
     "rocket": (128, 128, s_rocket, True),
     "health": (128, 128, s_health, True),

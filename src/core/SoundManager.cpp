@@ -1,7 +1,10 @@
 #include "core/SoundManager.h"
 
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Instance.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 
 SoundManager::SoundManager() {
     operation("CallSourceCoin", [this] { CallSourceCoin(); });
@@ -23,4 +26,13 @@ void SoundManager::CallSourceCoin() {
         return;
     }
     if (!source->isPlaying()) source->play();
+}
+
+SoundManager* SoundManager::createIn(engine::Scene& scene) {
+    engine::GameObject* g = scene.createObject("SoundManager");
+    auto* coin = g->addComponent<engine::AudioSource>();
+    coin->clip = engine::AudioClip::load("coin");
+    auto* sound = g->addComponent<SoundManager>();
+    sound->sourceCoin.reset(coin);
+    return sound;
 }

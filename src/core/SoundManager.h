@@ -5,6 +5,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+namespace engine {
+class Scene;
+}
+
 class SoundManager : public engine::Component {
     RAVELOCK_COMPONENT(SoundManager)
   public:
@@ -16,6 +20,9 @@ class SoundManager : public engine::Component {
 
     SoundManager();
     void awake() override;
+
+    // Builds a scene's coin-sound player: an object "SoundManager" with the coin clip.
+    static SoundManager* createIn(engine::Scene& scene);
 
     // Plays the coin sound unless it is already playing (a running sound is not restarted).
     void CallSourceCoin();

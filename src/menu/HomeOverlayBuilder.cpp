@@ -283,8 +283,9 @@ GameObject* welcomePanel(GameObject* parent) {
     GameObject* p = ui::popup(parent, "thanksGiving", "WELCOME!", {760, 460});
     AnimationPopup* anim = animate(p);
     GameObject* card = ui::contentOf(p);
-    ui::label(card, "Message", "Thanks for playing Ravelock!\nHere are coins for your first car.",
-              32, {680, 100}, {0, 70});
+    ui::label(card, "Message",
+              "Thanks for playing Ravelock!\nHere are coins to start your savings.", 32, {680, 100},
+              {0, 70});
     ui::icon(card, "Coin", "sprites/coin", {72, 72}, {-76, -40});
     ui::label(card, "Amount", "500", 44, {140, 64}, {40, -40}, engine::TextAlign::Left)->color =
         kGold;

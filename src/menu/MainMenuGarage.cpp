@@ -95,11 +95,15 @@ void MainMenuManager::showCar(int index) {
 void MainMenuManager::NextCar() {
     const int last = carCount() - 1;
     showCar(currentVehicle >= 0 && currentVehicle < last ? currentVehicle + 1 : 0);
+    // Stepping leaves the list's highlight and the bars where they were, but the video button
+    // and its count always belong to the car shown.
+    CheckBtnWatchAdsUnlockCar();
 }
 
 void MainMenuManager::PreviousCar() {
     const int last = carCount() - 1;
     showCar(currentVehicle > 0 && currentVehicle <= last ? currentVehicle - 1 : last);
+    CheckBtnWatchAdsUnlockCar();
 }
 
 void MainMenuManager::ChangeCar(int number) {
@@ -117,6 +121,8 @@ void MainMenuManager::NextCarUnlockLV89(int levelCar) {
     setActive(LevelSelectionPanel, false);
     setActive(MainMenuCar, true);
     showCar(levelCar);
+    // The garage opens on the car to get: its highlight, its bars and its video button.
+    SetupListCar();
 }
 
 void MainMenuManager::UnlockCar(int levelCar) {

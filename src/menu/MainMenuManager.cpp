@@ -219,9 +219,45 @@ void MainMenuManager::start() {
     SetUpUnlockCar();
     CheckLogin7Day();
     SetupTextWatchAdsUnlockCar();
+    queueStartCards();
+}
+
+void MainMenuManager::queueStartCards() {
+    startCards_.clear();
+    engine::Ref<engine::GameObject> privacyUp = privacyPolicy;
+    if (privacyPolicy)
+        if (engine::GameObject* d = privacyPolicy->findChild("privacyPolicyDialogue"))
+            privacyUp.reset(d);
+    const StartCard due[] = {
+        {privacyPolicy, privacyUp}, {thanksGiving, thanksGiving}, {uiLogin7Day, uiLogin7Day}};
+    bool first = true;
+    for (const StartCard& c : due) {
+        if (!isActive(c.card) || !isActive(c.up)) continue;
+        if (first) {
+            first = false;
+            continue;
+        }
+        c.card->setActive(false);
+        startCards_.push_back(c);
+    }
+}
+
+void MainMenuManager::advanceStartCards() {
+    if (startCards_.empty()) return;
+    // Another card still open keeps the next one waiting.
+    engine::Ref<engine::GameObject> privacyUp;
+    if (privacyPolicy) privacyUp.reset(privacyPolicy->findChild("privacyPolicyDialogue"));
+    for (const auto& open : {privacyUp, thanksGiving, uiLogin7Day})
+        if (isActive(open)) return;
+    StartCard next = startCards_.front();
+    startCards_.erase(startCards_.begin());
+    if (!next.card) return;
+    next.card->setActive(true);
+    if (auto* anim = next.card->getComponent<AnimationPopup>()) anim->Reset();
 }
 
 void MainMenuManager::update() {
+    advanceStartCards();
     if (!engine::Input::backPressed()) return;
     // The Back key asks before quitting; a second press takes the question back.
     if (isActive(ExitPanel))
@@ -484,7 +520,9 @@ void MainMenuManager::applySound(bool on) {
 }
 
 void MainMenuManager::ControlSound() {
-    const bool on = !CheckSound;
+    // The stored value decides, not what the menu shows: a value other than 0 or 1 (an edited
+    // store) counts as on and is turned off, as every sound toggle of the game does.
+    const bool on = store().getInt(StoreKeys::SoundControl) == 0;
     store().setInt(StoreKeys::SoundControl, on ? 1 : 0);
     applySound(on);
 }

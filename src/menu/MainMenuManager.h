@@ -197,6 +197,8 @@ class MainMenuManager : public engine::Component {
     static bool carOwned(int index);
     // Cars in the garage: the templates given, or all 18 when the scene gives none.
     int carCount() const;
+    // Start cards still waiting for the one before them to close.
+    int waitingStartCards() const { return static_cast<int>(startCards_.size()); }
     // Whether a scene load is on its way (the loading cover is up for it).
     bool loading() const { return loading_; }
 
@@ -216,6 +218,16 @@ class MainMenuManager : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>>* listOf(int mode);
     void buildList(const engine::Template& tpl, engine::Ref<engine::GameObject>& parent, int count,
                    std::vector<engine::Ref<engine::GameObject>>& out);
+
+    // The cards a start may open (privacy, welcome, calendar) come one after the other: the
+    // first that is due shows, each later one once the card before it has closed.
+    struct StartCard {
+        engine::Ref<engine::GameObject> card;  // what is shown
+        engine::Ref<engine::GameObject> up;    // active while the card is open
+    };
+    void queueStartCards();
+    void advanceStartCards();
+    std::vector<StartCard> startCards_;
 
     bool loading_ = false;
     bool exitHidMainPanel_ = false;  // the quit question hid these; No brings them back

@@ -1,6 +1,7 @@
 #include "scenes/ScriptCommands.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "modes/common/PathPoints.h"
 #include "modes/stunt/IngameManager.h"
@@ -12,6 +13,7 @@
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointRoute.h"
+#include "services/startup/ScriptedService.h"
 
 namespace scenes {
 namespace {
@@ -113,9 +115,36 @@ std::string teleport(const engine::ScriptLine& l) {
     return "";
 }
 
+// service silent | answer [SECONDS] ["MORE-APPS JSON"] | noad [SECONDS] | crash: the native
+// service the next start-up meets (see ScriptedService).
+std::string service(const engine::ScriptLine& l) {
+    const std::string& mode = l.args[0];
+    if (mode == "silent" && l.args.size() == 1) {
+        ScriptedService::install(ScriptedService::Mode::Silent);
+        return "";
+    }
+    if (mode == "crash" && l.args.size() == 1) {
+        ScriptedService::install(ScriptedService::Mode::Crash);
+        return "";
+    }
+    if ((mode == "answer" || mode == "noad") && l.args.size() <= 3) {
+        float after = 0.5f;
+        if (l.args.size() >= 2 && !number(l.args[1], after))
+            return "service " + mode + " takes SECONDS first";
+        std::optional<std::string> moreApps;
+        if (l.args.size() == 3) moreApps = l.args[2];
+        ScriptedService::install(
+            mode == "answer" ? ScriptedService::Mode::Answer : ScriptedService::Mode::NoAd, after,
+            std::move(moreApps));
+        return "";
+    }
+    return "service takes silent, answer [SECONDS] [\"JSON\"], noad [SECONDS] or crash";
+}
+
 }  // namespace
 
 void registerScriptCommands() {
+    engine::ScriptRunner::registerCommand("service", service);
     engine::ScriptRunner::registerCommand("drive", drive);
     engine::ScriptRunner::registerCommand("teleport", teleport);
 }

@@ -1,5 +1,6 @@
 #include "scenes/StuntScene.h"
 
+#include "core/SoundManager.h"
 #include "menu/HudBuilder.h"
 #include "menu/TutorialHandler.h"
 #include "menu/UIGamePlay.h"
@@ -79,6 +80,23 @@ void buildPausePanel(GameObject* canvas, IngameManager* gm, GameObject* pausePan
     (void)canvas;
 }
 
+// Every button of the overlay clicks; those that close something or go back play the back
+// sound instead.
+void bindButtonSounds(GameObject* canvas, IngameManager* gm) {
+    auto closes = [](const std::string& n) {
+        return n == "ResumeButton" || n == "DeactivatePanel" ||
+               n.find("Close") != std::string::npos || n.find("close") != std::string::npos ||
+               n.find("Later") != std::string::npos || n.find("No") == 0;
+    };
+    std::vector<engine::Button*> buttons;
+    canvas->visit([&](GameObject& g) {
+        if (auto* b = g.getComponent<engine::Button>()) buttons.push_back(b);
+        return true;
+    });
+    for (engine::Button* b : buttons)
+        b->bind(gm, closes(b->gameObject().name()) ? "playButtonBackSound" : "playButtonSound");
+}
+
 }  // namespace
 
 void buildStuntScene(engine::Scene& scene) {
@@ -109,6 +127,8 @@ void buildStuntScene(engine::Scene& scene) {
     gm->ButtonBackSound = audioObject(scene, "ButtonBackSound", "back");
     gm->SoundBG1 = engine::AudioClip::load("music_game");
     gm->SoundBG2 = engine::AudioClip::load("music_menu");
+    // Coin pickups and the reward's flying coins call the scene's own coin-sound player.
+    SoundManager::createIn(scene);
 
     // --- the overlay ---------------------------------------------------------------------------
     GameObject* canvas = scene.createObject("Canvas");
@@ -127,6 +147,7 @@ void buildStuntScene(engine::Scene& scene) {
     gm->TimeShow = ui::label(timeBox, "TimeShow", "", 40, {300, 72}, {0, 0});
 
     GameObject* pausePanel = ui::popup(canvas, "PausePanel", "PAUSED", {820, 560});
+    gm->pausePanel = pausePanel;
     buildPausePanel(canvas, gm, pausePanel);
     engine::Button* pause =
         ui::button(canvas, "PauseButton", "", "sprites/pause", {100, 100}, {0, 0}, gm, pausePanel);
@@ -152,11 +173,18 @@ void buildStuntScene(engine::Scene& scene) {
     gm->OptionalItems.push_back(&pause->gameObject());
     gm->OptionalItems.push_back(&reset->gameObject());
 
-    gm->modeDialogue = dialog(canvas, gm, "modeDialogue", "NEW MODE", &gm->textUnlockMode);
-    gm->oldCarShowDialogue = dialog(canvas, gm, "oldCarShowDialogue", "OLD CAR", &gm->oldcarText);
-
     stunt::ResultPanels panels = stunt::buildResultPanels(canvas, gm, &hud);
     gm->useResultPanels(panels);
+
+    // The new-mode and old-car notices open over the level-complete panel: built after it, they
+    // draw above it and take the presses there.
+    gm->modeDialogue = dialog(canvas, gm, "modeDialogue", "NEW MODE", &gm->textUnlockMode);
+    gm->oldCarShowDialogue = dialog(canvas, gm, "oldCarShowDialogue", "OLD CAR", &gm->oldcarText);
+    // So do the overlay's rating and new-car popups (opened by Next on that panel).
+    if (hud.popups) {
+        hud.popups->setParent(nullptr, false);
+        hud.popups->setParent(canvas, false);
+    }
 
     TutorialHandler* tutorial = menu::buildTutorial(
         canvas,
@@ -166,6 +194,8 @@ void buildStuntScene(engine::Scene& scene) {
         {{520, -250}, {0, 120}, {-520, 300}});
     gm->tutoObjects = &tutorial->gameObject();
     gm->tutoObjects->setActive(false);
+
+    bindButtonSounds(canvas, gm);
 
     // Loading cover on top of everything.
     GameObject* loading = ui::frame(canvas, "loadingScreen");

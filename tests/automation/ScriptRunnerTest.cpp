@@ -1,3 +1,4 @@
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,12 +8,59 @@
 
 #include "../engine/EngineFixture.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/input/Input.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/DemoScene.h"
 
 using namespace engine;
 
 namespace {
+
+// Counts what the keyboard gives each frame.
+class KeyWatcher : public Component {
+    RAVELOCK_COMPONENT(KeyWatcher)
+  public:
+    int backs = 0, upFrames = 0, returns = 0;
+    KeyWatcher() {
+        field("backs", &backs);
+        field("upFrames", &upFrames);
+        field("returns", &returns);
+    }
+    void update() override {
+        backs += Input::backPressed() ? 1 : 0;
+        upFrames += Input::key(SDL_SCANCODE_UP) ? 1 : 0;
+        returns += Input::keyPressed(SDL_SCANCODE_RETURN) ? 1 : 0;
+    }
+};
+
+// A button under a panel, a greyed button, a hidden one, one off the screen, and an open one
+// with a caption on it.
+void buildCovers(Scene& scene) {
+    GameObject* canvas = scene.createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    canvas->addComponent<RectTransform>()->stretch();
+    auto button = [&](const char* name, glm::vec2 at) {
+        GameObject* g = scene.createObject(name, canvas);
+        g->addComponent<RectTransform>()->size({200, 80}).at(at);
+        g->addComponent<Image>();
+        g->addComponent<Button>();
+        return g;
+    };
+    button("Open", {-400, 200});
+    GameObject* caption = scene.createObject("Caption", scene.find("Open"));
+    caption->addComponent<RectTransform>()->stretch();
+    caption->addComponent<Text>()->text = "OPEN";
+    button("Under", {0, 0});
+    button("Greyed", {400, 200})->getComponent<Button>()->interactable = false;
+    button("Hidden", {400, -200})->setActive(false);
+    button("Away", {2000, 0});
+    GameObject* cover = scene.createObject("Cover", canvas);
+    cover->addComponent<RectTransform>()->size({400, 300}).at({0, 0});
+    cover->addComponent<Image>();
+    scene.createObject("Watcher")->addComponent<KeyWatcher>();
+}
 
 class RunnerTest : public EngineTest {
   protected:
@@ -20,6 +68,8 @@ class RunnerTest : public EngineTest {
         EngineTest::SetUp();
         SettingsStore::setGlobal(nullptr);
         SceneManager::registerScene(21, "EngineDemo", scenes::buildEngineDemo);
+        SceneManager::registerScene(22, "Covers", buildCovers);
+        Input::reset();
     }
     int run(const std::string& text, std::string* stderrText = nullptr) {
         std::string err;
@@ -99,14 +149,95 @@ TEST_F(RunnerTest, FirstFailingCheckEndsTheRunWithItsLine) {
         {"load EngineDemo\ncall DemoController.Fly\n",
          "t.rvs:2: DemoController has no operation Fly"},
         {"drive autopilot\n", "t.rvs:1: 'drive' is not available yet"},
+        // An object that is not there is not active.
+        {"load EngineDemo\nexpect active NoSuchPanel true\n", "t.rvs:2: no object NoSuchPanel"},
+        // Texts compare whole, not by their beginning.
+        {"load EngineDemo\nexpect text DemoText \"Press\"\n",
+         "t.rvs:2: expected \"Press\" got \"Press the button\""},
+        // A click is a player's press at the button's centre.
+        {"load Covers\nclick Under\n",
+         "t.rvs:2: cannot click Under: covered at its centre by Cover"},
+        {"load Covers\nclick Greyed\n", "t.rvs:2: cannot click Greyed: not interactable"},
+        {"load Covers\nclick Hidden\n", "t.rvs:2: cannot click Hidden: hidden (inactive)"},
+        {"load Covers\nclick Away\n", "t.rvs:2: cannot click Away: off the screen"},
+        {"load Covers\nclick Watcher\n", "t.rvs:2: Watcher is not a button"},
+        {"load Covers\nexpect visible Under\n",
+         "t.rvs:2: expected Under visible got Under is covered by Cover"},
+        {"load Covers\nexpect visible Hidden\n",
+         "t.rvs:2: expected Hidden visible got Hidden is inactive"},
+        {"load Covers\nexpect visible Away\n",
+         "t.rvs:2: expected Away visible got Away is off the screen"},
+        {"load Covers\nexpect visible Nowhere\n",
+         "t.rvs:2: expected Nowhere visible got no object Nowhere"},
+        {"load Covers\nkey pgup\n", "t.rvs:2: no key 'pgup'"},
+        {"load Covers\nkey back twice\n", "t.rvs:2: key takes NAME, NAME hold or NAME release"},
     };
     for (const auto& c : cases) {
         reset();
         SceneManager::registerScene(21, "EngineDemo", scenes::buildEngineDemo);
+        SceneManager::registerScene(22, "Covers", buildCovers);
         std::string err;
         EXPECT_EQ(run(c.text, &err), 1) << c.text;
         EXPECT_NE(err.find(c.want), std::string::npos) << "got: " << err;
     }
+}
+
+TEST_F(RunnerTest, OpenButtonsAndTheirCaptionsArePressedAndSeen) {
+    std::string err;
+    int clicks = 0;
+    ASSERT_EQ(run("load Covers\nframes 1\n", &err), 0) << err;
+    SceneManager::find("Open")->getComponent<Button>()->addListener([&] { ++clicks; });
+    EXPECT_EQ(run("expect visible Open\nexpect visible Open/Caption\nexpect visible Cover\n"
+                  "click Open\n",
+                  &err),
+              0)
+        << err;
+    EXPECT_EQ(clicks, 1);
+}
+
+// A key goes down for one frame's "pressed" and is let go, as a keyboard's would be, with or
+// without a window; a held key stays down until released.
+TEST_F(RunnerTest, KeysArePressedAndReleasedThroughTheInputStep) {
+    std::string err;
+    EXPECT_EQ(run(R"(load Covers
+key back
+frames 3
+expect field KeyWatcher.backs 1
+key return
+key return
+frames 2
+expect field KeyWatcher.returns 2
+key up hold
+frames 4
+key up release
+frames 4
+expect field KeyWatcher.upFrames 5
+)",
+                  &err),
+              0)
+        << err;
+    EXPECT_FALSE(Input::backPressed());
+    EXPECT_FALSE(Input::key(SDL_SCANCODE_UP));
+}
+
+// wait rounds to whole frames at 50 a second: 5.1 s is 255 frames, not 254.
+TEST_F(RunnerTest, WaitRunsTheNearestWholeNumberOfFrames) {
+    int frames = 0;
+    ScriptRunner::setFrameDriver([&] {
+        ++frames;
+        EngineLoop::frame(0.02);
+    });
+    std::string err;
+    struct Case {
+        const char* text;
+        int frames;
+    };
+    for (Case c : {Case{"wait 5.1\n", 255}, Case{"wait 2\n", 100}, Case{"frames 7\n", 7}}) {
+        frames = 0;
+        EXPECT_EQ(run(c.text, &err), 0) << err;
+        EXPECT_EQ(frames, c.frames) << c.text;
+    }
+    ScriptRunner::setFrameDriver([] { EngineLoop::frame(0.02); });
 }
 
 TEST_F(RunnerTest, HiddenButtonsCannotBeClicked) {
@@ -115,7 +246,8 @@ TEST_F(RunnerTest, HiddenButtonsCannotBeClicked) {
     ASSERT_EQ(rc, 0);
     SceneManager::find("DemoButton")->setActive(false);
     EXPECT_EQ(run("expect active DemoButton false\nclick DemoButton\n", &err), 1);
-    EXPECT_NE(err.find("t.rvs:2: cannot click DemoButton: hidden"), std::string::npos) << err;
+    EXPECT_NE(err.find("t.rvs:2: cannot click DemoButton: hidden (inactive)"), std::string::npos)
+        << err;
 }
 
 TEST_F(RunnerTest, DumpListsStoreAndSceneTreeWithFields) {

@@ -17,7 +17,7 @@ TEST_F(CoreTest, StartupSceneCarriesTheManagersAndGoesOnToTheMenu) {
 
     SceneManager::registerScene(1, "Menu", [](engine::Scene& s) { s.createObject("MenuRoot"); });
     SceneManager::loadScene(0);
-    frames(3);
+    frames(60);  // the splash's second, with no native service to wait for
     EXPECT_EQ(SceneManager::activeScene()->buildIndex(), 1);
     // The game manager and the sound flag holder came along; the coin player stayed behind.
     EXPECT_NE(GameManager::instance(), nullptr);

@@ -156,8 +156,9 @@ TEST(DesktopDevice, OverridesFixTheFacts) {
 }
 
 TEST(DesktopDevice, WithoutOverridesAnswersFromTheMachine) {
+    // Whether the machine is online depends on its network; the route-table reading has its
+    // own fixtures.
     DesktopDevice d;
-    EXPECT_TRUE(d.internetReachable());
     EXPECT_TRUE(d.isStoreAppInstalled());
     EXPECT_FALSE(d.isAppInstalled("com.example.other"));
     EXPECT_GT(d.systemMemoryMb(), 0);

@@ -2,6 +2,7 @@
 // the coin video and stored values outside the car list.
 #include <cctype>
 #include "MenuFixture.h"
+#include "core/Progress.h"
 
 #include "platform/render/Material.h"
 
@@ -37,9 +38,78 @@ TEST_F(MenuTest, FreshInstallShowsCarZeroReadyToPlay) {
     seconds(0.2);
     EXPECT_FALSE(activeSelf("LoadingPanel"));
     EXPECT_TRUE(activeSelf("heli"));
-    EXPECT_TRUE(activeSelf("thanksGiving"));
+    // The welcome waits behind the privacy question.
+    EXPECT_TRUE(active("privacyPolicyDialogue"));
+    EXPECT_FALSE(activeSelf("thanksGiving"));
     EXPECT_EQ(store().getInt(StoreKeys::firsttimepolicy), 1);
     EXPECT_FALSE(mm->CameraScript->EnableTouch);
+}
+
+// A fresh start opens privacy, then the welcome, then the calendar, each once the one before
+// has closed, never two at once.
+TEST_F(MenuTest, FreshStartCardsComeOneAfterTheOther) {
+    startMenu();
+    auto openCards = [&] {
+        int n = 0;
+        for (const char* c : {"privacyPolicyDialogue", "thanksGiving", "uiLogin7Day"})
+            n += active(c) ? 1 : 0;
+        return n;
+    };
+    EXPECT_TRUE(active("privacyPolicyDialogue"));
+    EXPECT_EQ(openCards(), 1);
+    EXPECT_EQ(mm->waitingStartCards(), 2);
+    frames(5);
+    EXPECT_EQ(openCards(), 1);
+    click("yesClicked");
+    frames(1);
+    EXPECT_TRUE(active("thanksGiving"));
+    EXPECT_EQ(openCards(), 1);
+    EXPECT_NE(text("thanksGiving/Content/Message").find("start your savings"), std::string::npos);
+    click("thanksGiving/Content/HintAnimated");
+    seconds(1.0);
+    EXPECT_TRUE(active("uiLogin7Day"));
+    EXPECT_EQ(openCards(), 1);
+    EXPECT_EQ(mm->waitingStartCards(), 0);
+}
+
+// A player who answered the privacy question before gets the calendar alone.
+TEST_F(MenuTest, ALaterStartOpensOnlyTheCardsDue) {
+    store().setInt(StoreKeys::policyshow, 1);
+    store().setInt(StoreKeys::firsttimepolicy, 1);
+    startMenu();
+    EXPECT_FALSE(active("privacyPolicyDialogue"));
+    EXPECT_FALSE(activeSelf("thanksGiving"));
+    EXPECT_TRUE(active("uiLogin7Day"));
+    EXPECT_EQ(mm->waitingStartCards(), 0);
+}
+
+// The video button and its counts always belong to the car shown, however the player got there.
+TEST_F(MenuTest, EveryCarChangeShowsThatCarsVideoButton) {
+    store().setInt(Progress::countAdsUnlockCarKey(6), 4);
+    startMenu();
+    openGarage();
+    click("CarItem6");
+    EXPECT_TRUE(activeSelf("btnWatchAdsUnlockCar"));
+    EXPECT_EQ(text("txtCurrentCountWatchAds"), "4");
+    EXPECT_EQ(text("txtMaxCountWatchAds"), "11");
+    click("NextCar");  // car 7: nothing watched, 12 needed
+    EXPECT_TRUE(activeSelf("btnWatchAdsUnlockCar"));
+    EXPECT_EQ(text("txtCurrentCountWatchAds"), "0");
+    EXPECT_EQ(text("txtMaxCountWatchAds"), "12");
+    click("CarItem1");
+    click("PreviousCar");  // car 0 is owned: no video button over its palette
+    EXPECT_EQ(shownCar(), 0);
+    EXPECT_FALSE(activeSelf("btnWatchAdsUnlockCar"));
+    EXPECT_TRUE(activeSelf("ColorSelectionPanel"));
+    // The car-unlock notice opens the garage on the car to get, highlighted, with its bars.
+    mm->NextCarUnlockLV89(3);
+    EXPECT_EQ(shownCar(), 3);
+    EXPECT_TRUE(activeSelf("CarItem3/arrowCurentCar"));
+    EXPECT_FALSE(activeSelf("CarItem0/arrowCurentCar"));
+    EXPECT_TRUE(activeSelf("btnWatchAdsUnlockCar"));
+    EXPECT_EQ(text("txtMaxCountWatchAds"), "7");
+    seconds(1.0);
+    EXPECT_GT(mm->imageFillSpeed->fillAmount, 0.1f);
 }
 
 TEST_F(MenuTest, StatBarsFillAtOnePerSecondToTheCarsValues) {

@@ -306,7 +306,12 @@ TEST_F(MenuTest, UnknownStoredSoundValueLeavesTheVolumesAlone) {
     store().setInt(StoreKeys::SoundControl, 5);
     startMenu();
     EXPECT_FLOAT_EQ(mm->BackGroundMusic->volume, 1.0f);
-    mm->ControlSound();  // from "off" as far as the menu knows: turns it on
+    // A toggle stores the negation of the stored value: 5 is "not 0", so it becomes 0.
+    mm->ControlSound();
+    EXPECT_EQ(store().getInt(StoreKeys::SoundControl), 0);
+    EXPECT_FLOAT_EQ(mm->BackGroundMusic->volume, 0.0f);
+    EXPECT_TRUE(activeSelf("ImgSoundOff"));
+    mm->ControlSound();
     EXPECT_EQ(store().getInt(StoreKeys::SoundControl), 1);
     EXPECT_FLOAT_EQ(mm->BackGroundMusic->volume, 0.8f);
 }

@@ -8,11 +8,13 @@
 #include <sstream>
 
 #include "platform/ads/VideoAdService.h"
+#include "platform/automation/PlayerActions.h"
 #include "platform/engine/EngineLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 
@@ -34,9 +36,9 @@ std::function<void()>& driver() {
 
 // Commands the runner knows; those marked later come from other parts of the engine layer.
 const std::set<std::string>& knownCommands() {
-    static const std::set<std::string> k{"load", "wait",       "frames", "click",    "call",
-                                         "set",  "ad",         "drive",  "teleport", "expect",
-                                         "dump", "screenshot", "until"};
+    static const std::set<std::string> k{"load",   "wait", "frames",     "click", "call",
+                                         "set",    "ad",   "drive",      "key",   "teleport",
+                                         "expect", "dump", "screenshot", "until"};
     return k;
 }
 
@@ -96,7 +98,7 @@ bool tokenize(const std::string& line, ScriptLine& out, std::string& err) {
 std::pair<size_t, size_t> arity(const std::string& cmd, const ScriptLine& l) {
     if (cmd == "load" || cmd == "wait" || cmd == "frames" || cmd == "click" || cmd == "ad")
         return {1, 1};
-    if (cmd == "call") return {1, 2};
+    if (cmd == "call" || cmd == "key") return {1, 2};
     if (cmd == "set") return {2, 2};
     if (cmd == "drive") return {1, 2};
     if (cmd == "teleport") return {2, 4};
@@ -107,7 +109,8 @@ std::pair<size_t, size_t> arity(const std::string& cmd, const ScriptLine& l) {
         if (l.args.empty()) return {1, 1};
         const std::string& what = l.args[0];
         if (what == "store" || what == "text" || what == "active" || what == "field") return {3, 3};
-        if (what == "scene" || what == "timescale" || what == "log") return {2, 2};
+        if (what == "scene" || what == "timescale" || what == "log" || what == "visible")
+            return {2, 2};
         return {1, 99};
     }
     return {0, 99};
@@ -236,7 +239,7 @@ std::optional<Script> ScriptRunner::parse(const std::string& file, const std::st
         }
         if (line.command == "expect") {
             static const std::set<std::string> kinds{"store", "text",      "active", "field",
-                                                     "scene", "timescale", "log"};
+                                                     "scene", "timescale", "log",    "visible"};
             if (!kinds.count(line.args[0])) {
                 error =
                     file + ":" + std::to_string(number) + ": unknown check '" + line.args[0] + "'";
@@ -355,15 +358,8 @@ std::string runLine(const ScriptLine& l) {
         ScriptRunner::runFrames(static_cast<int>(n));
         return "";
     }
-    if (l.command == "click") {
-        GameObject* g = ScriptRunner::resolveObject(a[0], l.quoted[0]);
-        if (!g) return "no object " + a[0];
-        auto* b = g->getComponent<Button>();
-        if (!b) return a[0] + " is not a button";
-        std::string why;
-        if (!b->click(&why)) return "cannot click " + a[0] + ": " + why;
-        return "";
-    }
+    if (l.command == "click") return PlayerActions::click(l);
+    if (l.command == "key") return PlayerActions::key(l);
     if (l.command == "call") {
         auto dot = a[0].find('.');
         if (dot == std::string::npos) return "call needs TYPE.OPERATION, got " + a[0];
@@ -527,6 +523,7 @@ std::string runLine(const ScriptLine& l) {
                 return mismatch("time scale " + a[1], fmt::format("{}", Time::timeScale()));
             return "";
         }
+        if (kind == "visible") return PlayerActions::expectVisible(l);
         if (kind == "log") {
             if (!Log::historyContains(a[1]))
                 return mismatch("a log line with " + quote(a[1]), "none");
@@ -539,6 +536,8 @@ std::string runLine(const ScriptLine& l) {
 }  // namespace
 
 int ScriptRunner::run(const Script& script) {
+    // Keys a script presses reach the game through the Input step, window or not.
+    ScriptedInput::install();
     for (const auto& line : script.lines) {
         std::string why = runLine(line);
         if (!why.empty()) {

@@ -54,6 +54,80 @@ DateTime fromTm(const std::tm& tm) {
     return t;
 }
 
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Kernel route flags (linux/route.h).
+constexpr unsigned long kRouteUp = 0x0001;
+constexpr unsigned long kRouteReject = 0x0200;
+
+bool parseHex(std::string_view s, unsigned long& out) {
+    if (s.empty() || s.size() > 16) return false;
+    unsigned long v = 0;
+    for (char c : s) {
+        int d;
+        if (c >= '0' && c <= '9') {
+            d = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            d = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            d = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        v = v * 16 + static_cast<unsigned long>(d);
+    }
+    out = v;
+    return true;
+}
+
+bool allZeros(std::string_view s) {
+    return !s.empty() && s.find_first_not_of('0') == std::string_view::npos;
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+template <typename Fn>
+void eachLine(std::string_view text, Fn fn) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        fn(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+}
+
+// An interface name as the kernel allows it, so that it can only ever name an entry directly
+// under the interfaces folder.
+bool plainInterfaceName(std::string_view name) {
+    if (name.empty() || name.size() > 15 || name == "." || name == "..") return false;
+    for (unsigned char c : name) {
+        if (c <= 0x20 || c == 0x7f || c == '/') return false;
+    }
+    return true;
+}
+
+bool usableRoute(std::string_view iface, unsigned long flags,
+                 const std::function<bool(std::string_view)>& interfaceUp) {
+    if ((flags & kRouteUp) == 0 || (flags & kRouteReject) != 0) return false;
+    if (iface == "lo" || !plainInterfaceName(iface)) return false;
+    return interfaceUp(iface);
+}
+
 }  // namespace
 
 DesktopDevice::DesktopDevice() : DesktopDevice(Options{}) {}
@@ -103,6 +177,62 @@ DateTime DesktopDevice::localNow() const {
     std::tm tm{};
     localtime_r(&now, &tm);
     return fromTm(tm);
+}
+
+bool DesktopDevice::internetReachable() const {
+    if (options_.offline) return false;
+    if (options_.online) return true;
+    const std::string& sys = options_.sysNetDir;
+    return hasDefaultRoute(
+        readText(options_.procNetDir + "/route"), readText(options_.procNetDir + "/ipv6_route"),
+        [&sys](std::string_view iface) {
+            const std::string dir = sys + "/" + std::string(iface);
+            return interfaceUsable(readText(dir + "/flags"), readText(dir + "/operstate"));
+        });
+}
+
+bool DesktopDevice::hasDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes,
+                                    const std::function<bool(std::string_view)>& interfaceUp) {
+    bool found = false;
+    // Iface Destination Gateway Flags RefCnt Use Metric Mask MTU Window IRTT, one header line.
+    eachLine(ipv4Routes, [&](std::string_view line) {
+        if (found) return;
+        auto w = words(line);
+        if (w.size() < 8) return;
+        unsigned long flags = 0;
+        if (!parseHex(w[3], flags)) return;  // the header, or a damaged line
+        if (!allZeros(w[1]) || !allZeros(w[7])) return;
+        found = usableRoute(w[0], flags, interfaceUp);
+    });
+    if (found) return true;
+    // Destination, prefix length, source, source prefix length, next hop, metric, reference
+    // count, use count, flags, interface; no header.
+    eachLine(ipv6Routes, [&](std::string_view line) {
+        if (found) return;
+        auto w = words(line);
+        if (w.size() < 10) return;
+        unsigned long flags = 0;
+        if (w[0].size() != 32 || !allZeros(w[0]) || !allZeros(w[1])) return;
+        if (!parseHex(w[8], flags)) return;
+        found = usableRoute(w[9], flags, interfaceUp);
+    });
+    return found;
+}
+
+bool DesktopDevice::interfaceUsable(std::string_view flagsText, std::string_view operstateText) {
+    auto trim = [](std::string_view s) {
+        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+            s.remove_prefix(1);
+        return s;
+    };
+    std::string_view flags = trim(flagsText);
+    if (flags.substr(0, 2) == "0x" || flags.substr(0, 2) == "0X") flags.remove_prefix(2);
+    unsigned long value = 0;
+    if (!parseHex(flags, value) || (value & 0x1) == 0) return false;
+    const std::string_view state = trim(operstateText);
+    // "unknown" is what tunnels and many virtual links report while they carry traffic.
+    return state == "up" || state == "unknown";
 }
 
 bool DesktopDevice::isAppInstalled(std::string_view packageId) const {

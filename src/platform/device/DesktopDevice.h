@@ -1,10 +1,12 @@
 #pragma once
 // The device as a desktop PC answers: language from the locale environment, memory from
-// /proc/meminfo, the system clock, "online unless told offline" (the network is never probed),
-// the store app counted as present, addresses opened with xdg-open. Every fact the command line
-// can fix (--language, --memory-mb, --now, --offline) comes in through Options.
+// /proc/meminfo, the system clock, online when the system's route tables hold a usable default
+// route (read from /proc/net and /sys/class/net; the network itself is never probed), the store
+// app counted as present, addresses opened with xdg-open. Every fact the command line can fix
+// (--language, --memory-mb, --now, --offline, --online) comes in through Options.
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +26,15 @@ class DesktopDevice : public Device {
         std::optional<int> memoryMb;
         // A fixed instant in UTC; local time then reads the same wall time. Unset: the clock.
         std::optional<DateTime> now;
+        // Neither set: online exactly when the system has a usable default route. `offline`
+        // and `online` fix the answer (offline wins), for runs that must not depend on the
+        // machine they run on.
         bool offline = false;
+        bool online = false;
+        // Where the route tables ("route", "ipv6_route") and the interfaces ("<name>/flags",
+        // "<name>/operstate") are read; tests point these at fixture folders.
+        std::string procNetDir = "/proc/net";
+        std::string sysNetDir = "/sys/class/net";
         // Package ids that count as installed.
         std::vector<std::string> installedApps;
         // The program that opens addresses; looked up on PATH unless it holds a '/'.
@@ -40,7 +50,9 @@ class DesktopDevice : public Device {
     int systemMemoryMb() const override { return memoryMb_; }
     DateTime utcNow() const override;
     DateTime localNow() const override;
-    bool internetReachable() const override { return !options_.offline; }
+    // Reads the route tables on every call (a few hundred bytes), so a cable pulled or a VPN
+    // dropped shows on the next check.
+    bool internetReachable() const override;
     bool isAppInstalled(std::string_view packageId) const override;
     bool isStoreAppInstalled() const override { return true; }
 
@@ -62,6 +74,15 @@ class DesktopDevice : public Device {
     static std::optional<int> memoryMbFromMeminfo(std::string_view text);
     // The machine's memory: /proc/meminfo, else sysconf; 0 when neither answers.
     static int machineMemoryMb();
+
+    // Whether the route tables (the texts of /proc/net/route and /proc/net/ipv6_route; either
+    // may be empty) hold a default route that is up, is not a reject route and leaves through an
+    // interface other than loopback for which `interfaceUp` answers true.
+    static bool hasDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes,
+                                const std::function<bool(std::string_view)>& interfaceUp);
+    // Whether an interface is usable from the texts of its sysfs "flags" (hex, IFF_UP = 0x1) and
+    // "operstate" ("up", "unknown" for links that do not report one, "down", ...).
+    static bool interfaceUsable(std::string_view flagsText, std::string_view operstateText);
 
   private:
     void reapFinished();

@@ -229,6 +229,23 @@ void GameObject::setParent(GameObject* np, bool stays) {
     if (wasActive != activeInHierarchy()) propagateActive(wasActive);
 }
 
+void GameObject::setSiblingIndex(int index) {
+    if (!parent_) {
+        logWarn("engine", "{} is a root object; its sibling index stays", name_);
+        return;
+    }
+    auto& list = parent_->children_;
+    const int from = siblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from < 0 || from == to) return;
+    auto first = list.begin();
+    if (from < to) {
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    } else {
+        std::rotate(first + to, first + from, first + from + 1);
+    }
+}
+
 std::unique_ptr<GameObject> GameObject::releaseChild(GameObject* c) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() == c) {

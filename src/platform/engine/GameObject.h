@@ -58,6 +58,10 @@ class GameObject : public Object {
     GameObject* findChild(std::string_view pathOfNames) const;  // "A/B" by names, depth-first
     void setParent(GameObject* newParent, bool worldPositionStays = true);
     int siblingIndex() const;
+    // Moves this object to `index` among its parent's children (clamped to the valid range),
+    // the others keeping their order. Child order is what boards and lists draw by. Roots keep
+    // their place (logged).
+    void setSiblingIndex(int index);
     bool isDescendantOf(const GameObject* other) const;
     GameObject* root();
 

@@ -21,6 +21,8 @@ std::vector<DrivingControls*>& liveList() {
 
 constexpr float kHeldScale = 0.92f;
 
+int g_existing = 0;  // built, shown or not
+
 float wrapDegrees(float a) {
     while (a > 180) a -= 360;
     while (a < -180) a += 360;
@@ -29,7 +31,12 @@ float wrapDegrees(float a) {
 
 }  // namespace
 
+DrivingControls::~DrivingControls() {
+    --g_existing;
+}
+
 DrivingControls::DrivingControls() {
+    ++g_existing;
     field("gasHeld", &gasHeld);
     field("brakeHeld", &brakeHeld);
     field("leftHeld", &leftHeld);
@@ -201,8 +208,18 @@ namespace {
 bool g_wrote = false;
 }
 
+bool DrivingInput::handsOn() {
+    if (g_existing == 0) return true;
+    for (DrivingControls* c : DrivingControls::live())
+        if (c->isActiveAndEnabled()) return true;
+    return false;
+}
+
 CarInputState DrivingInput::combined() {
     CarInputState in;
+    // Keys and the controller drive only while the on-screen controls would: a scene that hides
+    // them (an intro, a result panel) takes the car from every hand at once.
+    if (!handsOn()) return in;
     in.throttle = Input::throttle();
     in.steer = Input::steering();
     in.handbrake = Input::handbrake();

@@ -35,6 +35,7 @@ class DrivingControls : public Component, public PointerHandler {
     float wheelDegrees = 0;  // + = turned right
 
     DrivingControls();
+    ~DrivingControls() override;
     // What these controls ask for now (steer from buttons, wheel or tilt per the settings).
     CarInputState input() const;
     bool anyHeld() const;
@@ -73,6 +74,9 @@ DrivingControls* buildDrivingControls(GameObject* canvas);
 class DrivingInput {
   public:
     static CarInputState combined();
+    // Whether the player's hands reach the car: always in a scene without on-screen controls,
+    // else only while some of them are shown.
+    static bool handsOn();
     static void apply();
     static void reset();
 };

@@ -6,6 +6,8 @@
 #include <bitset>
 #include <cmath>
 
+#include "platform/engine/Time.h"
+
 namespace engine {
 namespace {
 
@@ -22,6 +24,7 @@ struct State {
     int dpadX = 0;
     bool sensor = false;
     glm::vec3 accel{0.0f};
+    long begunAt = -1;  // engine frame of the last beginFrame
 };
 State& s() {
     static State st;
@@ -91,6 +94,11 @@ bool Input::hasAccelerometer() {
 void Input::beginFrame() {
     s().pressed.reset();
     s().back = false;
+    s().begunAt = Time::frameCount();
+}
+
+bool Input::begunThisFrame() {
+    return s().begunAt == Time::frameCount();
 }
 
 void Input::setKey(int sc, bool down) {
@@ -111,6 +119,9 @@ void Input::setMouse(glm::vec2 screen, bool held) {
 }
 void Input::setWindowSize(glm::vec2 px) {
     s().window = px;
+}
+glm::vec2 Input::windowSize() {
+    return s().window;
 }
 
 void Input::setController(bool connected, glm::vec2 stick, float gas, float brake, bool a, bool b,

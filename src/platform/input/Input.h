@@ -40,10 +40,13 @@ class Input {
     // --- feeding (window side and tests) ------------------------------------------------------
     // Call once at the start of each frame, before the frame's events: ends "pressed" states.
     static void beginFrame();
+    // Whether beginFrame already ran during the engine's current frame.
+    static bool begunThisFrame();
     static void setKey(int scancode, bool down);
     static void pressBack();
     static void setMouse(glm::vec2 screen, bool held);
     static void setWindowSize(glm::vec2 pixels);
+    static glm::vec2 windowSize();
     // Controller: stick and triggers already normalised (-1..1, 0..1).
     static void setController(bool connected, glm::vec2 leftStick, float gasTrigger,
                               float brakeTrigger, bool buttonA, bool buttonB, int dpadX);

@@ -50,6 +50,35 @@ Texture::~Texture() {
         GpuResources::releaseTexture(glTexture);
 }
 
+std::shared_ptr<Texture> Texture::decode(const std::string& bytes, std::string name,
+                                         std::string* why) {
+    auto fail = [&](const char* reason) -> std::shared_ptr<Texture> {
+        if (why) *why = reason;
+        return nullptr;
+    };
+    if (bytes.empty()) return fail("no data");
+    if (bytes.size() > kMaxEncodedBytes) return fail("larger than a picture may be");
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const int len = static_cast<int>(bytes.size());
+    bool png = bytes.size() >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+    bool jpeg = bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                static_cast<unsigned char>(bytes[1]) == 0xD8 &&
+                static_cast<unsigned char>(bytes[2]) == 0xFF;
+    if (!png && !jpeg) return fail("not a PNG or JPEG picture");
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(data, len, &w, &h, &n)) return fail("not a readable picture");
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return fail("too large a picture");
+    unsigned char* px = stbi_load_from_memory(data, len, &w, &h, &n, 4);
+    if (!px) return fail("not a readable picture");
+    std::vector<uint8_t> rgba(px, px + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(px);
+    return std::make_shared<Texture>(w, h, std::move(rgba), std::move(name));
+}
+
+void Texture::remember(const std::string& name, std::shared_ptr<Texture> texture) {
+    cache()[name] = std::move(texture);
+}
+
 std::shared_ptr<Texture> Texture::load(const std::string& name) {
     auto& c = cache();
     if (auto it = c.find(name); it != c.end()) return it->second;

@@ -25,6 +25,15 @@ class Texture {
     static std::shared_ptr<Texture> checker(int cells, glm::vec4 a, glm::vec4 b);
     static std::shared_ptr<Texture> stripes(int count, glm::vec4 a, glm::vec4 b,
                                             bool vertical = false);
+    // A picture decoded from PNG or JPEG bytes (a download), checked before it is decoded: at
+    // most kMaxEncodedBytes long and kMaxSide pixels a side. nullptr with the reason otherwise.
+    static constexpr size_t kMaxEncodedBytes = 2u << 20;
+    static constexpr int kMaxSide = 1024;
+    static std::shared_ptr<Texture> decode(const std::string& bytes, std::string name,
+                                           std::string* why = nullptr);
+    // Makes a picture reachable by name (Image::sprite) until the cache is cleared; the name
+    // must not be one of the data folder's.
+    static void remember(const std::string& name, std::shared_ptr<Texture> texture);
     // Forgets the cache (tests).
     static void clearCache();
 

@@ -317,6 +317,17 @@ void drawImage(const UiElement& e, const Image& img, const UiLayoutResult& l) {
         p0 = c - size * 0.5f;
         p1 = c + size * 0.5f;
     }
+    float shift = img.uvOffsetX - std::floor(img.uvOffsetX);
+    if (shift > 0.0f && e.rotation == 0) {
+        // A wrapped strip: the picture's right part from `shift` on, then its left part.
+        float split = p0.x + (p1.x - p0.x) * (1.0f - shift);
+        std::vector<Vertex> v;
+        emit(v, {p0, {split, p1.y}, {shift, 0}, {1, 1}, {0, 0}, {1 - shift, 1}});
+        emit(v, {{split, p0.y}, p1, {0, 0}, {shift, 1}, {1 - shift, 0}, {1, 1}});
+        setLook(look);
+        drawVerts(v);
+        return;
+    }
     rect(p0, p1, look, e.rotation);
 }
 

@@ -124,6 +124,49 @@ GameObject* PointerEvents::hitTest(glm::vec2 screen) {
     return e ? e->object : nullptr;
 }
 
+namespace {
+// Bubbles from the hit element to its canvas: the first Button or element handler takes the
+// press; with neither, the hit element (a backdrop) swallows it.
+GameObject* receiverOf(const UiElement& hit, std::vector<Registration>* handlers, Button** button) {
+    for (GameObject* g = hit.object; g; g = g->parent()) {
+        bool took = false;
+        for (auto& r : st().regs)
+            if (r.hasElement && r.element.get() == g && live(r)) {
+                if (handlers) handlers->push_back(r);
+                took = true;
+            }
+        if (auto* b = g->getComponent<Button>(); b && b->enabled()) {
+            if (b->interactable && button) *button = b;
+            took = true;
+        }
+        if (took) return g;
+        if (g == &hit.canvas->gameObject()) break;
+    }
+    return hit.object;
+}
+}  // namespace
+
+GameObject* PointerEvents::pressTarget(glm::vec2 screen, GameObject** hitObject) {
+    purge();
+    auto l = layoutNow();
+    const UiElement* hit = topTarget(l, l.toCanvas(screen));
+    if (hitObject) *hitObject = hit ? hit->object : nullptr;
+    return hit ? receiverOf(*hit, nullptr, nullptr) : nullptr;
+}
+
+bool PointerEvents::screenCentre(const GameObject& g, glm::vec2& screen, bool* onScreen) {
+    auto l = layoutNow();
+    for (const UiElement& e : l.elements)
+        if (e.object == &g) {
+            glm::vec2 c = e.rect.center();
+            screen = l.toScreen(c);
+            if (onScreen)
+                *onScreen = c.x >= 0 && c.y >= 0 && c.x <= l.canvasSize.x && c.y <= l.canvasSize.y;
+            return true;
+        }
+    return false;
+}
+
 void PointerEvents::pointerDown(int id, glm::vec2 screen) {
     purge();
     auto l = layoutNow();
@@ -133,22 +176,11 @@ void PointerEvents::pointerDown(int id, glm::vec2 screen) {
     const UiElement* hit = topTarget(l, l.toCanvas(screen));
     press.onUi = hit != nullptr;
     if (hit) {
-        // Bubble from the hit element to its canvas: the first Button or element handler wins.
-        for (GameObject* g = hit->object; g; g = g->parent()) {
-            bool took = false;
-            for (auto& r : st().regs)
-                if (r.hasElement && r.element.get() == g && live(r)) {
-                    press.handlers.push_back(r);
-                    took = true;
-                }
-            if (auto* b = g->getComponent<Button>(); b && b->enabled()) {
-                if (b->interactable) {
-                    b->pressed = true;
-                    press.button.reset(b);
-                }
-                took = true;
-            }
-            if (took || g == &hit->canvas->gameObject()) break;
+        Button* b = nullptr;
+        receiverOf(*hit, &press.handlers, &b);
+        if (b) {
+            b->pressed = true;
+            press.button.reset(b);
         }
     } else {
         for (auto& r : st().regs)

@@ -55,6 +55,12 @@ class PointerEvents {
 
     // The top-most raycast target under a screen point, or null.
     static GameObject* hitTest(glm::vec2 screen);
+    // What a press at that point reaches: the object of the Button or element handler that takes
+    // it, the backdrop that swallows it, or null over no UI. hitObject gets the raycast target hit.
+    static GameObject* pressTarget(glm::vec2 screen, GameObject** hitObject = nullptr);
+    // The centre of a laid-out UI object in screen pixels; false when it is not drawn (inactive,
+    // or not under a canvas). onScreen tells whether that centre lies inside the screen.
+    static bool screenCentre(const GameObject& g, glm::vec2& screen, bool* onScreen = nullptr);
     // Whether that pointer is held, and whether its press landed on UI.
     static bool isDown(int id);
     static bool pressedOnUi(int id);

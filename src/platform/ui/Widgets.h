@@ -48,6 +48,9 @@ class Image : public Component {
     float cornerRadius = 0.0f;  // a plain rounded rectangle when there is no sprite
     bool raycastTarget = true;
     bool preserveAspect = false;
+    // Horizontal offset of the picture, in repeats: the picture slides left by this much and
+    // wraps round (a scrolling strip). Plain, unsliced pictures only.
+    float uvOffsetX = 0.0f;
 
     Image();
     void setFill(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }

@@ -62,6 +62,15 @@ std::unique_ptr<Common::RewardedAdClient> SDKClientFactory::GetRewardedAdClient(
 #endif
 }
 
+bool SDKClientFactory::HasNativeService() {
+    if (makers().sdk) return makers().native;
+#if defined(__ANDROID__)
+    return true;
+#else
+    return false;
+#endif
+}
+
 void SDKClientFactory::setMakers(Makers m) {
     makers() = std::move(m);
 }

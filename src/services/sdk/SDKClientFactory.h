@@ -22,6 +22,9 @@ class SDKClientFactory {
     static std::unique_ptr<Common::BannerAdClient> GetIAdBannerClient();
     static std::unique_ptr<Common::RewardedAdClient> GetRewardedAdClient(
         Common::RAdListener* listener);
+    // Whether the service clients it builds reach a service that can call back (the device
+    // clients, or makers that say so); false for the dummy clients, which never answer.
+    static bool HasNativeService();
 
     // Overrides the choice, for tests that run the device clients against a desktop JVM. A
     // member left empty keeps the platform's choice for that kind of client.
@@ -30,6 +33,8 @@ class SDKClientFactory {
         std::function<std::unique_ptr<Common::IntertitialAdClient>(Common::IAdListener*)> ad;
         std::function<std::unique_ptr<Common::BannerAdClient>()> banner;
         std::function<std::unique_ptr<Common::RewardedAdClient>(Common::RAdListener*)> rewarded;
+        // With `sdk` set: whether that client stands for a service that can answer.
+        bool native = true;
     };
     static void setMakers(Makers makers);
     static void resetMakers();
