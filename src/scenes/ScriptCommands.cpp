@@ -17,6 +17,7 @@
 #include "platform/vehicle/WaypointRoute.h"
 #include "scenes/DerbyAutopilot.h"
 #include "services/startup/ScriptedService.h"
+#include "scenes/RaceAutopilot.h"
 
 namespace scenes {
 namespace {
@@ -68,6 +69,7 @@ std::string drive(const engine::ScriptLine& l) {
     if (mode == "autopilot") {
         if (l.args.size() != 1) return "drive autopilot takes nothing more";
         if (DerbyModeIGM::instance()) return DerbyAutopilot::engageOnPlayer();
+        if (driveRaceAutopilot(*car)) return "";
         auto route = levelRoute();
         if (route.empty()) {
             // Outside a level (the playground), the scene's own route, driven round and round.
