@@ -12,6 +12,10 @@ enum BuildIndex : int {
     kDerbyMode = 5,
     kDerbyModeTrial = 6,
     kDerbyModeOnline = 7,
+    kDemoMenu = 12,
+    kDemoGame = 13,
+    kDemoAds = 14,
+    kDemoRewarded = 15,
     kPlayground = 20,
     kEngineDemo = 21,
 };

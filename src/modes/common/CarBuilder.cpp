@@ -15,12 +15,14 @@ using engine::Primitive;
 
 namespace {
 
-std::shared_ptr<Material> partMaterial(const CarModel& model, int index, CarPart::Paint paint) {
+std::shared_ptr<Material> partMaterial(const std::shared_ptr<Material>& body,
+                                       const std::shared_ptr<Material>& accent,
+                                       CarPart::Paint paint) {
     switch (paint) {
         case CarPart::Paint::Body:
-            return CarBuilder::paintMaterial(index);
+            return body;
         case CarPart::Paint::Accent:
-            return Material::create("Reflective/Bumped Specular", model.accentColor);
+            return accent;
         case CarPart::Paint::Glass:
             return Material::create("Reflective/Bumped Specular", {0.16f, 0.22f, 0.3f, 1.0f});
         case CarPart::Paint::Dark:
@@ -43,6 +45,28 @@ std::shared_ptr<Material> CarBuilder::paintMaterial(int index) {
 }
 
 void CarBuilder::build(GameObject& root, const CarModel& model, int index) {
+    buildPainted(root, model, paintMaterial(index),
+                 Material::create("Reflective/Bumped Specular", model.accentColor));
+}
+
+engine::Template CarBuilder::opponentTemplate(int index, std::shared_ptr<Material> paint,
+                                              std::shared_ptr<Material> accent,
+                                              std::function<void(GameObject&)> decorate) {
+    const CarModel* model = CarCatalog::shipped().car(index);
+    if (!model) {
+        engine::logError("cars", "no car {} in the catalogue ({} cars) for an opponent", index,
+                         CarCatalog::shipped().count());
+        return {};
+    }
+    CarModel copy = *model;
+    return engine::Template(copy.name, [copy, paint, accent, decorate](GameObject& root) {
+        CarBuilder::buildPainted(root, copy, paint, accent);
+        if (decorate) decorate(root);
+    });
+}
+
+void CarBuilder::buildPainted(GameObject& root, const CarModel& model,
+                              std::shared_ptr<Material> paint, std::shared_ptr<Material> accent) {
     // The physics, wheels and controller are the vehicle package's; this adds only the looks.
     engine::CarBuilder::buildInto(root, model.parameters());
 
@@ -52,7 +76,7 @@ void CarBuilder::build(GameObject& root, const CarModel& model, int index) {
         MeshRenderer::addPrimitiveChild(
             look, "Part" + std::to_string(i),
             part.shape == CarPart::Shape::Box ? Primitive::Box : Primitive::Wedge,
-            partMaterial(model, index, part.paint), part.offset, part.size,
+            partMaterial(paint, accent, part.paint), part.offset, part.size,
             glm::vec3(0, part.yaw, 0));
     }
 

@@ -8,6 +8,8 @@
 //     "Model"           the body parts (boxes and wedges) in the car's paint and accent
 // The root's origin is the centre of the chassis. The caller adds the tag ("Player") and the
 // mode's scripts.
+#include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,18 @@ class CarBuilder {
     static void build(engine::GameObject& root, const CarModel& model, int index);
     // The paint of car `index`, shared by every instance of it (the garage repaints through it).
     static std::shared_ptr<engine::Material> paintMaterial(int index);
+
+    // A computer opponent's car: car `index` of the catalogue in its own paint. `paint` and
+    // `accent` are shared by every instance of the template (what a ghost effect switches);
+    // `decorate` adds the mode's scripts to each instance. Invalid outside the catalogue.
+    static engine::Template opponentTemplate(
+        int index, std::shared_ptr<engine::Material> paint,
+        std::shared_ptr<engine::Material> accent,
+        std::function<void(engine::GameObject&)> decorate = {});
+    // Builds car `index` of `model` into `root` with the given body and accent materials.
+    static void buildPainted(engine::GameObject& root, const CarModel& model,
+                             std::shared_ptr<engine::Material> paint,
+                             std::shared_ptr<engine::Material> accent);
 };
 
 engine::Template carTemplate(int index);
