@@ -12,6 +12,7 @@
 #include "platform/device/DesktopDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLoop.h"
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -39,6 +40,9 @@ struct Options {
     bool verbose = false;
     int width = 1280, height = 720;
     bool fullscreen = false;
+    // Measuring: frame statistics at exit, and script runs paced like a player's game.
+    bool frameStats = false;
+    bool realtime = false;
 };
 
 constexpr double kFrame = 1.0 / 50.0;
@@ -46,6 +50,19 @@ constexpr double kFrame = 1.0 / 50.0;
 void oneFrame() {
     engine::EngineLoop::frame(kFrame);
     engine::Device::current().update(kFrame);
+}
+
+// Windowed: real time, paced to the target frame rate so menus do not burn the CPU.
+void pacedFrame() {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point last = Clock::now();
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    engine::EngineLoop::frame(dt);
+    engine::Device::current().update(dt);
+    std::this_thread::sleep_until(
+        now + std::chrono::microseconds(1000000 / engine::Application::targetFrameRate()));
 }
 
 bool allDigits(const std::string& s) {
@@ -110,6 +127,11 @@ int main(int argc, char** argv) {
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");
     cli.add_flag("--verbose", o.verbose, "Log debug lines too");
+    // Measuring.
+    cli.add_flag("--frame-stats", o.frameStats,
+                 "Print frame-time percentiles of the whole frame and its phases at exit");
+    cli.add_flag("--realtime", o.realtime,
+                 "Windowed --script runs: real frame times, paced to the target frame rate");
     CLI11_PARSE(cli, argc, argv);
 
     if (o.verbose) engine::Log::setLevel(engine::LogLevel::Debug);
@@ -204,34 +226,34 @@ int main(int argc, char** argv) {
         engine::logWarn("app", "--screenshot needs a window (leave out --headless); ignored");
     }
 
+    engine::FrameStats::setRecording(o.frameStats);
+    if (script && windowed && o.realtime) {
+        // The script sees the game a player sees: measured frame times, paced to the cap.
+        engine::ScriptRunner::setFrameDriver([] { pacedFrame(); });
+    } else if (o.realtime) {
+        engine::logWarn("app", "--realtime paces windowed script runs only; ignored");
+    }
+
     int rc = 0;
     if (script) {
         // No scene loads before the script's first `load`.
         rc = engine::ScriptRunner::run(*script);
     } else {
         if (!startScene(o)) return 1;
-        auto last = std::chrono::steady_clock::now();
         for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
             if (deviceQuit() || (windowed && engine::WindowHost::quitRequested())) break;
             if (!windowed) {
                 oneFrame();
                 continue;
             }
-            // Windowed: real time, paced to the 50 fps target so menus do not burn the CPU.
-            auto now = std::chrono::steady_clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            engine::EngineLoop::frame(dt);
-            engine::Device::current().update(dt);
-            auto next =
-                now + std::chrono::microseconds(1000000 / engine::Application::targetFrameRate());
-            std::this_thread::sleep_until(next);
+            pacedFrame();
         }
     }
     if (windowed && !o.screenshot.empty() && !engine::WindowHost::saveScreenshot(o.screenshot)) {
         std::fprintf(stderr, "ravelock: could not write %s\n", o.screenshot.c_str());
         if (rc == 0) rc = 1;
     }
+    if (o.frameStats) std::fputs(engine::FrameStats::report().c_str(), stdout);
     engine::EngineLoop::applicationQuit();
     engine::EngineLoop::reset();
     if (windowed) engine::WindowHost::close();

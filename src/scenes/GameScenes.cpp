@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "scenes/ArenaScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlaygroundScene.h"
@@ -42,6 +43,7 @@ void registerAll() {
     SceneManager::registerScene(kStartup, "Startup", buildStartupWithAds);
     SceneManager::registerScene(kMainMenu, "MainMenu", buildMenuScene);
     SceneManager::registerScene(kGame, "Game", buildStuntScene);
+    SceneManager::registerScene(kDerbyModeOnline, "DerbyModeOnline", buildOnlineArenaScene);
     SceneManager::registerScene(kPlayground, "Playground", [](engine::Scene& s) {
         buildPlayground(s);
         dressPlayground(s);

@@ -3,9 +3,12 @@
 #include "core/SoundManager.h"
 #include "menu/GarageBuilder.h"
 #include "menu/HomeOverlayBuilder.h"
+#include "menu/HudBuilder.h"
 #include "menu/MetaPanels.h"
+#include "menu/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -14,6 +17,8 @@ namespace scenes {
 void buildMenuScene(engine::Scene& scene) {
     // Reward coins fly to the balance here too, each with its coin sound.
     SoundManager::createIn(scene);
+    // The arrow keys and Return (or a controller) play the menu without a pointer.
+    scene.createObject("KeyboardNavigation")->addComponent<engine::KeyboardNavigation>();
     engine::GameObject* canvas = scene.createObject("Canvas");
     canvas->addComponent<engine::Canvas>();
     canvas->addComponent<engine::RectTransform>()->stretch();
@@ -24,6 +29,11 @@ void buildMenuScene(engine::Scene& scene) {
     menu::MainMenuParts parts = menu::buildMainMenuParts(scene, canvas, options);
     // The companion greets the player on the home page, bottom left, clear of the Play button.
     if (parts.mainMenuPanel) menu::buildCompanion(parts.mainMenuPanel, {-470, -170});
+    // The mode chooser's way into the online arena (mode 5), beside its back button.
+    if (parts.modeSelection && home.overlay)
+        menu::ui::button(parts.modeSelection, "DerbyModeOnline", "ONLINE ARENA",
+                         "sprites/button_blue", {340, menu::ui::kButtonHeight}, {440, -300})
+            ->bind(home.overlay, "ChangeMode", 5);
 
     // The overlay's bar and popups draw over the garage and the lists: make it the canvas's last
     // child.

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Sky.h"
+#include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -129,6 +130,8 @@ void buildStuntScene(engine::Scene& scene) {
     gm->SoundBG2 = engine::AudioClip::load("music_menu");
     // Coin pickups and the reward's flying coins call the scene's own coin-sound player.
     SoundManager::createIn(scene);
+    // Panels answer the arrow keys and Return; while driving the arrows steer.
+    scene.createObject("KeyboardNavigation")->addComponent<engine::KeyboardNavigation>();
 
     // --- the overlay ---------------------------------------------------------------------------
     GameObject* canvas = scene.createObject("Canvas");
@@ -147,6 +150,7 @@ void buildStuntScene(engine::Scene& scene) {
     gm->TimeShow = ui::label(timeBox, "TimeShow", "", 40, {300, 72}, {0, 0});
 
     GameObject* pausePanel = ui::popup(canvas, "PausePanel", "PAUSED", {820, 560});
+    gm->pausePanel = pausePanel;
     buildPausePanel(canvas, gm, pausePanel);
     engine::Button* pause =
         ui::button(canvas, "PauseButton", "", "sprites/pause", {100, 100}, {0, 0}, gm, pausePanel);

@@ -219,6 +219,33 @@ TEST_F(StuntLevelBuilderTest, CarAtEverySpawnRestsOnTheTrack) {
     }
 }
 
+// A car put back at a respawn point must stay there: every point lies on level road, a few
+// metres either way along the car's heading and across it.
+TEST_F(StuntLevelBuilderTest, EveryRespawnPointIsOnLevelGround) {
+    const float maxTilt = std::cos(glm::radians(0.75f));
+    for (int n = 1; n <= 12; ++n) {
+        const StuntLevel& lv = *levels().levels[static_cast<size_t>(n)];
+        loadLevel(n);
+        record->setActive(true);
+        frames(1);
+        for (size_t i = 0; i < lv.checkpoints.size(); ++i) {
+            const StuntPose& cp = lv.checkpoints[i];
+            glm::quat rot(glm::radians(cp.rotation));
+            glm::vec3 ahead = rot * glm::vec3(0, 0, 1), across = rot * glm::vec3(1, 0, 0);
+            for (glm::vec3 offset :
+                 {glm::vec3(0.0f), ahead * 3.0f, ahead * -3.0f, across * 2.0f, across * -2.0f}) {
+                engine::RaycastHit hit;
+                glm::vec3 from = cp.position + offset + glm::vec3(0, 1.0f, 0);
+                ASSERT_TRUE(engine::Physics::raycast(from, {0, -1, 0}, 6.0f, hit))
+                    << lv.file << " checkpoint " << i << ": no road under it";
+                EXPECT_GE(hit.normal.y, maxTilt)
+                    << lv.file << " checkpoint " << i << " stands on a slope of "
+                    << glm::degrees(std::acos(std::min(1.0f, hit.normal.y))) << " degrees";
+            }
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -220,6 +220,9 @@ def build_level(num, d):
         s = p["s0"] + min(14.0, p["L"] * 0.4)
         if p["kind"] == "curve" or p["kind"] == "kicker":
             continue
+        # a car put back on a slope rolls away: respawn points sit on level road only
+        if p["kind"] == "ramp" or p.get("rise"):
+            continue
         if not after_air and s - last_cp < 110:
             continue
         # a respawned car needs a run-up before the next take-off

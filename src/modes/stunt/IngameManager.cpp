@@ -19,6 +19,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -90,6 +91,12 @@ IngameManager::IngameManager() {
     field("skyboxRotationSpeed", &skyboxRotationSpeed);
     field("currentSkybox", &currentSkybox);
     field("Player", [this] { return engine::Value(Player); });
+    // Whether the car has left its start (more than a metre away): what the player's hands did.
+    field("playerLeftStart", [this] {
+        return engine::Value(Player && spawnPoint &&
+                             glm::distance(Player->transform().position(), spawnPoint->position()) >
+                                 1.0f);
+    });
     field("clickSoundPlaying",
           [this] { return engine::Value(ButtonClickSound && ButtonClickSound->isPlaying()); });
     field("backSoundPlaying",
@@ -289,6 +296,50 @@ void IngameManager::update() {
         engine::RenderSettings::skybox->setFloat(
             "_Rotation", static_cast<float>(engine::Time::time()) * skyboxRotationSpeed);
     if (useTimer && !GameFinished) CalculateTime();
+    if (engine::Input::backPressed()) BackKey();
+}
+
+void IngameManager::BackKey() {
+    auto open = [](engine::GameObject* g) { return g && g->activeInHierarchy(); };
+    UIGamePlay* overlay = hud();
+    // Later ones draw on top: the notices over the overlay's popups over the pause panel.
+    if (open(oldCarShowDialogue)) {
+        playButtonBackSound();
+        DeactivatePanel(oldCarShowDialogue);
+        return;
+    }
+    if (open(modeDialogue)) {
+        playButtonBackSound();
+        DeactivatePanel(modeDialogue);
+        return;
+    }
+    if (overlay) {
+        if (open(overlay->popNotiUnlockCar.get())) {
+            playButtonBackSound();
+            overlay->popNotiUnlockCar->setActive(false);
+            return;
+        }
+        if (open(overlay->popRate.get())) {
+            playButtonBackSound();
+            overlay->HintPopRate();
+            return;
+        }
+        if (open(overlay->popLiveButton.get())) {
+            playButtonBackSound();
+            overlay->HintPopupGetLive();
+            return;
+        }
+    }
+    if (open(pausePanel)) {
+        playButtonBackSound();
+        ResumeButton(pausePanel);
+        return;
+    }
+    // Only a level being driven pauses: not the intro, a result panel or the lives-lost count.
+    if (useTimer && !GameFinished && engine::Time::timeScale() > 0) {
+        playButtonSound();
+        PauseButton(pausePanel);
+    }
 }
 
 void IngameManager::CalculateTime() {

@@ -61,6 +61,7 @@ class IngameManager : public engine::Component, public LevelController {
     engine::GameObject* MissionFailPanel = nullptr;
     engine::GameObject* timeFinishedPanel = nullptr;
     engine::GameObject* loadingScreen = nullptr;
+    engine::GameObject* pausePanel = nullptr;  // opened and closed by the Back key too
     engine::GameObject* modeDialogue = nullptr;
     engine::Text* textUnlockMode = nullptr;
     engine::GameObject* oldCarShowDialogue = nullptr;
@@ -141,6 +142,8 @@ class IngameManager : public engine::Component, public LevelController {
     void ShowObjects();
     void CalculatePoints();
     void UnlockNextLevel();
+    // The Back key: closes the top-most popup, else pauses play or resumes it.
+    void BackKey();
     int recordCount() const { return static_cast<int>(LevlesScript.size()); }
 
   private:

@@ -1,6 +1,8 @@
 #include "platform/engine/Component.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HookGuard.h"
+#include "platform/engine/HookRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scheduler.h"
 
@@ -8,6 +10,28 @@ namespace engine {
 
 Component::~Component() {
     Scheduler::forget(this);
+    HookRegistry::forgetPendingStart(this);
+    if (hooks_) HookRegistry::markStale();
+}
+
+void hookFailed(Component& c, std::string_view hook, std::string_view what) noexcept {
+    if (c.failed_) return;
+    c.failed_ = true;
+    try {
+        const std::string& object = c.owner_ ? c.owner_->name() : std::string();
+        logError("engine", "{}.{} on object \"{}\" threw: {}; {} is disabled", c.typeName(), hook,
+                 object, what, c.typeName());
+    } catch (...) {
+    }
+    Scheduler::forget(&c);
+    // Its onDisable still runs (it may let go of what it holds); a second failure is not logged.
+    try {
+        c.setEnabled(false);
+    } catch (...) {
+        c.enabled_ = false;
+        c.enabledCalled_ = false;
+    }
+    HookRegistry::markStale();
 }
 
 Transform& Component::transform() const {
@@ -23,14 +47,19 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
+    if (on && failed_) return;  // switched off for good
     enabled_ = on;
+    if (hooks_) HookRegistry::markStale();
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
-        onEnable();
+        guardHook(*this, "onEnable", [&] { onEnable(); });
     } else if (!on && enabledCalled_) {
         enabledCalled_ = false;
-        onDisable();
+        if (failed_)
+            onDisable();  // the boundary catches what this throws
+        else
+            guardHook(*this, "onDisable", [&] { onDisable(); });
     }
 }
 

@@ -125,11 +125,16 @@ class Component : public Object {
     unsigned hookFlags() const { return hooks_; }
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    bool destroyPending() const { return destroyPending_; }
+    // A hook, routine or scheduled call of this component threw (see HookGuard.h).
+    bool failed() const { return failed_; }
     void markStarted() { started_ = true; }
 
   private:
     friend class GameObject;
     friend class EngineLoop;
+    friend class HookRegistry;
+    friend void hookFailed(Component&, std::string_view, std::string_view) noexcept;
     GameObject* owner_ = nullptr;
     unsigned hooks_ = 0;
     bool enabled_ = true;
@@ -137,6 +142,8 @@ class Component : public Object {
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not
     bool destroyPending_ = false;
+    bool pendingStart_ = false;  // in the registry's list of components waiting to start
+    bool failed_ = false;        // a hook threw; switched off for good
     std::map<std::string, Operation, std::less<>> ops_;
     std::vector<std::pair<std::string, std::function<Value()>>> fields_;
 };

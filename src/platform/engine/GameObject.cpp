@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/HookGuard.h"
+#include "platform/engine/HookRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -22,10 +24,12 @@ void GameObject::destroy(Component* c) {
     if (!c || c->destroyPending_) return;
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
-        c->onDisable();
+        guardHook(*c, "onDisable", [&] { c->onDisable(); });
     }
     c->destroyPending_ = true;
     Scheduler::forget(c);
+    HookRegistry::markDestroyed();
+    if (c->hooks_) HookRegistry::markStale();
 }
 
 namespace {
@@ -64,17 +68,27 @@ void GameObject::setLayer(int l) {
     layer_ = l;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->active_) return false;
-    return true;
+void GameObject::refreshActiveInHierarchy(bool wholeSubtree) {
+    bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_ && !wholeSubtree) return;  // so are the children's
+    if (now != activeInHierarchy_) HookRegistry::markStale();
+    activeInHierarchy_ = now;
+    for (auto& c : children_) c->refreshActiveInHierarchy(wholeSubtree);
 }
 
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     active_ = on;
-    if (was != activeInHierarchy()) propagateActive(was);
+    // The whole subtree's flag is right before any hook runs, so a hook sees the new state.
+    refreshActiveInHierarchy(false);
+    if (was != activeInHierarchy_) propagateActive(was);
+}
+
+void GameObject::wake(Component* c) {
+    c->awoken_ = true;
+    HookRegistry::addPendingStart(c);
+    guardHook(*c, "awake", [&] { c->awake(); });
 }
 
 void GameObject::propagateActive(bool wasActive) {
@@ -84,11 +98,13 @@ void GameObject::propagateActive(bool wasActive) {
         // Awake/onEnable run when the build closes, for whatever is active then.
         if (now) BuildScope::track(this);
         if (!now) {
-            for (auto& c : components_)
+            for (size_t i = 0; i < components_.size(); ++i) {
+                Component* c = components_[i].get();
                 if (c->enabledCalled_) {
                     c->enabledCalled_ = false;
-                    c->onDisable();
+                    guardHook(*c, "onDisable", [&] { c->onDisable(); });
                 }
+            }
         }
     } else if (now) {
         activateComponents();
@@ -98,7 +114,7 @@ void GameObject::propagateActive(bool wasActive) {
             Scheduler::stopRoutines(c, "");
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
-                c->onDisable();
+                guardHook(*c, "onDisable", [&] { c->onDisable(); });
             }
         }
     }
@@ -113,13 +129,10 @@ void GameObject::activateComponents() {
         if (!activeInHierarchy() || destroyPending_) return;  // a hook may deactivate us
         Component* c = components_[i].get();
         if (c->destroyPending_) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->awake();
-        }
+        if (!c->awoken_) wake(c);
         if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
             c->enabledCalled_ = true;
-            c->onEnable();
+            guardHook(*c, "onEnable", [&] { c->onEnable(); });
         }
     }
 }
@@ -129,16 +142,16 @@ void GameObject::attach(std::unique_ptr<Component> c, unsigned hooks) {
     c->hooks_ = hooks;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    if (hooks) HookRegistry::markStale();
     if (BuildScope::open()) {
         BuildScope::track(this);
         return;
     }
     if (activeInHierarchy() && !destroyPending_) {
-        raw->awoken_ = true;
-        raw->awake();
+        wake(raw);
         if (raw->enabled_ && activeInHierarchy() && !raw->destroyPending_) {
             raw->enabledCalled_ = true;
-            raw->onEnable();
+            guardHook(*raw, "onEnable", [&] { raw->onEnable(); });
         }
     }
 }
@@ -239,6 +252,8 @@ std::unique_ptr<GameObject> GameObject::releaseChild(GameObject* c) {
             auto out = std::move(*it);
             children_.erase(it);
             out->parent_ = nullptr;
+            out->refreshActiveInHierarchy(true);
+            HookRegistry::markStale();
             return out;
         }
     }
@@ -247,10 +262,14 @@ std::unique_ptr<GameObject> GameObject::releaseChild(GameObject* c) {
 
 void GameObject::adoptChild(std::unique_ptr<GameObject> c, int index) {
     c->parent_ = this;
+    GameObject* raw = c.get();
+    // A new, empty object changes no hook list; a moved subtree may change their order.
+    if (!raw->components_.empty() || !raw->children_.empty()) HookRegistry::markStale();
     if (index < 0 || index >= childCount())
         children_.push_back(std::move(c));
     else
         children_.insert(children_.begin() + index, std::move(c));
+    raw->refreshActiveInHierarchy(true);
 }
 
 void GameObject::setSceneRecursive(Scene* s) {
@@ -262,6 +281,8 @@ void GameObject::setSceneRecursive(Scene* s) {
 
 void GameObject::markDestroyPending() {
     if (destroyPending_) return;
+    HookRegistry::markDestroyed();
+    HookRegistry::markStale();
     bool was = activeInHierarchy();
     // Hooks stop now; memory goes at the end of the frame.
     visit([was](GameObject& g) {
@@ -269,7 +290,7 @@ void GameObject::markDestroyPending() {
             Scheduler::forget(c.get());
             if (was && c->enabledCalled_) {
                 c->enabledCalled_ = false;
-                c->onDisable();
+                guardHook(*c, "onDisable", [&] { c->onDisable(); });
             }
         }
         g.destroyPending_ = true;
@@ -278,19 +299,20 @@ void GameObject::markDestroyPending() {
 }
 
 void GameObject::teardown() {
+    HookRegistry::markStale();
     visit([](GameObject& g) {
         for (auto& c : g.components_) {
             Scheduler::forget(c.get());
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
-                c->onDisable();
+                guardHook(*c, "onDisable", [&] { c->onDisable(); });
             }
         }
         return true;
     });
     visit([](GameObject& g) {
         for (auto& c : g.components_) {
-            if (c->awoken_) c->onDestroy();
+            if (c->awoken_) guardHook(*c, "onDestroy", [&] { c->onDestroy(); });
             c->awoken_ = false;
             c->killToken();
         }
@@ -317,7 +339,7 @@ void GameObject::collectDestroyed() {
 void GameObject::removeDestroyedComponents() {
     std::erase_if(components_, [](const std::unique_ptr<Component>& c) {
         if (!c->destroyPending_) return false;
-        if (c->awoken_) c->onDestroy();
+        if (c->awoken_) guardHook(*c, "onDestroy", [&] { c->onDestroy(); });
         c->killToken();
         return true;
     });

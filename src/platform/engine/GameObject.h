@@ -40,7 +40,8 @@ class GameObject : public Object {
     void setLayer(int l);
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on setActive and re-parenting: no walk up the parents.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool on);
     bool destroyPending() const { return destroyPending_; }
 
@@ -137,6 +138,9 @@ class GameObject : public Object {
     void adoptChild(std::unique_ptr<GameObject> c, int index = -1);
     void setSceneRecursive(Scene* s);
     void removeDestroyedComponents();
+    // Recomputes the cached active-in-hierarchy flag from the parent's; wholeSubtree also goes
+    // below an object whose flag did not change (a subtree that just moved).
+    void refreshActiveInHierarchy(bool wholeSubtree);
     // End of frame: tears down and frees destroyed components and children, depth-first.
     void collectDestroyed();
 
@@ -154,12 +158,15 @@ class GameObject : public Object {
     }
     void attach(std::unique_ptr<Component> c, unsigned hooks);
     void propagateActive(bool wasActive);
+    // awake, and a place in the list of components waiting to start.
+    void wake(Component* c);
 
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;

@@ -9,9 +9,8 @@
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
-    // No exception may cross a frame: a throwing routine is a programmer error.
-    std::fprintf(stderr, "fatal: exception escaped a routine\n");
-    std::terminate();
+    // Kept for step(), which hands it to the engine's boundary (HookGuard.h).
+    error = std::current_exception();
 }
 
 bool Routine::await_suspend(Handle awaiting) noexcept {
@@ -20,6 +19,13 @@ bool Routine::await_suspend(Handle awaiting) noexcept {
     // Run the child to its first suspension right away, as a routine start does.
     child.resume();
     if (child.done()) {
+        if (child.promise().error) {
+            // The awaiting routine stops here; step() rethrows what the child threw.
+            awaiting.promise().error = child.promise().error;
+            awaiting.promise().wait = WaitState{};
+            child.destroy();
+            return true;
+        }
         child.destroy();
         return false;  // go straight on
     }
@@ -59,6 +65,10 @@ bool Routine::step() {
         if (!ready(p.wait)) return true;
         p.wait = WaitState{};
         cur.resume();
+        if (std::exception_ptr e = std::exchange(cur.promise().error, nullptr)) {
+            // Finish the whole routine: its frames go when it is destroyed.
+            std::rethrow_exception(e);
+        }
         if (cur.done() && cur != h_) {
             Handle parent = cur.promise().parent;
             parent.promise().child = {};

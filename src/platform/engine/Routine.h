@@ -10,6 +10,7 @@
 // Routine (runs it to its end first). A routine is stopped (its frame destroyed, locals freed)
 // when stopped by name, when its object is deactivated or destroyed, or when its scene unloads.
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -29,6 +30,7 @@ class Routine {
         WaitState wait;
         std::coroutine_handle<promise_type> child;  // a nested routine being awaited
         std::coroutine_handle<promise_type> parent;
+        std::exception_ptr error;  // what the body threw; step() passes it on to its caller
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -64,6 +66,8 @@ class Routine {
     void await_resume() const noexcept {}
 
     // Resumes the innermost routine if what it waits for has come. Returns false once finished.
+    // An exception thrown inside the routine (or a routine it awaits) comes out of step(), and
+    // the routine is finished.
     bool step();
 
   private:

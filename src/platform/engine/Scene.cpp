@@ -1,5 +1,6 @@
 #include "platform/engine/Scene.h"
 
+#include "platform/engine/HookRegistry.h"
 #include "platform/engine/SceneManager.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 
 Scene::~Scene() {
     unload();
+    HookRegistry::markStale();
 }
 
 GameObject* Scene::createObject(std::string name, GameObject* parent) {
@@ -60,6 +62,7 @@ std::unique_ptr<GameObject> Scene::releaseRoot(GameObject* g) {
         if (it->get() == g) {
             auto out = std::move(*it);
             roots_.erase(it);
+            HookRegistry::markStale();
             return out;
         }
     }
@@ -68,6 +71,8 @@ std::unique_ptr<GameObject> Scene::releaseRoot(GameObject* g) {
 
 void Scene::adoptRoot(std::unique_ptr<GameObject> g, int index) {
     if (&g->scene() != this) g->setSceneRecursive(this);
+    HookRegistry::markStale();
+    g->refreshActiveInHierarchy(true);
     if (index < 0 || index >= static_cast<int>(roots_.size()))
         roots_.push_back(std::move(g));
     else
@@ -76,6 +81,7 @@ void Scene::adoptRoot(std::unique_ptr<GameObject> g, int index) {
 
 void Scene::unload() {
     loaded_ = false;
+    HookRegistry::markStale();
     // Tear down in reverse order so later objects (that may refer to earlier ones) go first.
     while (!roots_.empty()) {
         auto g = std::move(roots_.back());

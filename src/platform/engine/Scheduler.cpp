@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HookGuard.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -55,7 +56,8 @@ void Scheduler::startRoutine(Component* owner, std::string name, Routine r) {
     st().routines.push_back(std::move(e));
     // Run to the first wait at once.
     st().depth++;
-    raw->routine.step();
+    if (!guardNamed(*owner, "routine", raw->name, [raw] { raw->routine.step(); }))
+        raw->stopped = true;
     st().depth--;
 }
 
@@ -96,7 +98,8 @@ void Scheduler::runRoutines() {
     for (size_t i = 0; i < n && i < s.routines.size(); ++i) {
         RoutineEntry* e = s.routines[i].get();
         if (!alive(*e)) continue;
-        e->routine.step();
+        if (!guardNamed(*e->owner, "routine", e->name, [e] { e->routine.step(); }))
+            e->stopped = true;
     }
     s.depth--;
     sweepRoutines();
@@ -115,7 +118,8 @@ void Scheduler::runInvokes() {
         else
             e->cancelled = true;
         auto fn = e->fn;  // the call may cancel or add invokes
-        fn();
+        Component* owner = e->owner;
+        if (!guardNamed(*owner, "scheduled call", e->name, fn)) e->cancelled = true;
     }
     std::erase_if(s.invokes, [](const auto& e) { return e->cancelled || e->token.expired(); });
 }

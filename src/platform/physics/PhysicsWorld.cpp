@@ -9,6 +9,7 @@
 
 #include "platform/engine/EngineLoop.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HookGuard.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
@@ -481,9 +482,9 @@ std::vector<Component*> listenersOf(Collider& c) {
 }
 
 template <class F>
-void tell(Collider& self, F&& f) {
+void tell(Collider& self, const char* hook, F&& f) {
     for (Component* comp : listenersOf(self))
-        if (comp->awoken() && comp->isActiveAndEnabled()) f(*comp);
+        if (comp->awoken() && comp->isActiveAndEnabled()) guardHook(*comp, hook, [&] { f(*comp); });
 }
 
 Collision collisionFor(Collider& other, const glm::vec3& relVel, std::vector<ContactPoint> points) {
@@ -552,24 +553,25 @@ void PhysicsWorld::Impl::collectAndDispatch() {
         // A collider that left the world (disabled, deactivated, destroyed) sends no exit.
         if (!a || !b || !a->proxy() || !b->proxy()) continue;
         if (x.trigger) {
-            tell(*a, [&](Component& c) { c.onTriggerExit(*b); });
-            if (x.b && x.a) tell(*b, [&](Component& c) { c.onTriggerExit(*a); });
+            tell(*a, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*b); });
+            if (x.b && x.a) tell(*b, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*a); });
         } else {
             Collision ca = collisionFor(*b, glm::vec3(0.0f), {});
-            tell(*a, [&](Component& c) { c.onCollisionExit(ca); });
+            tell(*a, "onCollisionExit", [&](Component& c) { c.onCollisionExit(ca); });
             Collision cb = collisionFor(*a, glm::vec3(0.0f), {});
-            if (x.b && x.a) tell(*b, [&](Component& c) { c.onCollisionExit(cb); });
+            if (x.b && x.a)
+                tell(*b, "onCollisionExit", [&](Component& c) { c.onCollisionExit(cb); });
         }
     }
     for (auto& [e, entered] : current) {
         Ref<Collider> ra(e.a), rb(e.b);
         if (e.trigger) {
             if (!entered) continue;
-            tell(*e.a, [&](Component& c) {
+            tell(*e.a, "onTriggerEnter", [&](Component& c) {
                 if (rb) c.onTriggerEnter(*rb);
             });
             if (ra && rb)
-                tell(*e.b, [&](Component& c) {
+                tell(*e.b, "onTriggerEnter", [&](Component& c) {
                     if (ra) c.onTriggerEnter(*ra);
                 });
             continue;
@@ -579,11 +581,13 @@ void PhysicsWorld::Impl::collectAndDispatch() {
         Collision forA = collisionFor(*e.b, e.relativeVelocity, e.points);
         Collision forB = collisionFor(*e.a, -e.relativeVelocity, std::move(flipped));
         if (entered) {
-            tell(*e.a, [&](Component& c) { c.onCollisionEnter(forA); });
-            if (ra && rb) tell(*e.b, [&](Component& c) { c.onCollisionEnter(forB); });
+            tell(*e.a, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(forA); });
+            if (ra && rb)
+                tell(*e.b, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(forB); });
         } else {
-            tell(*e.a, [&](Component& c) { c.onCollisionStay(forA); });
-            if (ra && rb) tell(*e.b, [&](Component& c) { c.onCollisionStay(forB); });
+            tell(*e.a, "onCollisionStay", [&](Component& c) { c.onCollisionStay(forA); });
+            if (ra && rb)
+                tell(*e.b, "onCollisionStay", [&](Component& c) { c.onCollisionStay(forB); });
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -223,8 +224,55 @@ struct State {
     Fbo scene, resolve, final;
     bool haveFrame = false;
     RenderStats stats;
+    // GPU time per pass: a few frames of timer queries in flight, read back once their results
+    // are in, so measuring never waits for the GPU.
+    bool timers = false;
+    static constexpr int kTimerFrames = 4;
+    static constexpr int kPasses = 5;
+    unsigned queries[kTimerFrames][kPasses] = {};
+    bool queryUsed[kTimerFrames][kPasses] = {};
+    int timerFrame = 0;
+    int openPass = -1;
 };
 State* g = nullptr;
+
+enum GpuPass { kPassShadow, kPassOpaque, kPassSky, kPassTransparent, kPassUi, kPassCount };
+static_assert(kPassCount == State::kPasses);
+const char* const kPassNames[kPassCount] = {"shadow", "opaque", "sky", "transparent", "ui"};
+
+void gpuBegin(int pass) {
+    if (!g->timers) return;
+    int f = g->timerFrame % State::kTimerFrames;
+    glBeginQuery(GL_TIME_ELAPSED, g->queries[f][pass]);
+    g->queryUsed[f][pass] = true;
+    g->openPass = pass;
+}
+void gpuEnd() {
+    if (!g->timers || g->openPass < 0) return;
+    glEndQuery(GL_TIME_ELAPSED);
+    g->openPass = -1;
+}
+// Reports the oldest frame's passes whose results are in.
+void gpuCollect() {
+    if (!g->timers) return;
+    int f = (g->timerFrame + 1) % State::kTimerFrames;  // the oldest slot, reused next
+    double total = 0;
+    bool any = false;
+    for (int p = 0; p < kPassCount; ++p) {
+        if (!g->queryUsed[f][p]) continue;
+        GLuint ready = 0;
+        glGetQueryObjectuiv(g->queries[f][p], GL_QUERY_RESULT_AVAILABLE, &ready);
+        if (!ready) continue;
+        GLuint64 ns = 0;
+        glGetQueryObjectui64v(g->queries[f][p], GL_QUERY_RESULT, &ns);
+        g->queryUsed[f][p] = false;
+        double ms = static_cast<double>(ns) / 1e6;
+        FrameStats::addGpuPass(kPassNames[p], ms);
+        total += ms;
+        any = true;
+    }
+    if (any) FrameStats::add(FrameStats::Phase::Gpu, total / 1000.0);
+}
 
 bool makeFbo(Fbo& f, int w, int h, int samples, bool depth, bool colorTexture) {
     if (f.fbo && f.w == w && f.h == h && f.samples == samples) return true;
@@ -435,6 +483,7 @@ void draw3D(int w, int h) {
         glm::mat4 lp = glm::ortho(-radius, radius, -radius, radius, 1.0f, 400.0f);
         lightVP = lp * lv;
 
+        gpuBegin(kPassShadow);
         glBindFramebuffer(GL_FRAMEBUFFER, g->shadowFbo);
         glViewport(0, 0, g->shadowRes, g->shadowRes);
         glEnable(GL_DEPTH_TEST);
@@ -445,6 +494,7 @@ void draw3D(int w, int h) {
         glPolygonOffset(1.5f, 3.0f);
         glDisable(GL_CULL_FACE);
         g->depth.use();
+        ++g->stats.stateChanges;
         for (auto& it : items) {
             // A lone plane is a floor: it would fill the whole map and shade nothing.
             if (!it.r->castShadows || it.r->material->isTransparent() || it.r->material->isSky() ||
@@ -459,13 +509,16 @@ void draw3D(int w, int h) {
             ++g->stats.drawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+        gpuEnd();
     }
 
     // --- main view ----------------------------------------------------------------------------
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glViewport(0, 0, target.w, target.h);
 
+    gpuBegin(kPassOpaque);
     g->mesh.use();
+    ++g->stats.stateChanges;
     g->mesh.set("uViewProj", vp);
     g->mesh.set("uLightVP", lightVP);
     g->mesh.set("uSunDir", toSun);
@@ -514,11 +567,13 @@ void draw3D(int w, int h) {
         g->mesh.set("uShadowOn", shadows && it.r->receiveShadows ? 1 : 0);
         if (m.mainTexture) {
             glBindTexture(GL_TEXTURE_2D, Renderer::textureFor(*m.mainTexture));
+            ++g->stats.stateChanges;
             g->mesh.set("uHasTex", 1);
         } else {
             g->mesh.set("uHasTex", 0);
         }
         Renderer::bindMesh(*it.r->mesh);
+        ++g->stats.stateChanges;
         int n = static_cast<int>(it.r->mesh->vertices().size());
         glDrawArrays(GL_TRIANGLES, 0, n);
         ++g->stats.drawCalls;
@@ -536,10 +591,15 @@ void draw3D(int w, int h) {
         glEnable(GL_CULL_FACE);
     }
     // The sky after the opaque meshes, so only the pixels it shows get shaded.
+    gpuEnd();
     if (sky && sky->isSky()) {
+        gpuBegin(kPassSky);
         drawSky(view, proj, sky);
+        gpuEnd();
         g->mesh.use();
+        g->stats.stateChanges += 2;
     }
+    gpuBegin(kPassTransparent);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -547,6 +607,7 @@ void draw3D(int w, int h) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    gpuEnd();
 }
 
 }  // namespace
@@ -575,6 +636,9 @@ bool Renderer::init(bool es) {
         return false;
     }
     glGenVertexArrays(1, &g->emptyVao);
+    // Timer queries are core in desktop GL 3.3; GLES has them only as an extension we skip.
+    g->timers = !es;
+    if (g->timers) glGenQueries(State::kTimerFrames * kPassCount, &g->queries[0][0]);
     g->ready = true;
     return true;
 }
@@ -588,6 +652,7 @@ void Renderer::shutdown() {
     if (g->shadowFbo) glDeleteFramebuffers(1, &g->shadowFbo);
     if (g->shadowTex) glDeleteTextures(1, &g->shadowTex);
     if (g->emptyVao) glDeleteVertexArrays(1, &g->emptyVao);
+    if (g->timers) glDeleteQueries(State::kTimerFrames * kPassCount, &g->queries[0][0]);
     delete g;  // programs go with their GlShader
     g = nullptr;
     GpuResources::setContextAlive(false);
@@ -607,6 +672,7 @@ const RenderStats& Renderer::stats() {
 void Renderer::drawFrame(int w, int h) {
     if (!ready() || w <= 0 || h <= 0) return;
     g->stats = RenderStats{};
+    gpuCollect();
     QualityLevel q = RenderSettings::quality();
     // A software rasteriser pays for every sample on the CPU: no MSAA there (it halves the
     // frame rate under llvmpipe), the way anisotropic filtering stays off.
@@ -645,8 +711,13 @@ void Renderer::drawFrame(int w, int h) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, g->final.fbo);
     glViewport(0, 0, w, h);
+    gpuBegin(kPassUi);
     g->stats.uiElements = UiRenderer::draw(w, h);
+    gpuEnd();
+    g->timerFrame = (g->timerFrame + 1) % State::kTimerFrames;
     g->haveFrame = true;
+    FrameStats::setCounters(
+        {g->stats.drawCalls, g->stats.triangles, g->stats.stateChanges, g->stats.culled});
 }
 
 void Renderer::present(int w, int h) {

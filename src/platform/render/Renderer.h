@@ -17,6 +17,7 @@ struct RenderStats {
     int triangles = 0;
     int culled = 0;
     int uiElements = 0;
+    int stateChanges = 0;  // program, mesh and texture binds of the 3D view
 };
 
 class Renderer {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/device/Device.h"
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -95,6 +96,8 @@ struct State {
     long frame = 0;
     bool ttfOk = false;
     glm::vec2 screen{1, 1};
+    std::string statsText;  // the F3 overlay's, refreshed a few times a second
+    double statsAt = 0;
 };
 State* s = nullptr;
 
@@ -402,6 +405,35 @@ void drawOverlay(const UiLayoutResult& l) {
     }
 }
 
+// F3: the recent frame figures in a small box at the top left. The text changes four times a
+// second, so the text cache does not churn.
+void drawFrameStats() {
+    double now = Time::unscaledTime();
+    if (s->statsText.empty() || now - s->statsAt >= 0.25 || now < s->statsAt) {
+        s->statsText = FrameStats::overlayText();
+        s->statsAt = now;
+    }
+    int px = 15;
+    float lineH = 20;
+    std::vector<std::string> lines;
+    for (size_t a = 0; a <= s->statsText.size();) {
+        size_t b = s->statsText.find('\n', a);
+        if (b == std::string::npos) b = s->statsText.size();
+        lines.push_back(s->statsText.substr(a, b - a));
+        a = b + 1;
+    }
+    glm::vec2 screen = s->screen;
+    float top = screen.y - 8;
+    Look back;
+    back.color = {0, 0, 0, 0.6f};
+    rect({8, top - lineH * static_cast<float>(lines.size()) - 8}, {560, top}, back);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float y1 = top - 4 - lineH * static_cast<float>(i);
+        drawTextAt(lines[i], {16, y1 - lineH}, {552, y1}, px, false, TextAlign::Left, {1, 1, 1, 1},
+                   false, 0);
+    }
+}
+
 }  // namespace
 
 bool UiRenderer::init() {
@@ -452,6 +484,7 @@ int UiRenderer::cachedTexts() {
 int UiRenderer::draw(int w, int h) {
     if (!s) return 0;
     ++s->frame;
+    s->screen = glm::vec2(w, h);
     UiLayoutResult l = UiLayout::compute({w, h}, Time::unscaledTime());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -473,6 +506,7 @@ int UiRenderer::draw(int w, int h) {
         }
     }
     if (s->ttfOk) drawOverlay(l);
+    if (s->ttfOk && FrameStats::overlayVisible()) drawFrameStats();
     evictTexts();
     glDisable(GL_BLEND);
     return drawn;

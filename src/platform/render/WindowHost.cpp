@@ -13,6 +13,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/EngineLoop.h"
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/Log.h"
 #include "platform/input/DrivingControls.h"
 #include "platform/input/Input.h"
@@ -152,6 +153,10 @@ void handle(const SDL_Event& e) {
                 toggleFullscreen();
                 break;
             }
+            if (sc == SDL_SCANCODE_F3) {
+                FrameStats::setOverlayVisible(!FrameStats::overlayVisible());
+                break;
+            }
             if (sc == SDL_SCANCODE_F12) {
                 std::string path = screenshotPath();
                 if (WindowHost::saveScreenshot(path)) logInfo("window", "screenshot {}", path);
@@ -240,6 +245,8 @@ void readController() {
                          axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT),
                          axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), button(SDL_CONTROLLER_BUTTON_A),
                          button(SDL_CONTROLLER_BUTTON_B), dpad);
+    Input::setControllerDpadY((button(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1 : 0) -
+                              (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1 : 0));
     if (button(SDL_CONTROLLER_BUTTON_BACK)) Input::pressBack();
 }
 
@@ -264,11 +271,20 @@ void inputPhase() {
 
 void renderPhase() {
     if (!h) return;
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    };
     glm::ivec2 d = pixelSize();
+    auto t0 = Clock::now();
     Renderer::drawFrame(d.x, d.y);
+    auto t1 = Clock::now();
     Renderer::present(d.x, d.y);
     SDL_GL_SwapWindow(h->window);
     AudioDevice::sync();
+    auto t2 = Clock::now();
+    FrameStats::add(FrameStats::Phase::RenderSubmit, seconds(t0, t1));
+    FrameStats::add(FrameStats::Phase::Present, seconds(t1, t2));
 }
 
 }  // namespace

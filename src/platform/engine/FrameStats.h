@@ -1,0 +1,60 @@
+#pragma once
+// Where the time of a frame goes. The frame loop and the window report how long each phase took;
+// this keeps the last few seconds for the on-screen overlay (F3) and, when recording is on
+// (`--frame-stats`), every frame of the run for the summary printed at exit.
+//
+// Phases: input (reading devices), fixed steps (start + fixedUpdate + physics), update (update,
+// routines, scheduled calls, lateUpdate, tweens, end of frame), render submit (the CPU side of
+// drawing), GPU (timer queries, where the driver has them, a frame or two late) and present
+// (showing the picture). `frame` is the work of one frame; `interval` is the time from one
+// frame's start to the next one's, which is what a player sees when the loop paces itself.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class FrameStats {
+  public:
+    enum class Phase { Input, FixedSteps, Update, RenderSubmit, Gpu, Present, Frame, Interval };
+    static constexpr int kPhaseCount = 8;
+
+    // Per-frame counts the renderer reports (last frame's).
+    struct Counters {
+        int drawCalls = 0;
+        int triangles = 0;
+        int stateChanges = 0;  // program, mesh and texture binds
+        int culled = 0;
+    };
+
+    struct Summary {
+        int64_t samples = 0;
+        double mean = 0, p50 = 0, p95 = 0, p99 = 0, worst = 0;  // milliseconds
+    };
+
+    // Every frame from now on is kept for the exit summary.
+    static void setRecording(bool on);
+    static bool recording();
+    static void setOverlayVisible(bool on);
+    static bool overlayVisible();
+
+    // The frame loop's side.
+    static void beginFrame();
+    static void endFrame();
+    static void add(Phase phase, double seconds);
+    static void setCounters(const Counters& c);
+    // GPU time of a named pass (shadow, opaque, sky, transparent, ui), milliseconds.
+    static void addGpuPass(const char* pass, double milliseconds);
+
+    static int64_t frames();
+    static double meanFps();
+    static Summary summary(Phase phase);
+    // The recent frames (about the last two seconds), for the overlay.
+    static Summary recent(Phase phase);
+    static const Counters& counters();
+    // Lines of the exit summary, and the overlay's few lines.
+    static std::string report();
+    static std::string overlayText();
+    static void reset();
+};
+
+}  // namespace engine
