@@ -224,7 +224,8 @@ TEST_F(EngineTest, InstanceIsTheFirstLiveOneAndGoesWithItsScene) {
     frames(1);
     Manager* second = Instance<Manager>::get();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    // The first one is freed by now, so its address may well be reused: ask the scene instead.
+    EXPECT_EQ(second->gameObject().scene().name(), "B");
     EXPECT_TRUE(second->live);
 }
 
