@@ -54,6 +54,7 @@ void registerAll() {
     SceneManager::registerScene(kDemoGame, "DemoGame", buildDemoGame);
     SceneManager::registerScene(kDemoAds, "DemoAds", buildDemoAds);
     SceneManager::registerScene(kDemoRewarded, "DemoRewarded", buildDemoRewarded);
+    SceneManager::registerScene(kTestPush, "TestPush", buildTestPush);
 }
 
 }  // namespace scenes
