@@ -3,17 +3,32 @@
 #include <cmath>
 
 #include "modes/common/JsonReader.h"
+#include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
-
-#ifndef RAVELOCK_DATA_DIR
-#define RAVELOCK_DATA_DIR "data"
-#endif
 
 using nlohmann::json;
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
+
+// What a level can use. Far beyond the shipped levels (about 1 km of road, 70 props), yet small
+// enough that the biggest level allowed builds in a moment and its road collider stays well
+// inside what the physics engine can index.
+constexpr double kMaxCoordinate = 100000;  // metres from the origin, and any other number
+constexpr float kMaxPieceLength = 2000;    // metres, also a curve's radius
+constexpr float kMaxWidth = 100;
+constexpr float kMaxRise = 500;
+constexpr float kMaxTrackLength = 20000;
+constexpr int kMaxRoadSamples = 20000;  // the road is built in slices of at most 2 m or 3 degrees
+constexpr size_t kMaxPieces = 500;
+constexpr size_t kMaxCheckpoints = 200;
+constexpr size_t kMaxCoins = 1000;
+constexpr size_t kMaxProps = 2000;
+constexpr size_t kMaxCameraVolumes = 200;
+constexpr size_t kMaxRoutePoints = 5000;
+constexpr size_t kMaxIntroPoints = 200;
+constexpr float kMaxPropScale = 50;
 
 // Reads one level document (see JsonReader for how faults are kept).
 class Reader : public JsonReader {
@@ -31,8 +46,8 @@ class Reader : public JsonReader {
             return 0.0f;
         }
         double d = v.get<double>();
-        if (!std::isfinite(d) || std::abs(d) > 1e6) {
-            fail(path, "is not a usable number");
+        if (!std::isfinite(d) || std::abs(d) > kMaxCoordinate) {
+            fail(path, "must be from -100000 to 100000");
             return 0.0f;
         }
         return static_cast<float>(d);
@@ -103,8 +118,8 @@ class Reader : public JsonReader {
         p.rotation = vec3(v, path, "rotation", glm::vec3(0));
         return p;
     }
-    // The array `key` (required unless `optional`), checked to be a list.
-    const json* list(const json& o, const std::string& path, const std::string& key,
+    // The array `key` (required unless `optional`), checked to be a list of at most `most`.
+    const json* list(const json& o, const std::string& path, const std::string& key, size_t most,
                      bool optional = false) {
         const json* v = member(o, path, key, !optional);
         if (!v) return nullptr;
@@ -112,7 +127,17 @@ class Reader : public JsonReader {
             fail(at(path, key), "must be a list");
             return nullptr;
         }
+        if (v->size() > most) {
+            fail(at(path, key), "holds " + std::to_string(v->size()) +
+                                    " entries; a level uses at most " + std::to_string(most));
+            return nullptr;
+        }
         return v;
+    }
+    // Fails unless the number read at `key` is at most `most`.
+    void atMost(float value, const std::string& path, const std::string& key, float most) {
+        if (!failed() && std::abs(value) > most)
+            fail(at(path, key), "must be at most " + std::to_string(static_cast<int>(most)));
     }
     glm::vec4 colour(const json& o, const std::string& path, const std::string& key,
                      std::optional<glm::vec4> fallback = std::nullopt) {
@@ -153,8 +178,10 @@ void readTrack(Reader& r, const json& doc, StuntTrack& track) {
     if (!t) return;
     track.start = r.vec3(*t, "track", "start");
     track.heading = r.number(*t, "track", "heading", 0.0f);
-    const json* pieces = r.list(*t, "track", "pieces");
+    const json* pieces = r.list(*t, "track", "pieces", kMaxPieces);
     if (!pieces) return;
+    float total = 0;
+    int samples = 0;
     if (pieces->empty()) r.fail("track.pieces", "must hold at least one piece");
     for (size_t i = 0; i < pieces->size() && !r.failed(); ++i) {
         const json& p = (*pieces)[i];
@@ -168,10 +195,13 @@ void readTrack(Reader& r, const json& doc, StuntTrack& track) {
         }
         piece.kind = *k;
         piece.width = r.positive(p, path, "width", 10.0f);
+        r.atMost(piece.width, path, "width", kMaxWidth);
         piece.rise = r.number(p, path, "rise", 0.0f);
+        r.atMost(piece.rise, path, "rise", kMaxRise);
         if (piece.kind == TrackPieceKind::Curve) {
             piece.angle = r.number(p, path, "angle");
             piece.radius = r.positive(p, path, "radius");
+            r.atMost(piece.radius, path, "radius", kMaxPieceLength);
             piece.bank = r.number(p, path, "bank", 0.0f);
             if (!r.failed() && (piece.angle == 0.0f || std::abs(piece.angle) > 360.0f))
                 r.fail(Reader::at(path, "angle"), "must be between -360 and 360 degrees, not 0");
@@ -182,6 +212,24 @@ void readTrack(Reader& r, const json& doc, StuntTrack& track) {
             piece.length = piece.arcLength();
         } else {
             piece.length = r.positive(p, path, "length");
+            r.atMost(piece.length, path, "length", kMaxPieceLength);
+        }
+        if (r.failed()) return;
+        total += piece.arcLength();
+        if (piece.hasRoad()) {
+            samples += 1 + static_cast<int>(std::ceil(piece.arcLength() / 2.0f));
+            if (piece.kind == TrackPieceKind::Curve)
+                samples += static_cast<int>(std::ceil(std::abs(piece.angle) / 3.0f));
+        }
+        if (total > kMaxTrackLength) {
+            r.fail(path, "takes the track past " + std::to_string(int(kMaxTrackLength)) +
+                             " metres, more than a level uses");
+            return;
+        }
+        if (samples > kMaxRoadSamples) {
+            r.fail(path, "makes the road more detailed than a level uses (over " +
+                             std::to_string(kMaxRoadSamples) + " slices)");
+            return;
         }
         if (piece.kind == TrackPieceKind::Drop && !r.failed() && !(piece.rise < 0.0f))
             r.fail(Reader::at(path, "rise"), "a drop must go down (rise below 0)");
@@ -197,7 +245,7 @@ void readTrack(Reader& r, const json& doc, StuntTrack& track) {
 void readIntro(Reader& r, const json& doc, StuntIntro& intro) {
     const json* in = r.member(doc, "", "intro", true);
     if (!in) return;
-    if (const json* pts = r.list(*in, "intro", "points")) {
+    if (const json* pts = r.list(*in, "intro", "points", kMaxIntroPoints)) {
         if (pts->empty()) r.fail("intro.points", "must hold at least one point");
         for (size_t i = 0; i < pts->size() && !r.failed(); ++i)
             intro.points.push_back(r.vec3Value((*pts)[i], Reader::at("intro.points", i)));
@@ -237,12 +285,12 @@ StuntLevel readLevel(Reader& r, const json& doc) {
     lv.spawn = r.pose(doc, "", "spawn");
     readTrack(r, doc, lv.track);
 
-    if (const json* cps = r.list(doc, "", "checkpoints")) {
+    if (const json* cps = r.list(doc, "", "checkpoints", kMaxCheckpoints)) {
         if (cps->empty()) r.fail("checkpoints", "must hold at least one respawn point");
         for (size_t i = 0; i < cps->size() && !r.failed(); ++i)
             lv.checkpoints.push_back(r.poseValue((*cps)[i], Reader::at("checkpoints", i)));
     }
-    if (const json* coins = r.list(doc, "", "coins")) {
+    if (const json* coins = r.list(doc, "", "coins", kMaxCoins)) {
         for (size_t i = 0; i < coins->size() && !r.failed(); ++i) {
             std::string path = Reader::at("coins", i);
             StuntCoin c;
@@ -260,7 +308,7 @@ StuntLevel readLevel(Reader& r, const json& doc) {
     readIntro(r, doc, lv.intro);
     lv.finishCameraTargetPosition = r.pose(doc, "", "finishCameraTargetPosition");
 
-    if (const json* vols = r.list(doc, "", "cameraVolumes", true)) {
+    if (const json* vols = r.list(doc, "", "cameraVolumes", kMaxCameraVolumes, true)) {
         for (size_t i = 0; i < vols->size() && !r.failed(); ++i) {
             const json& v = (*vols)[i];
             std::string path = Reader::at("cameraVolumes", i);
@@ -279,7 +327,7 @@ StuntLevel readLevel(Reader& r, const json& doc) {
         }
     }
 
-    if (const json* route = r.list(doc, "", "autopilotRoute")) {
+    if (const json* route = r.list(doc, "", "autopilotRoute", kMaxRoutePoints)) {
         if (!r.failed() && route->size() < 2)
             r.fail("autopilotRoute", "must hold at least 2 points");
         for (size_t i = 0; i < route->size() && !r.failed(); ++i) {
@@ -291,7 +339,7 @@ StuntLevel readLevel(Reader& r, const json& doc) {
         }
     }
 
-    if (const json* props = r.list(doc, "", "props", true)) {
+    if (const json* props = r.list(doc, "", "props", kMaxProps, true)) {
         for (size_t i = 0; i < props->size() && !r.failed(); ++i) {
             const json& p = (*props)[i];
             std::string path = Reader::at("props", i);
@@ -303,6 +351,7 @@ StuntLevel readLevel(Reader& r, const json& doc) {
             if (k) prop.kind = *k;
             prop.position = r.vec3(p, path, "position");
             prop.scale = r.positive(p, path, "scale", 1.0f);
+            r.atMost(prop.scale, path, "scale", kMaxPropScale);
             prop.yaw = r.number(p, path, "yaw", 0.0f);
             lv.props.push_back(prop);
         }
@@ -325,14 +374,15 @@ std::string StuntLevelError::text() const {
 
 StuntLevelLoad StuntLevelFile::parse(std::string_view jsonText, const std::string& fileName) {
     StuntLevelLoad out;
-    std::string syntax;
+    JsonReader::Fault syntax;
     std::optional<json> doc = JsonReader::parse(jsonText, syntax);
     if (!doc) {
-        out.error = {fileName, "", syntax};
+        out.error = {fileName, syntax.field, syntax.message};
         return out;
     }
     Reader r;
-    StuntLevel lv = readLevel(r, *doc);
+    StuntLevel lv;
+    r.guard([&] { lv = readLevel(r, *doc); });
     if (r.failed()) {
         out.error = {fileName, r.fault()->field, r.fault()->message};
         return out;
@@ -344,17 +394,18 @@ StuntLevelLoad StuntLevelFile::parse(std::string_view jsonText, const std::strin
 
 StuntLevelLoad StuntLevelFile::load(const std::string& path) {
     std::string name = JsonReader::fileName(path);
-    std::optional<std::string> text = JsonReader::readFile(path);
+    std::string why;
+    std::optional<std::string> text = JsonReader::readFile(path, why);
     if (!text) {
         StuntLevelLoad out;
-        out.error = {name, "", "cannot be read (" + path + ")"};
+        out.error = {name, "", why};
         return out;
     }
     return parse(*text, name);
 }
 
 std::string StuntLevelFile::defaultDir() {
-    return std::string(RAVELOCK_DATA_DIR) + "/levels/stunt";
+    return engine::DataDir::root() + "/levels/stunt";
 }
 
 std::string StuntLevelFile::fileNameOf(int level) {

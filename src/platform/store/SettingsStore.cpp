@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "platform/engine/Log.h"
 
@@ -31,6 +35,10 @@ constexpr int kKindString = 2;
 // `value` has no declared type on purpose: SQLite then keeps each value exactly as bound.
 constexpr const char* kCreateSchema =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+// For a file another copy of the game may be creating at the same moment.
+constexpr const char* kCreateSchemaIfMissing =
+    "CREATE TABLE IF NOT EXISTS settings "
+    "(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 constexpr const char* kSelect = "SELECT kind, value FROM settings WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -47,6 +55,7 @@ enum class Verdict {
 
 struct Attempt {
     Verdict verdict = Verdict::Ok;
+    bool busy = false;  // another connection held the file at a moment SQLite would not wait
     std::string reason;
     std::unique_ptr<SQLite::Database> db;
 };
@@ -105,9 +114,20 @@ Attempt tryOpenFile(const std::string& path) {
         // FULL: each commit reaches the disk before the write returns, not only the OS cache.
         db->exec("PRAGMA synchronous = FULL");
         if (empty) {
-            SQLite::Transaction t(*db);
-            db->exec(kCreateSchema);
-            db->exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+            // Another copy of the game may be creating this store right now: decide inside a
+            // write transaction, which only one of them holds at a time, whether the schema is
+            // still missing.
+            SQLite::Transaction t(*db, SQLite::TransactionBehavior::IMMEDIATE);
+            bool stillEmpty = false;
+            if (auto bad = checkContents(*db, &stillEmpty)) {
+                a.verdict = Verdict::Bad;
+                a.reason = *bad;
+                return a;
+            }
+            if (stillEmpty) {
+                db->exec(kCreateSchemaIfMissing);
+                db->exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+            }
             t.commit();
         } else {
             // Proves that the file (and its journal beside it) can really be written.
@@ -117,8 +137,26 @@ Attempt tryOpenFile(const std::string& path) {
         a.db = std::move(db);
     } catch (const SQLite::Exception& e) {
         a.verdict = isDamageCode(e.getExtendedErrorCode()) ? Verdict::Bad : Verdict::Unusable;
+        const int primary = e.getExtendedErrorCode() & 0xff;
+        a.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
         a.reason = e.what();
         a.db.reset();
+    }
+    return a;
+}
+
+// Opens like tryOpenFile, trying again for a while when another copy of the game holds the file
+// at a moment SQLite gives up on at once (switching a new file to WAL, or its recovery) rather
+// than waiting out its busy timeout.
+Attempt tryOpenFileWaiting(const std::string& path) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    Attempt a = tryOpenFile(path);
+    for (int retry = 1;
+         a.verdict == Verdict::Unusable && a.busy && std::chrono::steady_clock::now() < giveUp;
+         ++retry) {
+        // Spread the copies apart a little differently each time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + (retry * 7 + ::getpid()) % 20));
+        a = tryOpenFile(path);
     }
     return a;
 }
@@ -365,7 +403,7 @@ bool SettingsStore::open(const std::string& path) {
         return toMemory(false, "not a regular file");
     }
 
-    Attempt a = tryOpenFile(path);
+    Attempt a = tryOpenFileWaiting(path);
     if (a.verdict == Verdict::Bad) {
         std::string error;
         const auto aside = setAside(path, &error);
@@ -378,7 +416,7 @@ bool SettingsStore::open(const std::string& path) {
                 "{} was not a readable settings store ({}); moved it to {} and started with an "
                 "empty store",
                 path, a.reason, *aside);
-        a = tryOpenFile(path);
+        a = tryOpenFileWaiting(path);
     }
     if (a.verdict != Verdict::Ok) return toMemory(true, "cannot be written (" + a.reason + ")");
     impl_->adopt(std::move(a.db), path);
@@ -473,6 +511,34 @@ std::vector<SettingsStore::Entry> SettingsStore::entries() const {
         logError("store", "{}: could not list the store: {}", impl_->where(), e.what());
     }
     return out;
+}
+
+std::optional<std::string> SettingsStore::notAStore(const std::string& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return std::nullopt;  // a new store will be made there
+    if (!fs::is_regular_file(status)) return std::string("it is not a regular file");
+    if (fs::file_size(path, ec) == 0 || ec) return std::nullopt;
+    char header[16] = {};
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        const size_t n = std::fread(header, 1, sizeof header, f);
+        std::fclose(f);
+        if (n < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0)
+            return std::string("it is not a settings store (not an SQLite database)");
+    } else {
+        return std::string("it cannot be read");
+    }
+    try {
+        SQLite::Database db(path, SQLite::OPEN_READONLY);
+        db.setBusyTimeout(2000);
+        const int objects = db.execAndGet("SELECT count(*) FROM sqlite_master").getInt();
+        if (objects > 0 && (db.execAndGet("PRAGMA application_id").getInt() != kApplicationId ||
+                            !hasExpectedColumns(db)))
+            return std::string("it is a database of another program, not a settings store");
+    } catch (const SQLite::Exception&) {
+        // One of ours or a damaged one: opening it sets a damaged store aside as usual.
+    }
+    return std::nullopt;
 }
 
 std::string SettingsStore::defaultPath() {

@@ -1,0 +1,52 @@
+// Store files: any bytes on disk are opened as a store, set aside as damaged, or refused as not
+// a store; reading and writing afterwards works, and nothing crashes.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/store/SettingsStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& folder() {
+    static fs::path dir;
+    return dir;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::setStderr(false);
+    folder() = fs::temp_directory_path() / ("ravelock-fuzz-store-" + std::to_string(::getpid()));
+    fs::create_directories(folder());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::error_code ec;
+    fs::remove_all(folder(), ec);
+    fs::create_directories(folder(), ec);
+    const std::string file = (folder() / "settings.db").string();
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    auto notStore = engine::SettingsStore::notAStore(file);
+    (void)notStore;
+    {
+        engine::SettingsStore store;
+        store.open(file);
+        (void)store.getInt("TotalPoints", 0);
+        (void)store.getString("last_day_play");
+        (void)store.entries();
+        if (!store.setInt("TotalPoints", 7) || store.getInt("TotalPoints") != 7) __builtin_trap();
+    }
+    engine::Log::clearHistory();
+    return 0;
+}
