@@ -10,7 +10,7 @@
 #include "menu/MetaPanels.h"
 #include "menu/PopSkybox.h"
 #include "menu/UIManager.h"
-#include "modes/stunt/EffectCoin.h"
+#include "modes/common/EffectCoin.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "services/PrivacyPolicy.h"
+#include "services/promotion/PromotionBuilder.h"
 
 namespace menu {
 
@@ -340,6 +341,7 @@ HomeOverlay buildHomeOverlayParts(engine::Scene& scene, GameObject* canvas) {
     home->Rotateskybox = true;
 
     topBar(root, home, out);
+    promotion::buildPopMoreGame(root);  // the publisher's other games, under every popup
 
     // Start points of the flying coins: 1 left of the garage car, 2 the big-bonus button, 3 the
     // middle of the screen, 4 right of the car.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/Progress.h"
 #include "menu/AnimationPopup.h"
@@ -327,7 +328,7 @@ void UILogin7Day::ButtonClaim(int mul) {
             engine::logInfo("login7", "no garage to pay day {}: storing {} coins directly", day,
                             point);
             store().setInt(GameManager::TotalPoint,
-                           store().getInt(GameManager::TotalPoint, 0) + point);
+                           Counter::add(store().getInt(GameManager::TotalPoint, 0), point));
         }
     } else {
         const int car = kDayCar[day - 1];

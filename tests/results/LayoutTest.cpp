@@ -2,7 +2,7 @@
 
 #include "../hud/PlayFixture.h"
 #include "menu/HudBuilder.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "platform/ui/UiLayout.h"
 
 using engine::GameObject;
@@ -27,12 +27,12 @@ class LayoutTest : public PlayTest {
         PlayTest::SetUp();
         controller = GameObject::create("IngameManager")->addComponent<AnyController>();
         hud = menu::buildInGameHud(canvas);
-        panels = stunt::buildResultPanels(canvas, controller, &hud);
+        panels = results::buildResultPanels(canvas, controller, &hud);
         frames(1);
     }
     AnyController* controller = nullptr;
     menu::InGameHud hud;
-    stunt::ResultPanels panels;
+    results::ResultPanels panels;
 };
 
 TEST_F(LayoutTest, EveryScreenFitsTheCanvasWithBigBoundButtons) {

@@ -175,6 +175,24 @@ TEST_F(CarCatalogTest, BrokenCataloguesAreRefusedNamingFileAndField) {
         EXPECT_EQ(l.error.field, c.field) << c.what << ": " << l.error.text();
         EXPECT_EQ(l.error.file, "cars.json");
     }
+    // Numbers no double can hold stop the JSON library itself; they are refused like any bad
+    // field, with the field they stand in.
+    const Case outOfRange[] = {
+        {"1e309", [](json& d) { d["cars"][6]["mass"] = "@"; }, "cars[6].mass"},
+        {"-1e400", [](json& d) { d["cars"][4]["parts"][1]["size"][1] = "@"; },
+         "cars[4].parts[1].size[1]"},
+        {"1e99999", [](json& d) { d["cars"][8]["price"] = "@"; }, "cars[8].price"},
+    };
+    for (const Case& c : outOfRange) {
+        json doc = json::parse(good);
+        c.breakIt(doc);
+        std::string text = doc.dump();
+        text.replace(text.find("\"@\""), 3, c.what);
+        CarCatalogLoad l = CarCatalog::parse(text, "cars.json");
+        EXPECT_FALSE(l.ok()) << c.what;
+        EXPECT_EQ(l.error.field, c.field) << c.what << ": " << l.error.text();
+        EXPECT_NE(l.error.message.find("out of range"), std::string::npos) << l.error.text();
+    }
     for (std::string text : {"", "{", "[]", "{\"cars\": 3}"}) {
         CarCatalogLoad l = CarCatalog::parse(text, "cars.json");
         EXPECT_FALSE(l.ok()) << text;

@@ -41,13 +41,14 @@ std::shared_ptr<Material> glass() {
     return m;
 }
 
-std::shared_ptr<Material> partMaterial(const CarModel& model, std::shared_ptr<Material> paint,
+std::shared_ptr<Material> partMaterial(const std::shared_ptr<Material>& body,
+                                       const std::shared_ptr<Material>& accent,
                                        const CarPart& part) {
     switch (part.paint) {
         case CarPart::Paint::Body:
-            return paint;
+            return body;
         case CarPart::Paint::Accent:
-            return shared("Reflective/Bumped Specular", model.accentColor);
+            return accent;
         case CarPart::Paint::Glass:
             return glass();
         case CarPart::Paint::Colour:
@@ -75,9 +76,9 @@ engine::Mesh* mergedInto(const engine::CarBodyMeshes& m, CarPart::Paint paint) {
 }
 
 // The body meshes of one catalogue car, built once and shared by all its instances.
-const engine::CarBodyMeshes& bodyMeshes(const CarModel& model, int index) {
-    static std::map<std::pair<int, std::string>, engine::CarBodyMeshes> cache;
-    auto key = std::make_pair(index, model.name);
+const engine::CarBodyMeshes& bodyMeshes(const CarModel& model) {
+    static std::map<std::pair<std::string, size_t>, engine::CarBodyMeshes> cache;
+    auto key = std::make_pair(model.name, model.body->outline.size());
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     engine::CarBodyMeshes m = engine::CarBodyMesh::build(*model.body, model.wheelLayout());
@@ -113,20 +114,20 @@ MeshRenderer* show(GameObject* parent, const char* name, std::shared_ptr<engine:
 
 // The shaped body under "Model/Shell", which sits on the ground under the car at rest; the
 // add-on parts go there too.
-GameObject* addShell(GameObject& root, GameObject& look, const CarModel& model, int index,
-                     std::shared_ptr<Material> paint) {
+GameObject* addShell(GameObject& root, GameObject& look, const CarModel& model,
+                     std::shared_ptr<Material> paint, std::shared_ptr<Material> accent) {
     // The body is drawn in the frame of the ground the car rests on.
     const float rest = engine::CarBuilder::restHeight(model.parameters());
     GameObject* shell = GameObject::create("Shell", &look);
     shell->transform().setLocalPosition({0, -rest, 0});
-    const engine::CarBodyMeshes& m = bodyMeshes(model, index);
+    const engine::CarBodyMeshes& m = bodyMeshes(model);
     auto head = Material::create("Unlit", CarLights::kHead);
     auto tail = Material::create("Unlit", CarLights::kTail);
     show(shell, "Paint", m.paint, paint);
     if (auto* r = show(shell, "Glass", m.glass, glass())) r->castShadows = false;
     show(shell, "Headlights", m.headlights, head);
     show(shell, "Taillights", m.taillights, tail);
-    show(shell, "Trim", m.trim, shared("Reflective/Bumped Specular", model.accentColor));
+    show(shell, "Trim", m.trim, std::move(accent));
     show(shell, "Dark", m.dark, shared("Standard", {0.07f, 0.07f, 0.08f, 1.0f}));
     auto* lights = root.addComponent<CarLights>();
     lights->head = head;
@@ -151,8 +152,30 @@ void CarBuilder::build(GameObject& root, const CarModel& model, int index) {
     build(root, model, index, paintMaterial(index));
 }
 
-void CarBuilder::build(GameObject& root, const CarModel& model, int index,
+void CarBuilder::build(GameObject& root, const CarModel& model, int /*index*/,
                        std::shared_ptr<Material> paint) {
+    buildPainted(root, model, std::move(paint),
+                 Material::create("Reflective/Bumped Specular", model.accentColor));
+}
+
+engine::Template CarBuilder::opponentTemplate(int index, std::shared_ptr<Material> paint,
+                                              std::shared_ptr<Material> accent,
+                                              std::function<void(GameObject&)> decorate) {
+    const CarModel* model = CarCatalog::shipped().car(index);
+    if (!model) {
+        engine::logError("cars", "no car {} in the catalogue ({} cars) for an opponent", index,
+                         CarCatalog::shipped().count());
+        return {};
+    }
+    CarModel copy = *model;
+    return engine::Template(copy.name, [copy, paint, accent, decorate](GameObject& root) {
+        CarBuilder::buildPainted(root, copy, paint, accent);
+        if (decorate) decorate(root);
+    });
+}
+
+void CarBuilder::buildPainted(GameObject& root, const CarModel& model,
+                              std::shared_ptr<Material> paint, std::shared_ptr<Material> accent) {
     // The physics, wheels and controller are the vehicle package's; this adds only the looks.
     engine::CarBuilder::buildInto(root, model.parameters());
 
@@ -160,7 +183,7 @@ void CarBuilder::build(GameObject& root, const CarModel& model, int index,
     GameObject* parts = look;
     size_t first = 0;
     if (model.body) {
-        parts = addShell(root, *look, model, index, paint);
+        parts = addShell(root, *look, model, paint, accent);
         first = 1;  // the chassis box is the physics body only
     }
     for (size_t i = first; i < model.parts.size(); ++i) {
@@ -169,7 +192,7 @@ void CarBuilder::build(GameObject& root, const CarModel& model, int index,
         MeshRenderer::addPrimitiveChild(
             parts, "Part" + std::to_string(i),
             part.shape == CarPart::Shape::Box ? Primitive::Box : Primitive::Wedge,
-            partMaterial(model, paint, part), part.offset, part.size, glm::vec3(0, part.yaw, 0));
+            partMaterial(paint, accent, part), part.offset, part.size, glm::vec3(0, part.yaw, 0));
     }
 
     // Each wheel model is scaled (width, diameter, diameter), the unit wheel's frame. Until the

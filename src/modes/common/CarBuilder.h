@@ -10,6 +10,7 @@
 //                       ("Part1"...); a car without a shaped body shows its parts as boxes
 // The root's origin is the centre of the chassis. The caller adds the tag ("Player") and the
 // mode's scripts.
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -39,6 +40,19 @@ class CarBuilder {
                       std::shared_ptr<engine::Material> paint);
     // The paint of car `index`, shared by every instance of it (the garage repaints through it).
     static std::shared_ptr<engine::Material> paintMaterial(int index);
+
+    // A computer opponent's car: car `index` of the catalogue in its own paint. `paint` and
+    // `accent` are shared by every instance of the template (what a ghost effect switches);
+    // `decorate` adds the mode's scripts to each instance. Invalid outside the catalogue.
+    static engine::Template opponentTemplate(
+        int index, std::shared_ptr<engine::Material> paint,
+        std::shared_ptr<engine::Material> accent,
+        std::function<void(engine::GameObject&)> decorate = {});
+    // Builds car `index` of `model` into `root` with the given body and accent materials (the
+    // accent also paints the bumpers); glass, lamps and tyres keep their own.
+    static void buildPainted(engine::GameObject& root, const CarModel& model,
+                             std::shared_ptr<engine::Material> paint,
+                             std::shared_ptr<engine::Material> accent);
 
     // Makes a car look wrecked: every surface darkened (on copies, so other cars keep their
     // paint), the lamps out and the wheels gone. Doing it twice changes nothing more.

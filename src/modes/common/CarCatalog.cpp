@@ -6,11 +6,8 @@
 #include <sstream>
 
 #include "modes/common/JsonReader.h"
+#include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
-
-#ifndef RAVELOCK_DATA_DIR
-#define RAVELOCK_DATA_DIR "data"
-#endif
 
 using nlohmann::json;
 
@@ -284,25 +281,27 @@ std::string CarCatalogError::text() const {
 
 CarCatalogLoad CarCatalog::parse(std::string_view jsonText, const std::string& fileName) {
     CarCatalogLoad out;
-    std::string syntax;
+    JsonReader::Fault syntax;
     std::optional<json> doc = JsonReader::parse(jsonText, syntax);
     if (!doc) {
-        out.error = {fileName, "", syntax};
+        out.error = {fileName, syntax.field, syntax.message};
         return out;
     }
     CarCatalogReader r;
     CarCatalog cat;
-    const json* cars = doc->is_object() ? r.member(*doc, "", "cars") : nullptr;
-    if (!doc->is_object()) r.fail("", "the document must be an object");
-    if (cars && !r.failed()) {
-        if (!cars->is_array() || cars->size() != static_cast<size_t>(kCarCount)) {
-            r.fail("cars", "must be a list of " + std::to_string(kCarCount) + " cars");
-        } else {
-            for (size_t i = 0; i < cars->size() && !r.failed(); ++i)
-                cat.cars_.push_back(r.car((*cars)[i], JsonReader::at("cars", i)));
-            if (!r.failed()) r.checkBars(cat.cars_);
+    r.guard([&] {
+        const json* cars = doc->is_object() ? r.member(*doc, "", "cars") : nullptr;
+        if (!doc->is_object()) r.fail("", "the document must be an object");
+        if (cars && !r.failed()) {
+            if (!cars->is_array() || cars->size() != static_cast<size_t>(kCarCount)) {
+                r.fail("cars", "must be a list of " + std::to_string(kCarCount) + " cars");
+            } else {
+                for (size_t i = 0; i < cars->size() && !r.failed(); ++i)
+                    cat.cars_.push_back(r.car((*cars)[i], JsonReader::at("cars", i)));
+                if (!r.failed()) r.checkBars(cat.cars_);
+            }
         }
-    }
+    });
     if (r.failed()) {
         out.error = {fileName, r.fault()->field, r.fault()->message};
         return out;
@@ -313,17 +312,18 @@ CarCatalogLoad CarCatalog::parse(std::string_view jsonText, const std::string& f
 
 CarCatalogLoad CarCatalog::load(const std::string& path) {
     std::string name = JsonReader::fileName(path);
-    std::optional<std::string> text = JsonReader::readFile(path);
+    std::string why;
+    std::optional<std::string> text = JsonReader::readFile(path, why);
     if (!text) {
         CarCatalogLoad out;
-        out.error = {name, "", "cannot be read (" + path + ")"};
+        out.error = {name, "", why};
         return out;
     }
     return parse(*text, name);
 }
 
 std::string CarCatalog::defaultPath() {
-    return std::string(RAVELOCK_DATA_DIR) + "/cars.json";
+    return engine::DataDir::root() + "/cars.json";
 }
 
 const CarCatalog& CarCatalog::shipped() {

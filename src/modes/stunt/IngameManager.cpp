@@ -2,14 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/TypeTextGirl.h"
 #include "menu/UIGamePlay.h"
 #include "modes/stunt/LevelDataScript.h"
-#include "modes/stunt/MissionComplete.h"
+#include "modes/common/MissionComplete.h"
 #include "modes/stunt/PlayerScript.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
-#include "modes/stunt/TimeFinished.h"
+#include "modes/common/ResultPanelsBuilder.h"
+#include "modes/common/TimeFinished.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
@@ -104,7 +105,7 @@ IngameManager::IngameManager() {
 
 IngameManager::~IngameManager() = default;
 
-void IngameManager::useResultPanels(const stunt::ResultPanels& p) {
+void IngameManager::useResultPanels(const results::ResultPanels& p) {
     MissionCompletePanel = p.MissionCompletePanel;
     MissionFailPanel = p.MissionFailPanel;
     timeFinishedPanel = p.timeFinishedPanel;
@@ -428,7 +429,7 @@ void IngameManager::UnlockNextLevel() {
 
 void IngameManager::CollectReward() {
     std::string k = key(GameManager::TotalPoint);
-    store().setInt(k, store().getInt(k, 0) + points);
+    store().setInt(k, Counter::add(store().getInt(k, 0), points));
     if (hud()) hud()->EffectCoinReward(0, points);
     if (buttonBot1) buttonBot1->setActive(false);
     if (buttonBot2) buttonBot2->setActive(true);
@@ -444,7 +445,7 @@ void IngameManager::WatchAdsX2Reward() {
 
 void IngameManager::WatchAdsX2RewardSuccess() {
     std::string k = key(GameManager::TotalPoint);
-    store().setInt(k, store().getInt(k, 0) + points * 3);
+    store().setInt(k, Counter::add(store().getInt(k, 0), std::int64_t{points} * 3));
     if (hud()) hud()->EffectCoinReward(1, points * 3);
     if (buttonBot1) buttonBot1->setActive(false);
     if (buttonBot2) buttonBot2->setActive(true);

@@ -22,7 +22,7 @@ class Material;
 class Text;
 }  // namespace engine
 class LevelDataScript;
-namespace stunt {
+namespace results {
 struct ResultPanels;
 }
 
@@ -87,8 +87,8 @@ class IngameManager : public engine::Component, public LevelController {
     engine::AudioSource* ButtonBackSound = nullptr;
     std::shared_ptr<engine::AudioClip> SoundBG1, SoundBG2;
 
-    // Takes the result panels' parts built by stunt::buildResultPanels.
-    void useResultPanels(const stunt::ResultPanels& panels);
+    // Takes the result panels' parts built by results::buildResultPanels.
+    void useResultPanels(const results::ResultPanels& panels);
 
     // --- hooks -------------------------------------------------------------------------------
     void awake() override;

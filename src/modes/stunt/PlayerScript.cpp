@@ -7,7 +7,7 @@
 #include "menu/UIGamePlay.h"
 #include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
-#include "modes/stunt/NumberCoin.h"
+#include "modes/common/NumberCoin.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Collider.h"

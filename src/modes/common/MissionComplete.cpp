@@ -1,4 +1,4 @@
-#include "modes/stunt/MissionComplete.h"
+#include "modes/common/MissionComplete.h"
 
 #include <string>
 

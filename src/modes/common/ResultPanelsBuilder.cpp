@@ -1,14 +1,15 @@
-#include "modes/stunt/ResultPanelsBuilder.h"
+#include "modes/common/ResultPanelsBuilder.h"
 
 #include "core/GameManager.h"
 #include "menu/EffectUpScore.h"
 #include "menu/UIGamePlay.h"
-#include "modes/stunt/EffectCoin.h"
-#include "modes/stunt/MissionComplete.h"
-#include "modes/stunt/TimeFinished.h"
+#include "modes/common/EffectCoin.h"
+#include "modes/common/MissionComplete.h"
+#include "modes/common/TimeFinished.h"
 #include "platform/store/SettingsStore.h"
+#include "services/promotion/PromotionBuilder.h"
 
-namespace stunt {
+namespace results {
 
 using engine::GameObject;
 namespace ui = menu::ui;
@@ -38,6 +39,8 @@ void buildLevelComplete(GameObject* canvas, engine::Component* controller,
     mc->txtCountDown = ui::label(timeFrame, "txtCountDown", "5", 68, {130, 130}, {0, 0});
     ui::label(card, "Message", "Triple your coins with a video!", 32, {800, 50}, {0, -60});
     mc->imageTime = timeFrame;
+    promotion::buildMoreGameButton(card, "MoreGame", {-370, 170});
+    promotion::buildRateButton(card, {370, 40}, 2);
 
     GameObject* bot1 = ui::frame(card, "buttonBot1");
     out.buttonBot1 = bot1;
@@ -89,18 +92,31 @@ void buildTimeUp(GameObject* canvas, engine::Component* controller,
     GameObject* p = ui::popup(canvas, "timeFinishedPanel", "TIME'S UP!", {780, 460});
     out.timeFinishedPanel = p;
     GameObject* card = ui::contentOf(p);
-    auto* tf = p->addComponent<TimeFinished>();
-    out.timeFinished = tf;
-    ui::label(card, "Message", "Watch a video for 60 more seconds", 32, {700, 50}, {0, 110});
+    bool video = options.extraTimeForVideo;
+    ui::label(card, "Message",
+              video ? "Watch a video for 60 more seconds" : "Take 60 more seconds and finish!", 32,
+              {700, 50}, {0, 110});
     GameObject* timeFrame = ui::element(card, "imageTime", {120, 120}, {0, 10});
     auto* ring = timeFrame->addComponent<engine::Image>();
     ring->sprite = "sprites/circle";
     ring->color = {0.95f, 0.3f, 0.25f, 1};
     ring->raycastTarget = false;
-    tf->txtCountDown = ui::label(timeFrame, "txtCountDown", "5", 64, {120, 120}, {0, 0});
+    engine::Text* number = ui::label(timeFrame, "txtCountDown", "5", 64, {120, 120}, {0, 0});
+    promotion::buildMoreGameButton(card, "MoreGame", {-300, 10});
 
     GameObject* cancel = ui::element(card, "btnCancel", {340, ui::kButtonHeight}, {-190, -150});
-    tf->btnCancel = cancel;
+    if (video) {
+        auto* tf = p->addComponent<TimeFinished>();
+        out.timeFinished = tf;
+        tf->txtCountDown = number;
+        tf->btnCancel = cancel;
+    } else {
+        auto* mc = p->addComponent<MissionComplete>();
+        out.timeUpCountdown = mc;
+        mc->txtCountDown = number;
+        mc->imageTime = timeFrame;
+        mc->btnCancel = cancel;
+    }
     engine::Button* home = ui::button(cancel, "LoadScene", "MENU", "sprites/button_grey",
                                       {160, ui::kButtonHeight}, {-88, 0});
     engine::Button* retry = ui::button(cancel, "RestartLevel", "RETRY", "sprites/button_blue",
@@ -111,9 +127,9 @@ void buildTimeUp(GameObject* canvas, engine::Component* controller,
         retry->bind(controller, "LevelFail");
         retry->bind(controller, "RestartLevel");
     }
-    engine::Button* video = ui::button(card, "ExtraTimeBTN", "    +60 SEC", "sprites/button_green",
-                                       {320, 124}, {190, -150}, controller);
-    ui::icon(&video->gameObject(), "Video", "sprites/video", {64, 64}, {-110, 4});
+    engine::Button* extra = ui::button(card, "ExtraTimeBTN", video ? "    +60 SEC" : "+60 SEC",
+                                       "sprites/button_green", {320, 124}, {190, -150}, controller);
+    if (video) ui::icon(&extra->gameObject(), "Video", "sprites/video", {64, 64}, {-110, 4});
 }
 
 void buildFail(GameObject* canvas, engine::Component* controller, const ResultPanelOptions& options,
@@ -121,7 +137,8 @@ void buildFail(GameObject* canvas, engine::Component* controller, const ResultPa
     GameObject* p = ui::popup(canvas, "MissionFailPanel", "LEVEL FAILED", {820, 420});
     out.MissionFailPanel = p;
     GameObject* card = ui::contentOf(p);
-    ui::label(card, "Message", "Don't give up, try again!", 34, {700, 50}, {0, 60});
+    out.LevelFailInfo =
+        ui::label(card, "LevelFailInfo", "Don't give up, try again!", 34, {700, 50}, {0, 60});
     ui::button(card, "LoadScene", "MENU", "sprites/button_grey", {200, ui::kButtonHeight},
                {-270, -120}, controller, options.menuScene);
     ui::button(card, "modeSelectionClick", "MODES", "sprites/button_blue", {200, ui::kButtonHeight},
@@ -161,4 +178,4 @@ ResultPanels buildResultPanels(GameObject* canvas, engine::Component* controller
     return out;
 }
 
-}  // namespace stunt
+}  // namespace results

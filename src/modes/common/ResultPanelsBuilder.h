@@ -16,8 +16,10 @@
 //   "posStartEffCoin0" (at CollectReward), "posStartEffCoin1" (at the video button), the coin
 //   pool "effcoin0".. (each an EffectCoin).
 // Time-up panel ("timeFinishedPanel"): "txtCountDown", "ExtraTimeBTN", and "btnCancel" holding
-//   "LoadScene" and "RestartLevel", both giving the level up first (LevelFail).
-// Failure panel ("MissionFailPanel"): "LoadScene", "modeSelectionClick", "RestartLevel".
+//   "LoadScene" and "RestartLevel", both giving the level up first (LevelFail). Its countdown is
+//   a TimeFinished, or a MissionComplete where the extra time comes without a video (races).
+// Failure panel ("MissionFailPanel"): the message "LevelFailInfo", "LoadScene",
+//   "modeSelectionClick", "RestartLevel".
 #include <string>
 #include <vector>
 
@@ -28,11 +30,14 @@
 class MissionComplete;
 class TimeFinished;
 
-namespace stunt {
+namespace results {
 
 struct ResultPanelOptions {
     std::string menuScene = "MainMenu";  // what the panels' LoadScene buttons pass
     int coinPool = 12;                   // flying reward coins
+    // Extra time for a rewarded video (stunts, derby); races grant it at once, and their time-up
+    // panel counts down with a MissionComplete.
+    bool extraTimeForVideo = true;
 };
 
 struct ResultPanels {
@@ -48,9 +53,11 @@ struct ResultPanels {
     std::vector<engine::GameObject*> posStartEffCoin;
 
     engine::GameObject* timeFinishedPanel = nullptr;
-    TimeFinished* timeFinished = nullptr;
+    TimeFinished* timeFinished = nullptr;        // with extraTimeForVideo
+    MissionComplete* timeUpCountdown = nullptr;  // without it
 
     engine::GameObject* MissionFailPanel = nullptr;
+    engine::Text* LevelFailInfo = nullptr;
 };
 
 // Builds the three panels under `canvas`. With `hud`, the overlay gets the balance label, the
@@ -62,4 +69,4 @@ ResultPanels buildResultPanels(engine::GameObject* canvas, engine::Component* co
 // Gives the overlay's lives-lost popup its countdown (buildResultPanels does it with a hud).
 TimeFinished* addLivesCountdown(menu::InGameHud& hud);
 
-}  // namespace stunt
+}  // namespace results

@@ -1,4 +1,4 @@
-#include "modes/stunt/EffectCoin.h"
+#include "modes/common/EffectCoin.h"
 
 #include "core/SoundManager.h"
 #include "platform/engine/GameObject.h"

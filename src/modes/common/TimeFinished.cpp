@@ -1,4 +1,4 @@
-#include "modes/stunt/TimeFinished.h"
+#include "modes/common/TimeFinished.h"
 
 #include <string>
 
