@@ -49,6 +49,8 @@ engine::Button* button(GameObject* parent, std::string name, std::string caption
                        std::string sprite, glm::vec2 size, glm::vec2 at, engine::Component* target,
                        engine::Value argument) {
     std::string op = name;
+    // Green is the go-ahead of a panel: the button Return presses.
+    const bool primary = sprite == "sprites/button_green";
     GameObject* g = element(parent, std::move(name), size, at);
     auto* img = g->addComponent<engine::Image>();
     img->sprite = std::move(sprite);
@@ -61,6 +63,7 @@ engine::Button* button(GameObject* parent, std::string name, std::string caption
         t->bold = true;
     }
     auto* b = g->addComponent<engine::Button>();
+    b->primary = primary;
     if (target) b->bind(target, op, std::move(argument));
     return b;
 }

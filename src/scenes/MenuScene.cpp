@@ -8,6 +8,7 @@
 #include "menu/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -16,6 +17,8 @@ namespace scenes {
 void buildMenuScene(engine::Scene& scene) {
     // Reward coins fly to the balance here too, each with its coin sound.
     SoundManager::createIn(scene);
+    // The arrow keys and Return (or a controller) play the menu without a pointer.
+    scene.createObject("KeyboardNavigation")->addComponent<engine::KeyboardNavigation>();
     engine::GameObject* canvas = scene.createObject("Canvas");
     canvas->addComponent<engine::Canvas>();
     canvas->addComponent<engine::RectTransform>()->stretch();

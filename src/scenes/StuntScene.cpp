@@ -4,15 +4,16 @@
 #include "menu/HudBuilder.h"
 #include "menu/TutorialHandler.h"
 #include "menu/UIGamePlay.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Sky.h"
+#include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -129,6 +130,8 @@ void buildStuntScene(engine::Scene& scene) {
     gm->SoundBG2 = engine::AudioClip::load("music_menu");
     // Coin pickups and the reward's flying coins call the scene's own coin-sound player.
     SoundManager::createIn(scene);
+    // Panels answer the arrow keys and Return; while driving the arrows steer.
+    scene.createObject("KeyboardNavigation")->addComponent<engine::KeyboardNavigation>();
 
     // --- the overlay ---------------------------------------------------------------------------
     GameObject* canvas = scene.createObject("Canvas");
@@ -173,7 +176,7 @@ void buildStuntScene(engine::Scene& scene) {
     gm->OptionalItems.push_back(&pause->gameObject());
     gm->OptionalItems.push_back(&reset->gameObject());
 
-    stunt::ResultPanels panels = stunt::buildResultPanels(canvas, gm, &hud);
+    results::ResultPanels panels = results::buildResultPanels(canvas, gm, &hud);
     gm->useResultPanels(panels);
 
     // The new-mode and old-car notices open over the level-complete panel: built after it, they

@@ -186,3 +186,61 @@ TEST_F(InputTest, TheSteeringWheelTurnsByDraggingAndSpringsBack) {
     for (int i = 0; i < 20; ++i) EngineLoop::frame(0.02);
     EXPECT_FLOAT_EQ(dc->wheelDegrees, 0);
 }
+
+// Keys and the controller reach the car only while the on-screen controls would: hidden
+// controls (an intro, a panel) take the car from every hand; a scene with none leaves keys on.
+TEST_F(InputTest, KeysDriveOnlyWhileTheOnScreenControlsAreUp) {
+    Input::setKey(SDL_SCANCODE_UP, true);
+    Input::setController(true, {0, 0}, 0, 0, false, false, 1);
+    EXPECT_TRUE(DrivingInput::handsOn());  // no controls in the scene at all
+    EXPECT_FLOAT_EQ(DrivingInput::combined().throttle, 1);
+    DrivingControls* dc = build();
+    EngineLoop::frame(0.02);
+    dc->gameObject().setActive(false);
+    EXPECT_FALSE(DrivingInput::handsOn());
+    CarInputState hidden = DrivingInput::combined();
+    EXPECT_FLOAT_EQ(hidden.throttle, 0);
+    EXPECT_FLOAT_EQ(hidden.steer, 0);
+    DrivingInput::apply();
+    EXPECT_FLOAT_EQ(CarInput::get().throttle, 0);
+    dc->gameObject().setActive(true);
+    EXPECT_TRUE(DrivingInput::handsOn());
+    EXPECT_FLOAT_EQ(DrivingInput::combined().throttle, 1);
+    EXPECT_FLOAT_EQ(DrivingInput::combined().steer, 1);
+}
+
+// Menu navigation: arrows and the d-pad give one step for the frame pressed, Return and A
+// confirm, and the controller's B is Back except while driving, where it is the handbrake.
+TEST_F(InputTest, NavigationAndConfirmLastOneFrameFromKeysAndController) {
+    Input::beginFrame();
+    Input::setKey(SDL_SCANCODE_LEFT, true);
+    EXPECT_EQ(Input::navigation(), glm::ivec2(-1, 0));
+    Input::beginFrame();
+    EXPECT_EQ(Input::navigation(), glm::ivec2(0, 0));  // held is not a new step
+    Input::setKey(SDL_SCANCODE_LEFT, false);
+    Input::setKey(SDL_SCANCODE_RETURN, true);
+    EXPECT_TRUE(Input::confirmPressed());
+    Input::beginFrame();
+    EXPECT_FALSE(Input::confirmPressed());
+    // The pad: edges only.
+    Input::setController(true, {0, 0}, 0, 0, true, false, 0);
+    Input::setControllerDpadY(1);
+    EXPECT_TRUE(Input::confirmPressed());
+    EXPECT_EQ(Input::navigation(), glm::ivec2(0, 1));
+    Input::beginFrame();
+    Input::setController(true, {0, 0}, 0, 0, true, false, 0);
+    Input::setControllerDpadY(1);
+    EXPECT_FALSE(Input::confirmPressed());
+    EXPECT_EQ(Input::navigation(), glm::ivec2(0, 0));
+    Input::beginFrame();
+    Input::setController(true, {0, 0}, 0, 0, false, true, 0);
+    EXPECT_TRUE(Input::backPressed());
+    Input::beginFrame();
+    Input::setController(true, {0, 0}, 0, 0, false, false, 0);
+    Input::setDriving(true);
+    Input::beginFrame();
+    Input::setController(true, {0, 0}, 0, 0, false, true, 0);
+    EXPECT_FALSE(Input::backPressed());
+    EXPECT_TRUE(Input::handbrake());
+    Input::setDriving(false);
+}

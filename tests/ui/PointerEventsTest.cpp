@@ -127,15 +127,27 @@ TEST_F(UiTest, HandlersFollowTheirPressThroughDragAndRelease) {
 }
 
 TEST_F(UiTest, AHandlerWhoseObjectWentAwayMidPressIsNotCalled) {
+    // The journal outlives the handler, so what reached it after its end can be read.
+    struct Journalled : Component, PointerHandler {
+        std::vector<std::string>* journal = nullptr;
+        void onPointerDown(const PointerEvent&) override { journal->push_back("down"); }
+        void onDrag(const PointerEvent&) override { journal->push_back("drag"); }
+        void onPointerUp(const PointerEvent&) override { journal->push_back("up"); }
+        ~Journalled() override { journal->push_back("gone"); }
+    };
+    std::vector<std::string> journal;
     auto* c = canvas();
     auto* knob = box(c, "Knob", {300, 300}, {100, 100});
     auto* owner = GameObject::create("Owner");
-    auto* h = owner->addComponent<Recorder>();
+    auto* h = owner->addComponent<Journalled>();
+    h->journal = &journal;
     PointerEvents::add(h, h, knob);
     PointerEvents::pointerDown(0, screen({300, 300}));
     GameObject::destroy(owner);
     EngineLoop::frame(0.02);  // destruction takes effect at the end of the frame
+    ASSERT_EQ(journal, (std::vector<std::string>{"down", "gone"}));
     PointerEvents::pointerMove(0, screen({310, 300}));
     PointerEvents::pointerUp(0, screen({310, 300}));
-    SUCCEED();  // AddressSanitizer would catch a call into the destroyed handler
+    EXPECT_EQ(journal, (std::vector<std::string>{"down", "gone"}));
+    EXPECT_FALSE(PointerEvents::isDown(0));
 }

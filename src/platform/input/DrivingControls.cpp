@@ -235,6 +235,7 @@ CarInputState DrivingInput::combined() {
 }
 
 void DrivingInput::apply() {
+    Input::setDriving(!DrivingControls::live().empty());
     CarInputState in = combined();
     bool tilting = false;
     for (DrivingControls* c : DrivingControls::live())

@@ -25,6 +25,11 @@ struct State {
     bool sensor = false;
     glm::vec3 accel{0.0f};
     long begunAt = -1;  // engine frame of the last beginFrame
+    int dpadY = 0;
+    // Controller buttons that went down this frame.
+    bool padA = false, padB = false;
+    glm::ivec2 padNav{0};
+    bool driving = false;
 };
 State& s() {
     static State st;
@@ -49,7 +54,24 @@ bool Input::keyPressed(int sc) {
     return valid(sc) && s().pressed[sc];
 }
 bool Input::backPressed() {
-    return s().back;
+    return s().back || (s().padB && !s().driving);
+}
+
+glm::ivec2 Input::navigation() {
+    glm::ivec2 d = s().padNav;
+    if (keyPressed(SDL_SCANCODE_UP)) d.y = 1;
+    if (keyPressed(SDL_SCANCODE_DOWN)) d.y = -1;
+    if (keyPressed(SDL_SCANCODE_LEFT)) d.x = -1;
+    if (keyPressed(SDL_SCANCODE_RIGHT)) d.x = 1;
+    return d;
+}
+
+bool Input::confirmPressed() {
+    return keyPressed(SDL_SCANCODE_RETURN) || keyPressed(SDL_SCANCODE_KP_ENTER) || s().padA;
+}
+
+void Input::setDriving(bool driving) {
+    s().driving = driving;
 }
 
 float Input::throttle() {
@@ -94,6 +116,8 @@ bool Input::hasAccelerometer() {
 void Input::beginFrame() {
     s().pressed.reset();
     s().back = false;
+    s().padA = s().padB = false;
+    s().padNav = {0, 0};
     s().begunAt = Time::frameCount();
 }
 
@@ -126,6 +150,12 @@ glm::vec2 Input::windowSize() {
 
 void Input::setController(bool connected, glm::vec2 stick, float gas, float brake, bool a, bool b,
                           int dpadX) {
+    dpadX = connected ? std::clamp(dpadX, -1, 1) : 0;
+    a = a && connected;
+    b = b && connected;
+    if (a && !s().a) s().padA = true;
+    if (b && !s().b) s().padB = true;
+    if (dpadX != 0 && dpadX != s().dpadX) s().padNav.x = dpadX;
     s().pad = connected;
     s().stick = glm::clamp(stick, glm::vec2(-1.0f), glm::vec2(1.0f));
     s().gas = std::clamp(gas, 0.0f, 1.0f);
@@ -133,6 +163,12 @@ void Input::setController(bool connected, glm::vec2 stick, float gas, float brak
     s().a = a;
     s().b = b;
     s().dpadX = std::clamp(dpadX, -1, 1);
+}
+
+void Input::setControllerDpadY(int dpadY) {
+    dpadY = std::clamp(dpadY, -1, 1);
+    if (dpadY != 0 && dpadY != s().dpadY) s().padNav.y = dpadY;
+    s().dpadY = dpadY;
 }
 
 void Input::setAccelerometer(bool has, glm::vec3 ms2) {

@@ -26,6 +26,14 @@ class Input {
     static bool handbrake();
     static bool controllerConnected();
 
+    // --- menu navigation, keyboard and controller ---------------------------------------------
+    // The arrow keys or the controller's d-pad pressed this frame, as (-1|0|1, -1|0|1), y up.
+    static glm::ivec2 navigation();
+    // Return, keypad Enter or the controller's A, pressed this frame.
+    static bool confirmPressed();
+    // While the player drives, the controller's B is the handbrake and not Back.
+    static void setDriving(bool driving);
+
     // --- pointer -------------------------------------------------------------------------------
     // Mouse position in screen pixels (origin top-left), and whether the left button is held.
     static glm::vec2 mousePosition();
@@ -50,6 +58,8 @@ class Input {
     // Controller: stick and triggers already normalised (-1..1, 0..1).
     static void setController(bool connected, glm::vec2 leftStick, float gasTrigger,
                               float brakeTrigger, bool buttonA, bool buttonB, int dpadX);
+    // The controller's d-pad up (1) or down (-1); setController gives the rest of the pad.
+    static void setControllerDpadY(int dpadY);
     // Accelerometer reading in m/s² (device x to the right); hasSensor false forgets it.
     static void setAccelerometer(bool hasSensor, glm::vec3 ms2);
     // Everything up and centred (focus lost, tests).

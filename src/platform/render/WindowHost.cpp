@@ -272,6 +272,8 @@ void readController() {
                          axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT),
                          axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), button(SDL_CONTROLLER_BUTTON_A),
                          button(SDL_CONTROLLER_BUTTON_B), dpad);
+    Input::setControllerDpadY((button(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1 : 0) -
+                              (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1 : 0));
     if (button(SDL_CONTROLLER_BUTTON_BACK)) Input::pressBack();
 }
 

@@ -69,6 +69,9 @@ class Button : public Component {
     };
 
     bool interactable = true;
+    // The main button of its panel: Return (or a controller's A) presses it when nothing has
+    // the keyboard focus.
+    bool primary = false;
     // Feedback state the renderer shows (hover tint, pressed scale).
     bool hovered = false;
     bool pressed = false;

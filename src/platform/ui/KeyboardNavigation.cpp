@@ -1,0 +1,157 @@
+#include "platform/ui/KeyboardNavigation.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/input/DrivingControls.h"
+#include "platform/input/Input.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/Widgets.h"
+
+namespace engine {
+namespace {
+
+constexpr glm::vec4 kRingColour{1.0f, 0.82f, 0.2f, 1.0f};
+constexpr float kRingWidth = 6.0f;
+
+bool pressable(const Button& b) {
+    return b.enabled() && b.interactable && b.gameObject().activeInHierarchy();
+}
+
+bool onScreen(glm::vec2 p) {
+    glm::vec2 s = PointerEvents::screenSize();
+    return p.x >= 0 && p.y >= 0 && p.x <= s.x && p.y <= s.y;
+}
+
+// Four bars just outside the button's edges.
+GameObject* makeRing(GameObject* parent) {
+    GameObject* ring = GameObject::create("FocusRing", parent);
+    ring->addComponent<RectTransform>()->stretch().size({2 * kRingWidth, 2 * kRingWidth});
+    struct Bar {
+        const char* name;
+        glm::vec2 min, max, size;
+    } bars[] = {{"Top", {0, 1}, {1, 1}, {0, kRingWidth}},
+                {"Bottom", {0, 0}, {1, 0}, {0, kRingWidth}},
+                {"Left", {0, 0}, {0, 1}, {kRingWidth, 0}},
+                {"Right", {1, 0}, {1, 1}, {kRingWidth, 0}}};
+    for (const Bar& b : bars) {
+        GameObject* g = GameObject::create(b.name, ring);
+        g->addComponent<RectTransform>()->anchor(b.min, b.max).size(b.size).at({0, 0});
+        auto* img = g->addComponent<Image>();
+        img->color = kRingColour;
+        img->raycastTarget = false;
+    }
+    return ring;
+}
+
+}  // namespace
+
+KeyboardNavigation::KeyboardNavigation() {
+    field("focused",
+          [this] { return Value(focus_ ? focus_->gameObject().name() : std::string()); });
+}
+
+std::vector<KeyboardNavigation::Target> KeyboardNavigation::reachable() {
+    std::vector<Target> out;
+    UiLayoutResult l = UiLayout::compute(PointerEvents::screenSize(), Time::unscaledTime());
+    for (const UiElement& e : l.elements) {
+        auto* b = e.object->getComponent<Button>();
+        if (!b || !pressable(*b)) continue;
+        glm::vec2 c = l.toScreen(e.rect.center());
+        if (!onScreen(c) || PointerEvents::pressTarget(c) != e.object) continue;
+        out.push_back({b, c});
+    }
+    return out;
+}
+
+bool KeyboardNavigation::focusReachable() const {
+    Button* b = focus_.get();
+    if (!b || !pressable(*b)) return false;
+    glm::vec2 c;
+    bool on = false;
+    return PointerEvents::screenCentre(b->gameObject(), c, &on) && on &&
+           PointerEvents::pressTarget(c) == &b->gameObject();
+}
+
+void KeyboardNavigation::setFocus(Button* b) {
+    if (Button* old = focus_.get(); old && old != b) old->hovered = false;
+    focus_.reset(b);
+    if (!b) {
+        if (ring_) ring_->setActive(false);
+        return;
+    }
+    b->hovered = true;
+    logDebug("ui", "keyboard focus on {}", b->gameObject().name());
+    if (!ring_) ring_.reset(makeRing(&b->gameObject()));
+    if (ring_->parent() != &b->gameObject()) ring_->setParent(&b->gameObject(), false);
+    ring_->setActive(true);
+}
+
+void KeyboardNavigation::move(glm::ivec2 dir) {
+    std::vector<Target> all = reachable();
+    if (all.empty()) {
+        setFocus(nullptr);
+        return;
+    }
+    const Target* from = nullptr;
+    for (const Target& t : all)
+        if (t.button == focus_.get()) from = &t;
+    if (!from) {
+        // The first press shows where the focus is: on the top-most main button, else the first.
+        Button* pick = all.front().button;
+        for (const Target& t : all)
+            if (t.button->primary) pick = t.button;
+        setFocus(pick);
+        return;
+    }
+    // The nearest button that way, counting a sideways step twice.
+    glm::vec2 way(static_cast<float>(dir.x), static_cast<float>(-dir.y));  // screen y is down
+    if (glm::length(way) == 0) return;
+    way = glm::normalize(way);
+    const Target* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const Target& t : all) {
+        if (&t == from) continue;
+        glm::vec2 d = t.centre - from->centre;
+        float along = glm::dot(d, way);
+        if (along <= 1.0f) continue;
+        float aside = std::abs(d.x * way.y - d.y * way.x);
+        float score = along + 2.0f * aside;
+        if (score < bestScore) {
+            bestScore = score;
+            best = &t;
+        }
+    }
+    if (best) setFocus(best->button);
+}
+
+bool KeyboardNavigation::confirm() {
+    if (focusReachable()) return focus_->click();
+    Button* main = nullptr;
+    for (const Target& t : reachable())
+        if (t.button->primary) main = t.button;
+    if (!main) return false;
+    return main->click();
+}
+
+void KeyboardNavigation::update() {
+    if (!DrivingControls::live().empty()) {  // the arrows drive
+        setFocus(nullptr);
+        return;
+    }
+    if (focus_ && !focusReachable()) setFocus(nullptr);
+    glm::ivec2 d = Input::navigation();
+    if (d != glm::ivec2(0)) move(d);
+    if (Input::confirmPressed()) confirm();
+}
+
+void KeyboardNavigation::onDisable() {
+    setFocus(nullptr);
+}
+
+}  // namespace engine

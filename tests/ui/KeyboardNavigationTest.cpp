@@ -1,0 +1,115 @@
+#include <SDL_scancode.h>
+
+#include "UiFixture.h"
+#include "platform/input/DrivingControls.h"
+#include "platform/input/Input.h"
+#include "platform/ui/KeyboardNavigation.h"
+
+using namespace engine;
+
+namespace {
+
+class NavigationTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Input::reset();
+    }
+    // A button at a centre, counting its presses.
+    GameObject* button(GameObject* parent, const char* name, glm::vec2 centre,
+                       bool primary = false) {
+        GameObject* g = box(parent, name, centre, {160, 80});
+        auto* b = g->addComponent<Button>();
+        b->primary = primary;
+        b->addListener([this, name] { pressed.push_back(name); });
+        return g;
+    }
+    static std::string focusName(KeyboardNavigation* nav) {
+        return nav->focused() ? nav->focused()->gameObject().name() : "";
+    }
+    std::vector<std::string> pressed;
+};
+
+// A grid of three:  A   B
+//                   C
+TEST_F(NavigationTest, ArrowsMoveToTheNearestButtonThatWayAndReturnPressesIt) {
+    auto* c = canvas();
+    button(c, "A", {300, 500});
+    button(c, "B", {700, 520}, true);
+    button(c, "C", {320, 200});
+    auto* nav = GameObject::create("Nav")->addComponent<KeyboardNavigation>();
+    EngineLoop::frame(0.02);
+    nav->move({0, -1});  // the first press lands on the main button
+    EXPECT_EQ(focusName(nav), "B");
+    EXPECT_TRUE(SceneManager::findPath("B/FocusRing")->activeInHierarchy());
+    struct Step {
+        glm::ivec2 dir;
+        const char* to;
+    } steps[] = {{{-1, 0}, "A"}, {{0, -1}, "C"}, {{0, -1}, "C"}, {{1, 0}, "B"}, {{0, 1}, "B"}};
+    for (const Step& s : steps) {
+        nav->move(s.dir);
+        EXPECT_EQ(focusName(nav), s.to) << s.dir.x << "," << s.dir.y;
+    }
+    EXPECT_TRUE(nav->confirm());
+    EXPECT_EQ(pressed, std::vector<std::string>{"B"});
+    // The keys do the same in a frame.
+    Input::beginFrame();
+    Input::setKey(SDL_SCANCODE_LEFT, true);
+    EngineLoop::frame(0.02);
+    EXPECT_EQ(focusName(nav), "A");
+    Input::beginFrame();
+    Input::setKey(SDL_SCANCODE_RETURN, true);
+    EngineLoop::frame(0.02);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"B", "A"}));
+}
+
+// A panel's backdrop keeps the focus on the panel; Return with no focus presses its main button,
+// and the focus leaves a button that went away.
+TEST_F(NavigationTest, ThePanelOnTopHoldsTheFocusAndReturnPressesItsMainButton) {
+    auto* c = canvas();
+    button(c, "Behind", {300, 360});
+    auto* panel = box(c, "Panel", {640, 360}, {1280, 720});
+    button(panel, "Cancel", {300, 300});
+    button(panel, "Ok", {900, 300}, true);
+    GameObject* greyed = button(panel, "Greyed", {600, 100});
+    greyed->getComponent<Button>()->interactable = false;
+    auto* nav = GameObject::create("Nav")->addComponent<KeyboardNavigation>();
+    EngineLoop::frame(0.02);
+    std::vector<std::string> reach;
+    for (auto& t : KeyboardNavigation::reachable()) reach.push_back(t.button->gameObject().name());
+    EXPECT_EQ(reach, (std::vector<std::string>{"Cancel", "Ok"}));
+    EXPECT_TRUE(nav->confirm());
+    EXPECT_EQ(pressed, std::vector<std::string>{"Ok"});
+    nav->move({-1, 0});
+    nav->move({-1, 0});
+    EXPECT_EQ(focusName(nav), "Cancel");
+    panel->setActive(false);
+    EngineLoop::frame(0.02);
+    EXPECT_EQ(nav->focused(), nullptr);
+    EXPECT_FALSE(nav->confirm());  // nothing main on screen
+    nav->move({0, 1});
+    EXPECT_EQ(focusName(nav), "Behind");
+}
+
+// While on-screen driving controls are up, the arrows drive and the focus keeps away.
+TEST_F(NavigationTest, DrivingControlsTakeTheArrowsAway) {
+    auto* c = canvas();
+    button(c, "Pause", {1200, 660}, true);
+    auto* nav = GameObject::create("Nav")->addComponent<KeyboardNavigation>();
+    DrivingControls* dc = buildDrivingControls(c);
+    EngineLoop::frame(0.02);
+    Input::beginFrame();
+    Input::setKey(SDL_SCANCODE_UP, true);
+    Input::setKey(SDL_SCANCODE_RETURN, true);
+    EngineLoop::frame(0.02);
+    EXPECT_EQ(nav->focused(), nullptr);
+    EXPECT_TRUE(pressed.empty());
+    dc->gameObject().setActive(false);
+    Input::reset();
+    Input::beginFrame();
+    Input::setKey(SDL_SCANCODE_UP, true);
+    EngineLoop::frame(0.02);
+    EXPECT_EQ(focusName(nav), "Pause");
+}
+
+}  // namespace
