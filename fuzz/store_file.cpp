@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,8 +24,16 @@ fs::path& folder() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setStderr(false);
-    folder() = fs::temp_directory_path() / ("ravelock-fuzz-store-" + std::to_string(::getpid()));
+    // Memory-backed where there is one: every store write is synced to its disk.
+    std::error_code ec;
+    const fs::path base =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    folder() = base / ("ravelock-fuzz-store-" + std::to_string(::getpid()));
     fs::create_directories(folder());
+    std::atexit([] {
+        std::error_code e;
+        fs::remove_all(folder(), e);
+    });
     return 0;
 }
 

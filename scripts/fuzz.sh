@@ -17,7 +17,7 @@ if ! command -v clang++ >/dev/null; then
     exit 0
 fi
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "${JOBS:-$(nproc)}"
 
 work="${FUZZ_WORK:-$(mktemp -d)}"
 mkdir -p "$work"

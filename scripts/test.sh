@@ -5,11 +5,12 @@
 # there, and a short run of every fuzz target.
 #
 #   FUZZ_SECONDS=N   seconds per fuzz target (default 30; 0 skips fuzzing)
+#   JOBS=N           parallel build and test jobs (default: one per CPU)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 export SDL_AUDIODRIVER=dummy
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 start=$SECONDS
 stamp() { echo "== $1 ($((SECONDS - start)) s)"; }
 

@@ -433,6 +433,15 @@ def s_circle(c):
     c.circle(64, 64, 63, WHITE)
 
 
+def starting_light(lit, dark):
+    # A lamp of the starting lights: a dark housing ring, the lens and a small highlight.
+    def draw(c):
+        c.circle(64, 64, 62, hexc("1C1F26"))
+        c.circle(64, 64, 50, Gradient((0, 18), shade(lit, 1.25), (0, 112), dark))
+        c.circle(50, 46, 13, with_alpha(WHITE, 120))
+    return draw
+
+
 def s_hand(c):
     skin, edge = hexc("FFD9B8"), hexc("9A5B3A")
     parts = [
@@ -729,6 +738,9 @@ SPRITES = {
     "panel": (128, 128, s_panel, False),
     "circle": (128, 128, s_circle, False),
     "fire": (256, 64, s_fire, False),
+    "light_off": (128, 128, starting_light(hexc("4A4F5C"), hexc("2A2E36")), True),
+    "light_red": (128, 128, starting_light(hexc("FF3B30"), hexc("A3120B")), True),
+    "light_green": (128, 128, starting_light(hexc("34E05A"), hexc("11852C")), True),
     "more_games": (128, 128, s_more_games, True),
     "heart": (128, 128, s_heart, True),
     "rocket": (128, 128, s_rocket, True),

@@ -4,9 +4,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "scenes/ArenaScene.h"
+#include "scenes/CarGridScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlaygroundScene.h"
+#include "scenes/RaceScene.h"
 #include "scenes/ServiceDemoScenes.h"
 #include "scenes/StartupScene.h"
 #include "scenes/StuntScene.h"
@@ -45,6 +47,10 @@ void registerAll() {
     SceneManager::registerScene(kMainMenu, "MainMenu", buildMenuScene);
     SceneManager::registerScene(kGame, "Game", buildStuntScene);
     SceneManager::registerScene(kDerbyModeOnline, "DerbyModeOnline", buildOnlineArenaScene);
+    SceneManager::registerScene(kSecondMode, "SecondMode",
+                                [](engine::Scene& s) { buildRaceScene(s, false); });
+    SceneManager::registerScene(kSecondModeTrial, "SecondModeTrial",
+                                [](engine::Scene& s) { buildRaceScene(s, true); });
     SceneManager::registerScene(kPlayground, "Playground", [](engine::Scene& s) {
         buildPlayground(s);
         dressPlayground(s);
@@ -55,6 +61,7 @@ void registerAll() {
     SceneManager::registerScene(kDemoAds, "DemoAds", buildDemoAds);
     SceneManager::registerScene(kDemoRewarded, "DemoRewarded", buildDemoRewarded);
     SceneManager::registerScene(kTestPush, "TestPush", buildTestPush);
+    SceneManager::registerScene(kCarGrid, "CarGrid", buildCarGrid);
 }
 
 }  // namespace scenes

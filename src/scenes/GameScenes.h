@@ -19,6 +19,7 @@ enum BuildIndex : int {
     kTestPush = 16,
     kPlayground = 20,
     kEngineDemo = 21,
+    kCarGrid = 22,
 };
 
 void registerAll();

@@ -116,6 +116,34 @@ TEST_F(StoreGuardsTest, OnlyStoresMayBeOpenedWhenThePlayerNamesAFile) {
     EXPECT_EQ(readAll(path("notes.txt")), "shopping list\n");
 }
 
+// A store that passes the checks at open but is damaged where a write lands (found by the store
+// fuzz target): the write is not lost. The file is set aside, the values that can be read move to
+// a new store, and the write lands there.
+TEST_F(StoreGuardsTest, AWriteIntoADamagedPageMovesTheStoreToAFreshFileAndKeepsTheValue) {
+    const std::string file = path("settings.db");
+    fs::copy_file(std::string(RAVELOCK_TEST_DIR) + "/fixtures/store/damaged_where_writes_land.db",
+                  file);
+    engine::LogCapture log;
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.open(file));
+        EXPECT_EQ(s.getString("last_day_play"), "2026-05-01T12:00:00");
+        EXPECT_TRUE(s.setInt("TotalPoints", 7));
+        EXPECT_EQ(s.getInt("TotalPoints"), 7);
+        EXPECT_TRUE(s.isPersistent());
+        EXPECT_FALSE(s.setAsidePath().empty());
+        EXPECT_TRUE(fs::exists(s.setAsidePath()));
+        EXPECT_TRUE(s.setInt("CountWinGame", 2));
+    }
+    EXPECT_TRUE(log.contains("was damaged"));
+    SettingsStore again;
+    ASSERT_TRUE(again.open(file));
+    EXPECT_EQ(again.getInt("TotalPoints"), 7);
+    EXPECT_EQ(again.getInt("CountWinGame"), 2);
+    EXPECT_EQ(again.getString("last_day_play"), "2026-05-01T12:00:00");
+    EXPECT_FLOAT_EQ(again.getFloat("speed"), 1.5f);
+}
+
 TEST_F(StoreGuardsTest, OneHolderPerLockUntilItLetsGo) {
     const std::string lockFile = InstanceLock::pathFor(path("settings.db"));
     EXPECT_EQ(lockFile, path("settings.db.lock"));

@@ -45,6 +45,8 @@ constexpr const char* kUpsert =
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM settings ORDER BY key";
+// In file order, not through the key index: what is read from a damaged file to save it.
+constexpr const char* kSelectRows = "SELECT key, kind, value FROM settings";
 
 // What opening a file found.
 enum class Verdict {
@@ -290,7 +292,7 @@ struct SettingsStore::Impl {
         if (!src) return 0;
         int n = 0;
         try {
-            SQLite::Statement all(*src, kSelectAll);
+            SQLite::Statement all(*src, kSelectRows);
             while (all.executeStep()) {
                 upsert->reset();
                 upsert->bind(1, all.getColumn(0).getString());
@@ -315,29 +317,44 @@ struct SettingsStore::Impl {
     // Reads the value under `key` into `out` (its key already set by the caller). The statement
     // is reset before returning: a statement left on a row would hold a read snapshot open and
     // keep the WAL from being checkpointed.
-    bool lookup(std::string_view key, Entry* out) const {
-        bool found = false;
-        try {
-            select->bind(1, std::string(key));
-            found = select->executeStep() && readValue(*select, 0, out, where());
-        } catch (const SQLite::Exception& e) {
-            logError("store", "{}: could not read key '{}': {}", where(), key, e.what());
-            found = false;
+    bool lookup(std::string_view key, Entry* out) {
+        for (int attempt = 0;; ++attempt) {
+            bool found = false;
+            try {
+                select->bind(1, std::string(key));
+                found = select->executeStep() && readValue(*select, 0, out, where());
+            } catch (const SQLite::Exception& e) {
+                resetQuietly(*select);
+                if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
+                    recoverFromDamage(e.what());
+                    continue;
+                }
+                logError("store", "{}: could not read key '{}': {}", where(), key, e.what());
+                return false;
+            }
+            resetQuietly(*select);
+            return found;
         }
-        resetQuietly(*select);
-        return found;
     }
 
-    bool exists(std::string_view key) const {
-        bool found = false;
-        try {
-            select->bind(1, std::string(key));
-            found = select->executeStep();
-        } catch (const SQLite::Exception& e) {
-            logError("store", "{}: could not read key '{}': {}", where(), key, e.what());
+    bool exists(std::string_view key) {
+        for (int attempt = 0;; ++attempt) {
+            bool found = false;
+            try {
+                select->bind(1, std::string(key));
+                found = select->executeStep();
+            } catch (const SQLite::Exception& e) {
+                resetQuietly(*select);
+                if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
+                    recoverFromDamage(e.what());
+                    continue;
+                }
+                logError("store", "{}: could not read key '{}': {}", where(), key, e.what());
+                return false;
+            }
+            resetQuietly(*select);
+            return found;
         }
-        resetQuietly(*select);
-        return found;
     }
 
     static void resetQuietly(SQLite::Statement& st) {
@@ -348,18 +365,64 @@ struct SettingsStore::Impl {
         }
     }
 
+    // A file can pass the checks at open and still be damaged where a write lands. Then the
+    // file is set aside like any damaged store, a fresh one takes its place with every value
+    // that can still be read, and the caller's write is tried once more there.
+    bool recoverFromDamage(const std::string& what) {
+        if (path.empty()) return false;
+        const std::string file = path;
+        close();
+        std::string error;
+        const auto aside = setAside(file, &error);
+        if (!aside) {
+            openMemory();
+            const int n = importReadable(file);
+            logWarn("store",
+                    "{} is damaged ({}) and could not be moved aside ({}); settings are kept in "
+                    "memory for this session ({} values read from the file)",
+                    file, what, error, n);
+            return false;
+        }
+        setAsidePath = *aside;
+        Attempt a = tryOpenFileWaiting(file);
+        if (a.verdict != Verdict::Ok) {
+            openMemory();
+            const int n = importReadable(*aside);
+            logWarn("store",
+                    "{} was damaged ({}); moved it to {}, but a new store cannot be made there "
+                    "({}); settings are kept in memory ({} values carried over)",
+                    file, what, *aside, a.reason, n);
+            return false;
+        }
+        adopt(std::move(a.db), file);
+        const int n = importReadable(*aside);
+        logWarn("store",
+                "{} was damaged ({}); moved it to {} and carried {} values over to a new "
+                "store",
+                file, what, *aside, n);
+        return true;
+    }
+
     template <class Bind>
     bool write(std::string_view key, int kind, Bind bindValue) {
-        try {
-            upsert->reset();
-            upsert->bind(1, std::string(key));
-            upsert->bind(2, kind);
-            bindValue(*upsert);
-            upsert->exec();
-            return true;
-        } catch (const SQLite::Exception& e) {
-            logError("store", "{}: could not write key '{}': {}", where(), key, e.what());
-            return false;
+        for (int attempt = 0;; ++attempt) {
+            try {
+                upsert->reset();
+                upsert->bind(1, std::string(key));
+                upsert->bind(2, kind);
+                bindValue(*upsert);
+                upsert->exec();
+                return true;
+            } catch (const SQLite::Exception& e) {
+                if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
+                    resetQuietly(*upsert);
+                    // Into the new file, or into memory for the session when none could be made.
+                    recoverFromDamage(e.what());
+                    continue;
+                }
+                logError("store", "{}: could not write key '{}': {}", where(), key, e.what());
+                return false;
+            }
         }
     }
 };
@@ -470,24 +533,37 @@ bool SettingsStore::hasKey(std::string_view key) const {
 }
 
 bool SettingsStore::deleteKey(std::string_view key) {
-    try {
-        impl_->remove->reset();
-        impl_->remove->bind(1, std::string(key));
-        impl_->remove->exec();
-        return true;
-    } catch (const SQLite::Exception& e) {
-        logError("store", "{}: could not delete key '{}': {}", impl_->where(), key, e.what());
-        return false;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            impl_->remove->reset();
+            impl_->remove->bind(1, std::string(key));
+            impl_->remove->exec();
+            return true;
+        } catch (const SQLite::Exception& e) {
+            Impl::resetQuietly(*impl_->remove);
+            if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
+                impl_->recoverFromDamage(e.what());
+                continue;
+            }
+            logError("store", "{}: could not delete key '{}': {}", impl_->where(), key, e.what());
+            return false;
+        }
     }
 }
 
 bool SettingsStore::deleteAll() {
-    try {
-        impl_->db->exec("DELETE FROM settings");
-        return true;
-    } catch (const SQLite::Exception& e) {
-        logError("store", "{}: could not erase the store: {}", impl_->where(), e.what());
-        return false;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            impl_->db->exec("DELETE FROM settings");
+            return true;
+        } catch (const SQLite::Exception& e) {
+            if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
+                impl_->recoverFromDamage(e.what());
+                continue;
+            }
+            logError("store", "{}: could not erase the store: {}", impl_->where(), e.what());
+            return false;
+        }
     }
 }
 
@@ -499,18 +575,24 @@ std::optional<SettingsStore::Entry> SettingsStore::entry(std::string_view key) c
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::entries() const {
-    std::vector<Entry> out;
-    try {
-        SQLite::Statement all(*impl_->db, kSelectAll);
-        while (all.executeStep()) {
-            Entry e;
-            e.key = all.getColumn(0).getString();
-            if (readValue(all, 1, &e, impl_->where())) out.push_back(std::move(e));
+    for (int attempt = 0;; ++attempt) {
+        std::vector<Entry> out;
+        try {
+            SQLite::Statement all(*impl_->db, kSelectAll);
+            while (all.executeStep()) {
+                Entry e;
+                e.key = all.getColumn(0).getString();
+                if (readValue(all, 1, &e, impl_->where())) out.push_back(std::move(e));
+            }
+        } catch (const SQLite::Exception& e) {
+            if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
+                impl_->recoverFromDamage(e.what());
+                continue;
+            }
+            logError("store", "{}: could not list the store: {}", impl_->where(), e.what());
         }
-    } catch (const SQLite::Exception& e) {
-        logError("store", "{}: could not list the store: {}", impl_->where(), e.what());
+        return out;
     }
-    return out;
 }
 
 std::optional<std::string> SettingsStore::notAStore(const std::string& path) {
