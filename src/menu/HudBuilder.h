@@ -82,7 +82,7 @@ struct InGameHud {
 // Builds the overlay under `canvas`: lives and pickup counters top-left, the pickup coin and its
 // path, the crack overlay, and the lives-lost, get-lives, rating and car-unlock popups. The
 // balance label, the reward coin pool and its start points come with the level-complete panel
-// (stunt::buildResultPanels), and so does the lives popup's countdown component.
+// (results::buildResultPanels), and so does the lives popup's countdown component.
 InGameHud buildInGameHud(engine::GameObject* canvas);
 
 // Builds a hidden-until-due tutorial under `canvas`: a text box, one pointing hand per text at

@@ -248,9 +248,12 @@ void UILogin7Day::setClaimedSign(engine::GameObject* c, bool on) {
     if (!c) return;
     engine::GameObject* body = c->child(2);
     engine::GameObject* sign = body ? body->child(2) : nullptr;
-    if (sign)
+    if (sign) {
         sign->setActive(on);
-    else
+        // The sign stands in for the reward: the amount and picture under it go.
+        for (int i = 0; i < 2; ++i)
+            if (engine::GameObject* under = body->child(i)) under->setActive(!on);
+    } else
         engine::logWarn("login7", "day cell \"{}\" has no claimed sign (child 2 of child 2)",
                         c->name());
 }

@@ -29,6 +29,9 @@
 
 namespace {
 
+constexpr int kMenuQualityLevel = 2;
+constexpr int kMenuIdleRedrawRate = 15;
+
 void setActive(const engine::Ref<engine::GameObject>& g, bool on) {
     if (g) g->setActive(on);
 }
@@ -147,6 +150,10 @@ void UIManager::ClearHooks() {
 }
 
 void UIManager::start() {
+    // The garage is a close view of one car: a cheaper picture, and while only the turntable and
+    // the sky turn, fewer of them.
+    engine::RenderSettings::setSceneQualityLevel(kMenuQualityLevel);
+    engine::RenderSettings::setIdleRedrawRate(kMenuIdleRedrawRate);
     // 1.
     gameManager = GameManager::instance();
     if (gameManager)

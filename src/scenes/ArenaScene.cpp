@@ -6,7 +6,7 @@
 #include "modes/arena/OnlineArenaBuilder.h"
 #include "modes/arena/OnlineArenaFile.h"
 #include "modes/common/CarBuilder.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -118,6 +118,9 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     canvas->addComponent<engine::RectTransform>()->stretch();
     menu::InGameHud hud = menu::buildInGameHud(canvas);
 
+    // The opponents' names, under every panel.
+    gm->nameTagCanvas = ui::frame(canvas, "NameTags");
+
     // The warning effect under everything else: a red wash while the car is outside the zone.
     GameObject* warn = ui::frame(canvas, "effectWarning");
     warn->addComponent<engine::Image>()->color = {0.9f, 0.05f, 0.02f, 0.22f};
@@ -146,7 +149,7 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     boardRt->anchor({0, 1}, {0, 1}).at({20 + kCardSize.x * 0.5f, -150 - 3 * (kCardSize.y + 8)});
     gm->profileCarParentGamePlay = board;
 
-    stunt::ResultPanels panels = stunt::buildResultPanels(canvas, gm, &hud);
+    results::ResultPanels panels = results::buildResultPanels(canvas, gm, &hud);
     gm->useResultPanels(panels);
     if (GameObject* card = ui::contentOf(panels.MissionCompletePanel)) {
         ui::label(card, "RankTitle", "RANK", 30, {160, 50}, {-300, 150});

@@ -15,6 +15,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointRoute.h"
 #include "services/startup/ScriptedService.h"
+#include "scenes/RaceAutopilot.h"
 
 namespace scenes {
 namespace {
@@ -65,6 +66,7 @@ std::string drive(const engine::ScriptLine& l) {
     const std::string& mode = l.args[0];
     if (mode == "autopilot") {
         if (l.args.size() != 1) return "drive autopilot takes nothing more";
+        if (driveRaceAutopilot(*car)) return "";
         auto route = levelRoute();
         if (route.empty()) {
             // Outside a level (the playground), the scene's own route, driven round and round.

@@ -4,9 +4,9 @@
 #include "menu/HudBuilder.h"
 #include "menu/TutorialHandler.h"
 #include "menu/UIGamePlay.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -176,7 +176,7 @@ void buildStuntScene(engine::Scene& scene) {
     gm->OptionalItems.push_back(&pause->gameObject());
     gm->OptionalItems.push_back(&reset->gameObject());
 
-    stunt::ResultPanels panels = stunt::buildResultPanels(canvas, gm, &hud);
+    results::ResultPanels panels = results::buildResultPanels(canvas, gm, &hud);
     gm->useResultPanels(panels);
 
     // The new-mode and old-car notices open over the level-complete panel: built after it, they

@@ -6,8 +6,8 @@
 #include "menu/AnimationPopup.h"
 #include "menu/EffectUpScore.h"
 #include "menu/HudBuilder.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
-#include "modes/stunt/TimeFinished.h"
+#include "modes/common/ResultPanelsBuilder.h"
+#include "modes/common/TimeFinished.h"
 #include "services/sdk/BuildSettings.h"
 
 using engine::GameObject;
@@ -20,7 +20,7 @@ class HudTest : public PlayTest {
         PlayTest::SetUp();
         controller = GameObject::create("IngameManager")->addComponent<FakeLevelController>();
         hud = menu::buildInGameHud(canvas);
-        stunt::addLivesCountdown(hud);
+        results::addLivesCountdown(hud);
         overlay = hud.overlay;
         frames(1);  // the overlay starts
     }

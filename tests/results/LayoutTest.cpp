@@ -2,7 +2,7 @@
 
 #include "../hud/PlayFixture.h"
 #include "menu/HudBuilder.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "platform/ui/UiLayout.h"
 
 using engine::GameObject;
@@ -27,12 +27,12 @@ class LayoutTest : public PlayTest {
         PlayTest::SetUp();
         controller = GameObject::create("IngameManager")->addComponent<AnyController>();
         hud = menu::buildInGameHud(canvas);
-        panels = stunt::buildResultPanels(canvas, controller, &hud);
+        panels = results::buildResultPanels(canvas, controller, &hud);
         frames(1);
     }
     AnyController* controller = nullptr;
     menu::InGameHud hud;
-    stunt::ResultPanels panels;
+    results::ResultPanels panels;
 };
 
 TEST_F(LayoutTest, EveryScreenFitsTheCanvasWithBigBoundButtons) {
@@ -76,6 +76,22 @@ TEST_F(LayoutTest, TheHudRowStaysTopLeftAndClearOfTheRoad) {
             EXPECT_GT(e.rect.min.y, 600.0f) << n;
         }
     }
+}
+
+// The balance on the level-complete panel starts right of its coin and stays on the card.
+TEST_F(LayoutTest, TheBalanceSitsBesideItsCoinOnTheCard) {
+    panels.MissionCompletePanel->setActive(true);
+    engine::UiLayoutResult layout = engine::UiLayout::compute({1280, 720}, 0);
+    const engine::UiElement *coin = nullptr, *amount = nullptr, *card = nullptr;
+    for (const engine::UiElement& e : layout.elements) {
+        if (!e.object->isDescendantOf(panels.MissionCompletePanel)) continue;
+        if (e.object->name() == "BalanceCoin") coin = &e;
+        if (e.object->name() == "TotalPoints") amount = &e;
+        if (e.object->name() == "Content") card = &e;
+    }
+    ASSERT_TRUE(coin && amount && card);
+    EXPECT_GE(amount->rect.min.x, coin->rect.max.x + 4.0f);
+    EXPECT_LE(amount->rect.max.x, card->rect.max.x);
 }
 
 }  // namespace

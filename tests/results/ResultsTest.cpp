@@ -4,10 +4,10 @@
 #include "core/SoundManager.h"
 #include "menu/EffectUpScore.h"
 #include "menu/HudBuilder.h"
-#include "modes/stunt/EffectCoin.h"
-#include "modes/stunt/MissionComplete.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
-#include "modes/stunt/TimeFinished.h"
+#include "modes/common/EffectCoin.h"
+#include "modes/common/MissionComplete.h"
+#include "modes/common/ResultPanelsBuilder.h"
+#include "modes/common/TimeFinished.h"
 #include "platform/audio/AudioSource.h"
 
 using engine::GameObject;
@@ -18,7 +18,7 @@ namespace {
 class RewardController : public engine::Component {
     RAVELOCK_COMPONENT(RewardController)
   public:
-    stunt::ResultPanels panels;
+    results::ResultPanels panels;
     int currentLevel = 3;
     int points = 0;
     std::vector<std::string> calls;
@@ -67,13 +67,13 @@ class ResultsTest : public PlayTest {
         store().setInt(GameManager::TotalPoint, 1000);
         controller = GameObject::create("IngameManager")->addComponent<RewardController>();
         hud = menu::buildInGameHud(canvas);
-        controller->panels = stunt::buildResultPanels(canvas, controller, &hud);
+        controller->panels = results::buildResultPanels(canvas, controller, &hud);
         panels = &controller->panels;
         frames(1);
     }
     RewardController* controller = nullptr;
     menu::InGameHud hud;
-    stunt::ResultPanels* panels = nullptr;
+    results::ResultPanels* panels = nullptr;
     MissionComplete* mc() const { return panels->missionComplete; }
 };
 

@@ -18,11 +18,11 @@
 #include "modes/common/CarBuilder.h"
 #include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
-#include "modes/stunt/MissionComplete.h"
-#include "modes/stunt/NumberCoin.h"
+#include "modes/common/MissionComplete.h"
+#include "modes/common/NumberCoin.h"
 #include "modes/stunt/PlayerScript.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
-#include "modes/stunt/TimeFinished.h"
+#include "modes/common/ResultPanelsBuilder.h"
+#include "modes/common/TimeFinished.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/ScriptedDevice.h"
@@ -173,7 +173,7 @@ class StuntTest : public ::testing::Test {
     // The scene's parts, refreshed by every load.
     IngameManager* gm = nullptr;
     menu::InGameHud hud;
-    stunt::ResultPanels panels;
+    results::ResultPanels panels;
     engine::GameObject* pausePanel = nullptr;
     engine::GameObject* drivingControls = nullptr;
 
@@ -252,7 +252,7 @@ class StuntTest : public ::testing::Test {
         canvas->addComponent<engine::Canvas>();
         canvas->addComponent<engine::RectTransform>()->stretch();
         hud = menu::buildInGameHud(canvas);
-        panels = stunt::buildResultPanels(canvas, gm, &hud);
+        panels = results::buildResultPanels(canvas, gm, &hud);
         gm->useResultPanels(panels);
 
         gm->TimeShow = text(canvas, "TimeShow");

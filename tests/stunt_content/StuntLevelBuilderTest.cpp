@@ -8,8 +8,9 @@
 
 #include "DrivingWorldFixture.h"
 #include "modes/common/CarBuilder.h"
+#include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
-#include "modes/stunt/NumberCoin.h"
+#include "modes/common/NumberCoin.h"
 #include "modes/stunt/StuntLevelBuilder.h"
 #include "modes/stunt/StuntLevelFile.h"
 #include "modes/stunt/pathFollow.h"
@@ -192,7 +193,7 @@ TEST_F(StuntLevelBuilderTest, FallOutVolumesLieUnderTheWholeTrackAndNeverOnIt) {
                     glm::mix(lv.autopilotRoute[i].position, lv.autopilotRoute[i + 1].position, t));
         for (glm::vec3 p : line)
             EXPECT_TRUE(caught(p)) << lv.file << " at " << p.x << "," << p.y << "," << p.z;
-        for (const auto& q : StuntLevelBuilder::roadSamples(lv.track, 3.0f)) {
+        for (const auto& q : TrackGeometry::roadSamples(lv.track, 3.0f)) {
             for (float side : {-0.45f, 0.0f, 0.45f}) {
                 glm::vec3 p = q.centre + q.right() * (side * q.width);
                 EXPECT_TRUE(caught(p)) << lv.file << " road at " << q.distance;
@@ -229,7 +230,7 @@ TEST_F(StuntLevelBuilderTest, EveryRespawnPointIsOnLevelGround) {
         record->setActive(true);
         frames(1);
         for (size_t i = 0; i < lv.checkpoints.size(); ++i) {
-            const StuntPose& cp = lv.checkpoints[i];
+            const LevelPose& cp = lv.checkpoints[i];
             glm::quat rot(glm::radians(cp.rotation));
             glm::vec3 ahead = rot * glm::vec3(0, 0, 1), across = rot * glm::vec3(1, 0, 0);
             for (glm::vec3 offset :
@@ -263,14 +264,7 @@ TEST_F(StuntLevelBuilderTest, AutopilotDrivesEveryLevelToTheFinish) {
         int car = carEnv ? std::atoi(carEnv) : 0;
         loadLevel(n, car);
         ASSERT_NE(player, nullptr);
-        {
-            // the old-car weakening the stunt controller applies
-            auto* cc = player->getComponent<engine::CarController>();
-            float f = (car == 0 && n >= 4) ? 2.5f : (car == 1 && n >= 6) ? 3.0f : 1.0f;
-            cc->setMaxSpeed(cc->maxspeed() / f);
-            cc->setMaxEngineRpm(cc->maxEngineRpm() / f);
-            if (car == 2 && n >= 8) cc->setMaxSpeed(100), cc->setMaxEngineRpm(3200);
-        }
+        IngameManager::weakenOldCar(*player->getComponent<engine::CarController>(), car, n);
         std::vector<glm::vec3> route;
         for (const auto& q : lv.autopilotRoute) route.push_back(q.position);
         engine::Autopilot::of(*player)->follow(route, false);

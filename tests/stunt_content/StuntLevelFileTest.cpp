@@ -31,7 +31,7 @@ float horizontal(glm::vec3 a, glm::vec3 b) {
 TrackSample nearestRoad(const StuntLevel& lv, glm::vec3 p) {
     TrackSample best;
     float bestD = 1e9f;
-    for (const auto& q : StuntLevelBuilder::roadSamples(lv.track, 1.0f)) {
+    for (const auto& q : TrackGeometry::roadSamples(lv.track, 1.0f)) {
         float d = horizontal(q.centre, p);
         if (d < bestD) bestD = d, best = q;
     }

@@ -10,10 +10,11 @@
 #include "core/TypeTextGirl.h"
 #include "menu/ProfileCar.h"
 #include "menu/UIGamePlay.h"
+#include "modes/arena/OpponentNameTag.h"
 #include "modes/common/FollowTarget.h"
 #include "modes/derby/LevelDataDerbyModeScript.h"
-#include "modes/stunt/MissionComplete.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
+#include "modes/common/MissionComplete.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
@@ -106,7 +107,7 @@ void DerbyModeOnlineManager::awake() {
     engine::Instance<DerbyModeOnlineManager>::offer(this);
 }
 
-void DerbyModeOnlineManager::useResultPanels(const stunt::ResultPanels& p) {
+void DerbyModeOnlineManager::useResultPanels(const results::ResultPanels& p) {
     MissionCompletePanel = p.MissionCompletePanel;
     MissionFailPanel = p.MissionFailPanel;
     TotalPoints = p.TotalPoints;
@@ -277,10 +278,12 @@ engine::Routine DerbyModeOnlineManager::SpawnOpponentVehicle() {
                 if (auto* ft = panel->getComponent<FollowTarget>()) {
                     ft->target = car;
                     ft->lookat = cameraObject;
-                    if (ft->nameCar) ft->nameCar->text = name;
                 }
                 positionpanel[static_cast<size_t>(i)] = panel;
             }
+            OpponentNameTag* tag = OpponentNameTag::create(nameTagCanvas, car, name, i);
+            if (tag && panel)
+                if (auto* ft = panel->getComponent<FollowTarget>()) ft->nameCar = tag->text;
         }
         const std::string flag = GameManager::GetRandomSprite();
         addProfileCard(name, flag);

@@ -32,7 +32,7 @@ class Text;
 class Transform;
 }  // namespace engine
 class LevelDataDerbyModeScript;
-namespace stunt {
+namespace results {
 struct ResultPanels;
 }
 
@@ -77,6 +77,7 @@ class DerbyModeOnlineManager : public engine::Component {
     std::vector<engine::Material*> Skyboxes;
     engine::Template position;  // the position panel over an opponent
     engine::GameObject* positionCanvas = nullptr;
+    engine::GameObject* nameTagCanvas = nullptr;  // the overlay layer the opponents' names go on
     engine::Template profileCarTemplate;
     engine::GameObject* profileCarParentGamePlay = nullptr;
     engine::GameObject* boxWarning = nullptr;
@@ -106,7 +107,7 @@ class DerbyModeOnlineManager : public engine::Component {
     engine::AudioSource* BackGroundMusic = nullptr;
     std::shared_ptr<engine::AudioClip> SoundBG1, SoundBG2;
 
-    void useResultPanels(const stunt::ResultPanels& panels);
+    void useResultPanels(const results::ResultPanels& panels);
 
     void awake() override;
     void start() override;

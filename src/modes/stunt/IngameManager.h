@@ -22,7 +22,7 @@ class Material;
 class Text;
 }  // namespace engine
 class LevelDataScript;
-namespace stunt {
+namespace results {
 struct ResultPanels;
 }
 
@@ -87,8 +87,8 @@ class IngameManager : public engine::Component, public LevelController {
     engine::AudioSource* ButtonBackSound = nullptr;
     std::shared_ptr<engine::AudioClip> SoundBG1, SoundBG2;
 
-    // Takes the result panels' parts built by stunt::buildResultPanels.
-    void useResultPanels(const stunt::ResultPanels& panels);
+    // Takes the result panels' parts built by results::buildResultPanels.
+    void useResultPanels(const results::ResultPanels& panels);
 
     // --- hooks -------------------------------------------------------------------------------
     void awake() override;
@@ -145,6 +145,10 @@ class IngameManager : public engine::Component, public LevelController {
     // The Back key: closes the top-most popup, else pauses play or resumes it.
     void BackKey();
     int recordCount() const { return static_cast<int>(LevlesScript.size()); }
+    // A random owned sky of the scene's skyCount: 0 and 1 always, "Skybox" + i when bought.
+    static int pickSky(int skyCount);
+    // What an old car loses on later levels: car 0 from level 4, car 1 from 6, car 2 from 8.
+    static void weakenOldCar(engine::CarController& cc, int car, int level);
 
   private:
     void setEnviornment();

@@ -25,33 +25,8 @@ class Scene;
 }  // namespace engine
 class LevelDataScript;
 
-// One point of a track's centreline.
-struct TrackSample {
-    glm::vec3 centre{0.0f};  // road surface at the centreline
-    float heading = 0.0f;    // degrees, + left
-    float bank = 0.0f;       // degrees, + raises the right edge
-    float width = 0.0f;
-    int piece = 0;
-    float distance = 0.0f;  // along the whole chain
-    glm::vec3 forward() const;
-    glm::vec3 right() const;  // along the (banked) road surface
-    glm::vec3 up() const;
-};
-
 class StuntLevelBuilder {
   public:
-    struct PieceStart {
-        glm::vec3 position{0.0f};
-        float heading = 0.0f;
-        float distance = 0.0f;
-    };
-    // Where every piece starts (and, as the last entry, where the chain ends).
-    static std::vector<PieceStart> layOut(const StuntTrack& track);
-    // The centreline of one piece at fraction u (0..1) of its length.
-    static TrackSample sample(const TrackPiece& piece, const PieceStart& start, float u);
-    // Samples of every road piece, at most `step` metres (and 3 degrees of turn) apart.
-    static std::vector<TrackSample> roadSamples(const StuntTrack& track, float step = 2.0f);
-
     // The record object, inactive, named "Level<N>", created in `scene`.
     static engine::GameObject* build(const StuntLevel& level, engine::Scene& scene);
     // The list the stunt controller holds: entry 0 null, entry n the record of level n (null

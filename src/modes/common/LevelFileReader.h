@@ -1,0 +1,59 @@
+#pragma once
+// Reading level files (stunt tracks, race circuits): typed fields with their limits, poses,
+// colours, lists, and the parts every level file shares (the track's pieces, the palette, the
+// props). Faults are kept as JsonReader keeps them: the first one, with the path of its field.
+// Brings in nlohmann-json: include it only from the .cpp files that read levels.
+#include <optional>
+#include <string>
+
+#include "modes/common/JsonReader.h"
+#include "modes/common/TrackLayout.h"
+
+class LevelFileReader : public JsonReader {
+  public:
+    using json = nlohmann::json;
+
+    // What a level can use. Far beyond the shipped levels (about 1 km of road, 70 props), yet
+    // small enough that the biggest level allowed builds in a moment and its road collider stays
+    // well inside what the physics engine can index.
+    static constexpr double kMaxCoordinate = 100000;  // metres from the origin, any other number
+    static constexpr float kMaxPieceLength = 2000;    // metres, also a curve's radius
+    static constexpr float kMaxWidth = 100;
+    static constexpr float kMaxRise = 500;
+    static constexpr float kMaxTrackLength = 20000;
+    static constexpr int kMaxRoadSamples = 20000;  // road slices of at most 2 m or 3 degrees
+    static constexpr size_t kMaxPieces = 500;
+    static constexpr size_t kMaxProps = 2000;
+    static constexpr float kMaxPropScale = 50;
+    static constexpr size_t kMaxListEntries = 5000;  // any other list (routes, coins, points)
+
+    float number(const json& o, const std::string& path, const std::string& key,
+                 std::optional<float> fallback = std::nullopt);
+    float numberValue(const json& v, const std::string& path);
+    // A number above 0.
+    float positive(const json& o, const std::string& path, const std::string& key,
+                   std::optional<float> fallback = std::nullopt);
+    int integer(const json& o, const std::string& path, const std::string& key);
+    bool boolean(const json& o, const std::string& path, const std::string& key, bool fallback);
+    std::string text(const json& o, const std::string& path, const std::string& key,
+                     std::optional<std::string> fallback = std::nullopt);
+    glm::vec3 vec3Value(const json& v, const std::string& path);
+    glm::vec3 vec3(const json& o, const std::string& path, const std::string& key,
+                   std::optional<glm::vec3> fallback = std::nullopt);
+    LevelPose pose(const json& o, const std::string& path, const std::string& key);
+    LevelPose poseValue(const json& v, const std::string& path);
+    // The array `key` (required unless `optional`), checked to be a list of at most `most`.
+    const json* list(const json& o, const std::string& path, const std::string& key,
+                     bool optional = false, size_t most = kMaxListEntries);
+    // Fails unless `value`, read at `key`, is at most `most` either way from 0.
+    void atMost(float value, const std::string& path, const std::string& key, float most);
+    glm::vec4 colour(const json& o, const std::string& path, const std::string& key,
+                     std::optional<glm::vec4> fallback = std::nullopt);
+
+    // "track": start, heading and pieces (at least one; starting and ending on road).
+    void readTrack(const json& doc, TrackLayout& track);
+    // "palette": ground, track, accent and the optional prop colour.
+    void readPalette(const json& doc, LevelPalette& palette);
+    // "props" (optional).
+    void readProps(const json& doc, std::vector<LevelProp>& props);
+};

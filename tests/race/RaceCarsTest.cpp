@@ -1,0 +1,131 @@
+// The cars of a race: the player's falls, coins and respawn (always a life, at the reset
+// point's own heading), the crack on touching an opponent, an opponent put back on its route,
+// and the ghost effect's materials.
+#include <gtest/gtest.h>
+
+#include "RaceFixture.h"
+
+namespace race_test {
+namespace {
+
+using CarsTest = RaceTest;
+
+TEST_F(CarsTest, AFallBeforeAnyCoinPutsTheCarBackOnTheGridForALife) {
+    play(1);
+    toGreen();
+    PlayerRaceScript* ps = playerScript();
+    ASSERT_NE(ps, nullptr);
+    ASSERT_EQ(ps->path.size(), 3u);  // the grid slot and one point per coin
+    engine::Transform* start = ps->path[0];
+    moveTo(race->Player, {30, 2, -200});
+    race->Player->transform().setEulerAngles({0, 90, 20});
+    body(race->Player)->setVelocity({5, -3, -20});
+    driveInto(race->Player, "FallOut/WorldFallOut");
+    EXPECT_LT(glm::length(race->Player->transform().position() - start->position()), 1.5f);
+    EXPECT_LT(glm::length(body(race->Player)->velocity()), 2.0f);
+    // Facing along the track, as the reset point does.
+    float dot = glm::dot(race->Player->transform().rotation() * glm::vec3(0, 0, -1),
+                         start->rotation() * glm::vec3(0, 0, -1));
+    EXPECT_GT(dot, 0.95f);
+    EXPECT_EQ(hud.overlay->currentLives, 4);
+    EXPECT_LT(glm::length(race->cameraScript->transform().position() - start->position()), 12.0f);
+}
+
+TEST_F(CarsTest, CoinsMoveTheResetPointAndCount) {
+    play(1);
+    toGreen();
+    PlayerRaceScript* ps = playerScript();
+    driveInto(race->Player, "Coins/Coin1");
+    EXPECT_EQ(ps->PosReset, ps->path[2]);
+    EXPECT_FALSE(part("Coins/Coin1")->activeSelf());
+    EXPECT_EQ(hud.overlay->pointsGamePlay, 50);
+    // The reset button respawns there, and costs a life too.
+    race->ResetCar();
+    EXPECT_LT(glm::length(race->Player->transform().position() - ps->path[2]->position()), 1.5f);
+    EXPECT_EQ(hud.overlay->currentLives, 4);
+}
+
+TEST_F(CarsTest, EveryRespawnCostsALifeAndNoneComesAfterTheFinish) {
+    manager->currentMode = Mode::Derby;  // the home overlay's mode makes no difference here
+    play(1);
+    toGreen();
+    for (int lives = 4; lives >= 0; --lives) {
+        playerScript()->Respawn();
+        EXPECT_EQ(hud.overlay->currentLives, lives);
+    }
+    playerScript()->Respawn();
+    EXPECT_TRUE(hud.popLives->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    // An extra-lives video: six lives, one spent on the respawn, and the race goes on.
+    video->outcome = engine::ScriptedOutcome::Finished;
+    hud.overlay->ExtraLifeBTN();
+    frames(2);
+    EXPECT_EQ(hud.overlay->currentLives, 5);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    race->CheckPosition(0, 0, race->Player);
+    glm::vec3 at = race->Player->transform().position();
+    playerScript()->Respawn();
+    driveInto(race->Player, "FallOut/WorldFallOut");
+    EXPECT_EQ(hud.overlay->currentLives, 5);
+    EXPECT_GT(glm::length(race->Player->transform().position() - at), 1.0f);  // left where it fell
+}
+
+TEST_F(CarsTest, TouchingAnOpponentFlashesTheCrack) {
+    play(1);
+    toGreen();
+    ASSERT_NE(hud.overlay->effCrack, nullptr);
+    EXPECT_FALSE(hud.overlay->effCrack->activeSelf());
+    engine::GameObject* other = race->AICar[0];
+    moveTo(race->Player, other->transform().position() + glm::vec3(0, 0.2f, 0));
+    frames(3);
+    EXPECT_TRUE(hud.overlay->effCrack->activeSelf());
+    seconds(2.2);
+    EXPECT_FALSE(hud.overlay->effCrack->activeSelf());
+}
+
+TEST_F(CarsTest, AnOpponentInAnAiColliderGoesBackToTheWaypointItWasHeadingFor) {
+    play(1);
+    toGreen();
+    seconds(3);
+    engine::GameObject* car = race->AICar[1];
+    auto* ai = car->getComponent<engine::AIDriver>();
+    int heading = ai->currentWaypoint();
+    glm::vec3 wp = ai->route()->position(heading);
+    driveInto(car, "FallOut/WorldAiFallOut");
+    EXPECT_EQ(car->getComponent<AiData>()->respawns, 1);
+    glm::vec3 p = car->transform().position();
+    EXPECT_LT(glm::length(glm::vec2(p.x - wp.x, p.z - wp.z)), 2.0f);
+    EXPECT_LT(glm::length(body(car)->velocity()), 3.0f);
+}
+
+TEST_F(CarsTest, TheGhostMakesTheFollowedOpponentSeeThroughWhileThePlayerOverlapsIt) {
+    play(1);
+    auto* follow = ghost->getComponent<OpponentFollow>();
+    // Before the target is found, an overlap changes nothing.
+    moveTo(race->Player, ghost->transform().position());
+    frames(3);
+    EXPECT_FALSE(follow->target);
+    seconds(3.2);
+    ASSERT_TRUE(follow->target);
+    auto* data = follow->target->getComponent<AiData>();
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(follow->opponentMaterial, &data->carMaterials);  // the same array, not a copy
+    for (auto& m : data->carMaterials) EXPECT_EQ(m->shaderName, OpponentFollow::kGlossy);
+    toGreen();
+    seconds(0.5);
+    moveTo(race->Player, follow->target->transform().position() + glm::vec3(0, 0.3f, 0));
+    frames(3);
+    for (auto& m : data->carMaterials) {
+        EXPECT_EQ(m->shaderName, "Transparent/Bumped Specular");
+        EXPECT_TRUE(m->isTransparent());
+    }
+    moveTo(race->Player, follow->target->transform().position() + glm::vec3(30, 0.3f, 0));
+    frames(3);
+    for (auto& m : data->carMaterials) {
+        EXPECT_EQ(m->shaderName, "Reflective/Bumped Specular");
+        EXPECT_FALSE(m->isTransparent());
+    }
+}
+
+}  // namespace
+}  // namespace race_test
