@@ -2,10 +2,10 @@
 
 #include "menu/HudBuilder.h"
 #include "menu/UIGamePlay.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "modes/derby/DerbyArenaBuilder.h"
 #include "modes/derby/DerbyModeIGM.h"
 #include "modes/derby/DerbyTemplates.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -193,7 +193,7 @@ void buildHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* cam) {
                {-170, -110}, gm, pop);
     gm->popRocket = pop;
 
-    stunt::ResultPanels panels = stunt::buildResultPanels(canvas, gm, &hud);
+    results::ResultPanels panels = results::buildResultPanels(canvas, gm, &hud);
     gm->MissionCompletePanel = panels.MissionCompletePanel;
     gm->MissionFailPanel = panels.MissionFailPanel;
     gm->timeFinishedPanel = panels.timeFinishedPanel;
