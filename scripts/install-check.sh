@@ -16,7 +16,7 @@ done
 
 # Played from an empty folder, with the source tree's data out of sight of the game: the game
 # must find the data beside its install.
-cp tests/scenarios/stunt_level_01.rvs "$away/play.rvs"
+cp tests/scenarios/menu_stunt_loop.rvs "$away/play.rvs"
 cd "$away"
 if ! SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen XDG_STATE_HOME="$away/state" \
     "$prefix/bin/ravelock" --headless --verbose --seed 7 --store "$away/store.db" --script play.rvs \

@@ -13,6 +13,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/Sky.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -58,15 +59,25 @@ engine::Template profileCardTemplate() {
     });
 }
 
-// Opponents drive the catalogue's cars under a computer driver.
+// Opponents drive the catalogue's cars under a computer driver, each in a paint of its own (the
+// player's repainting in the garage stays on the player's car).
 std::vector<engine::Template> opponentTemplates() {
     std::vector<engine::Template> out;
-    for (int car : {3, 6, 9, 12, 15}) {
+    const int cars[5] = {3, 6, 9, 12, 15};
+    const glm::vec4 paints[5] = {{0.95f, 0.55f, 0.1f, 1},
+                                 {0.15f, 0.7f, 0.35f, 1},
+                                 {0.2f, 0.45f, 0.95f, 1},
+                                 {0.92f, 0.2f, 0.5f, 1},
+                                 {0.95f, 0.85f, 0.2f, 1}};
+    for (int k = 0; k < 5; ++k) {
+        int car = cars[k];
         const CarModel* model = CarCatalog::shipped().car(car);
         if (!model) continue;
         CarModel copy = *model;
-        out.emplace_back(copy.name, [copy, car](GameObject& root) {
-            CarBuilder::build(root, copy, car);
+        glm::vec4 paint = paints[k];
+        out.emplace_back(copy.name, [copy, car, paint](GameObject& root) {
+            CarBuilder::build(root, copy, car,
+                              engine::Material::create("Reflective/Bumped Specular", paint));
             root.addComponent<engine::AIDriver>();
         });
     }

@@ -2,10 +2,10 @@
 
 #include "menu/HudBuilder.h"
 #include "menu/UIGamePlay.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "modes/derby/DerbyArenaBuilder.h"
 #include "modes/derby/DerbyModeIGM.h"
 #include "modes/derby/DerbyTemplates.h"
-#include "modes/common/ResultPanelsBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"

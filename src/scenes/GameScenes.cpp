@@ -64,6 +64,7 @@ void registerAll() {
     SceneManager::registerScene(kDemoAds, "DemoAds", buildDemoAds);
     SceneManager::registerScene(kDemoRewarded, "DemoRewarded", buildDemoRewarded);
     SceneManager::registerScene(kCarGrid, "CarGrid", buildCarGrid);
+    SceneManager::registerScene(kTestPush, "TestPush", buildTestPush);
 }
 
 }  // namespace scenes

@@ -16,6 +16,7 @@ enum BuildIndex : int {
     kDemoGame = 13,
     kDemoAds = 14,
     kDemoRewarded = 15,
+    kTestPush = 16,
     kPlayground = 20,
     kEngineDemo = 21,
     kCarGrid = 22,

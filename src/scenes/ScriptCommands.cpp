@@ -68,8 +68,8 @@ std::string drive(const engine::ScriptLine& l) {
     const std::string& mode = l.args[0];
     if (mode == "autopilot") {
         if (l.args.size() != 1) return "drive autopilot takes nothing more";
-        if (DerbyModeIGM::instance()) return DerbyAutopilot::engageOnPlayer();
         if (driveRaceAutopilot(*car)) return "";
+        if (DerbyModeIGM::instance()) return DerbyAutopilot::engageOnPlayer();
         auto route = levelRoute();
         if (route.empty()) {
             // Outside a level (the playground), the scene's own route, driven round and round.

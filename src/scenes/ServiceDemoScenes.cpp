@@ -11,6 +11,7 @@
 #include "services/demo/GameManagerDemo.h"
 #include "services/demo/MenuDemoControl.h"
 #include "services/demo/RewardedScript.h"
+#include "services/notifications/TestPush.h"
 #include "services/sdk/BuildSettings.h"
 #include "services/startup/LoadingScenesControll.h"
 
@@ -156,6 +157,17 @@ void buildDemoRewarded(engine::Scene& scene) {
     demoButton(canvas, "ShowRewarded", "SHOW", {0, 0}, demo);
     demoButton(canvas, "LoadAndShowRewarded", "LOAD & SHOW", {340, 0}, demo,
                "sprites/button_green");
+}
+
+void buildTestPush(engine::Scene& scene) {
+    GameObject* canvas = screen(scene, "NOTIFICATIONS TEST", {0.14f, 0.24f, 0.3f, 1});
+    auto* push = scene.createObject("TestPush")->addComponent<TestPush>();
+    push->textCallBack = ui::label(canvas, "textCallBack", "Call back: ", 34, {1100, 60}, {0, 190});
+    demoButton(canvas, "OnPushClick", "PUSH", {-340, 60}, push, "sprites/button_green");
+    demoButton(canvas, "OnPushSpecialClick", "SPECIAL", {0, 60}, push, "sprites/button_green");
+    demoButton(canvas, "OnGetCallBack", "CALL BACK", {340, 60}, push);
+    demoButton(canvas, "OnCalcelDisplay", "CLEAR SHOWN", {-170, -80}, push, "sprites/button_grey");
+    demoButton(canvas, "OnCancelPlanNoti", "CANCEL ALL", {170, -80}, push, "sprites/button_red");
 }
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 //   "DemoGame"      GameManagerDemo: win, lose, second chance, pause on back, home, replay
 //   "DemoAds"       DemoScript: interstitials, rewarded video, analytics event, rating
 //   "DemoRewarded"  RewardedScript: the native rewarded video and the text of its last event
+//   "TestPush"      TestPush: schedule, clear and cancel notifications, read the launch tag
 // Buttons are named after the operation they call.
 namespace engine {
 class Scene;
@@ -16,5 +17,6 @@ void buildDemoMenu(engine::Scene& scene);
 void buildDemoGame(engine::Scene& scene);
 void buildDemoAds(engine::Scene& scene);
 void buildDemoRewarded(engine::Scene& scene);
+void buildTestPush(engine::Scene& scene);
 
 }  // namespace scenes

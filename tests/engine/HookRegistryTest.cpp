@@ -202,6 +202,16 @@ TEST_F(EngineTest, HooksRunInSceneOrderWhateverTheOrderTheyJoinedIn) {
     a1->setParent(b);
     frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "A1"}));
+    // Moved among its siblings: the same.
+    order.clear();
+    auto* b1 = GameObject::create("B1", b);
+    add(b1);
+    frames(1);
+    order.clear();
+    b1->setSiblingIndex(0);
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "B1", "A1"}));
+    b1->setActive(false);
     // Disabled and enabled again: back in its place, not at the end.
     order.clear();
     a->getComponent<Named>()->setEnabled(false);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/TypeTextGirl.h"
 #include "menu/ProfileCar.h"
@@ -423,7 +424,7 @@ void DerbyModeOnlineManager::SetUpEffectWarning(bool active) {
 }
 
 void DerbyModeOnlineManager::CollectReward() {
-    store().setInt("TotalPoints", store().getInt("TotalPoints", 0) + points);
+    store().setInt("TotalPoints", Counter::add(store().getInt("TotalPoints", 0), points));
     if (hud()) hud()->EffectCoinReward(0, points);
     if (buttonBot1) buttonBot1->setActive(false);
     if (buttonBot2) buttonBot2->setActive(true);
@@ -435,7 +436,8 @@ void DerbyModeOnlineManager::WatchAdsX2Reward() {
     if (!ads) return;
     ads->ShowRewardedAd([self] {
         if (!self) return;
-        store().setInt("TotalPoints", store().getInt("TotalPoints", 0) + self->points * 3);
+        store().setInt("TotalPoints", Counter::add(store().getInt("TotalPoints", 0),
+                                                   std::int64_t{self->points} * 3));
         if (hud()) hud()->EffectCoinReward(1, self->points * 3);
         if (self->buttonBot1) self->buttonBot1->setActive(false);
         if (self->buttonBot2) self->buttonBot2->setActive(true);

@@ -201,9 +201,15 @@ bool CarBuilder::isWrecked(GameObject& car) {
 
 void CarBuilder::wreck(GameObject& car) {
     if (isWrecked(car)) return;
-    if (auto* lights = car.getComponent<CarLights>()) lights->wreck();
     for (const char* name : kWheels)
         if (engine::Transform* t = car.transform().find(name)) t->gameObject().setActive(false);
+    burn(car);
+}
+
+void CarBuilder::burn(GameObject& car) {
+    auto* lights = car.getComponent<CarLights>();
+    if (lights && lights->wrecked()) return;
+    if (lights) lights->wreck();
     engine::Transform* look = car.transform().find("Model");
     if (!look) return;
     // Burnt: a dark, matte copy of every surface (the lamps are already out).

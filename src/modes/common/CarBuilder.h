@@ -52,6 +52,8 @@ class CarBuilder {
     // Makes a car look wrecked: every surface darkened (on copies, so other cars keep their
     // paint), the lamps out and the wheels gone. Doing it twice changes nothing more.
     static void wreck(engine::GameObject& car);
+    // The wreck's look without taking the wheels (a mode that throws them off itself).
+    static void burn(engine::GameObject& car);
     static bool isWrecked(engine::GameObject& car);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "modes/common/CarBuilder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -52,6 +53,7 @@ void DerbyDamage::wreck(engine::GameObject& car, engine::CarController* controll
         controller->setEnabled(false);
     }
     if (auto* driver = car.getComponent<engine::AIDriver>()) driver->setEnabled(false);
+    CarBuilder::burn(car);  // sooty and dark, lamps out
     if (smoke) smoke->setActive(false);
     if (blast) {
         blast->setActive(true);

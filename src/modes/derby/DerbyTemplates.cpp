@@ -168,8 +168,18 @@ GameObject* DerbyTemplates::addBlast(GameObject* parent) {
 
 namespace {
 
+// Opponents' paints: none of them wears the garage's paint of its car.
+const glm::vec4 kOpponentPaints[6] = {{0.95f, 0.55f, 0.1f, 1}, {0.15f, 0.7f, 0.35f, 1},
+                                      {0.2f, 0.45f, 0.95f, 1}, {0.92f, 0.2f, 0.5f, 1},
+                                      {0.95f, 0.85f, 0.2f, 1}, {0.55f, 0.3f, 0.85f, 1}};
+
 void dressCar(GameObject& root, const CarModel& model, int index, bool player) {
-    CarBuilder::build(root, model, index);
+    if (player)
+        CarBuilder::build(root, model, index);
+    else
+        CarBuilder::build(
+            root, model, index,
+            engine::Material::create("Reflective/Bumped Specular", kOpponentPaints[index % 6]));
     engine::AudioSource* bang = crash(root);
     GameObject* smoke = DerbyTemplates::addSmoke(&root);
     GameObject* fire = DerbyTemplates::addFire(&root);

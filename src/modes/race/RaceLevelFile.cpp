@@ -4,11 +4,8 @@
 #include <cstdio>
 
 #include "modes/common/LevelFileReader.h"
+#include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
-
-#ifndef RAVELOCK_DATA_DIR
-#define RAVELOCK_DATA_DIR "data"
-#endif
 
 using nlohmann::json;
 
@@ -210,7 +207,7 @@ RaceLevelLoad RaceLevelFile::load(const std::string& path) {
 }
 
 std::string RaceLevelFile::defaultDir() {
-    return std::string(RAVELOCK_DATA_DIR) + "/levels/race";
+    return engine::DataDir::root() + "/levels/race";
 }
 
 std::string RaceLevelFile::fileNameOf(int level) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/TypeTextGirl.h"
 #include "menu/EffectUpScore.h"
@@ -518,7 +519,7 @@ void RaceModeIGM::CalculatePoints() {
 
 void RaceModeIGM::CollectReward() {
     std::string k = key(GameManager::TotalPoint);
-    store().setInt(k, store().getInt(k, 0) + points);
+    store().setInt(k, Counter::add(store().getInt(k, 0), points));
     if (hud()) hud()->EffectCoinReward(0, points);
     if (buttonBot1) buttonBot1->setActive(false);
     if (buttonBot2) buttonBot2->setActive(true);
@@ -534,7 +535,7 @@ void RaceModeIGM::WatchAdsX2Reward() {
 
 void RaceModeIGM::WatchAdsX2RewardSuccess() {
     std::string k = key(GameManager::TotalPoint);
-    store().setInt(k, store().getInt(k, 0) + points * 3);
+    store().setInt(k, Counter::add(store().getInt(k, 0), std::int64_t{points} * 3));
     if (hud()) hud()->EffectCoinReward(1, points * 3);
     if (buttonBot1) buttonBot1->setActive(false);
     if (buttonBot2) buttonBot2->setActive(true);

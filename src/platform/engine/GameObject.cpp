@@ -238,6 +238,7 @@ void GameObject::setSiblingIndex(int index) {
     const int from = siblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from < 0 || from == to) return;
+    HookRegistry::markStale();  // hooks run in scene order
     auto first = list.begin();
     if (from < to) {
         std::rotate(first + from, first + from + 1, first + to + 1);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/device/Device.h"
-#include "platform/engine/FrameStats.h"
 #include "platform/engine/DataDir.h"
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
