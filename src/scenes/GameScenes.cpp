@@ -5,6 +5,7 @@
 #include "platform/engine/SceneManager.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/DerbyScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlaygroundScene.h"
 #include "scenes/RaceScene.h"
@@ -45,6 +46,8 @@ void registerAll() {
     SceneManager::registerScene(kStartup, "Startup", buildStartupWithAds);
     SceneManager::registerScene(kMainMenu, "MainMenu", buildMenuScene);
     SceneManager::registerScene(kGame, "Game", buildStuntScene);
+    SceneManager::registerScene(kDerbyMode, "DerbyMode", buildDerbyScene);
+    SceneManager::registerScene(kDerbyModeTrial, "DerbyModeTrial", buildDerbyTrialScene);
     SceneManager::registerScene(kDerbyModeOnline, "DerbyModeOnline", buildOnlineArenaScene);
     SceneManager::registerScene(kSecondMode, "SecondMode",
                                 [](engine::Scene& s) { buildRaceScene(s, false); });

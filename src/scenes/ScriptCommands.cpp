@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "modes/common/PathPoints.h"
+#include "modes/derby/DerbyModeIGM.h"
 #include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
 #include "platform/automation/ScriptNumber.h"
@@ -14,6 +15,7 @@
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointRoute.h"
+#include "scenes/DerbyAutopilot.h"
 #include "services/startup/ScriptedService.h"
 #include "scenes/RaceAutopilot.h"
 
@@ -67,6 +69,7 @@ std::string drive(const engine::ScriptLine& l) {
     if (mode == "autopilot") {
         if (l.args.size() != 1) return "drive autopilot takes nothing more";
         if (driveRaceAutopilot(*car)) return "";
+        if (DerbyModeIGM::instance()) return DerbyAutopilot::engageOnPlayer();
         auto route = levelRoute();
         if (route.empty()) {
             // Outside a level (the playground), the scene's own route, driven round and round.
@@ -84,12 +87,14 @@ std::string drive(const engine::ScriptLine& l) {
         return "";
     }
     if (mode == "stop") {
+        if (auto* d = car->getComponent<DerbyAutopilot>()) engine::GameObject::destroy(d);
         pilot->stop();
         return "";
     }
     float throttle, steer;
     if (l.args.size() != 2 || !number(l.args[0], throttle) || !number(l.args[1], steer))
         return "drive takes autopilot, stop, or THROTTLE STEER";
+    if (auto* d = car->getComponent<DerbyAutopilot>()) engine::GameObject::destroy(d);
     pilot->hold(throttle, steer);
     return "";
 }

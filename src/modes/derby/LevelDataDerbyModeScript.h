@@ -25,7 +25,10 @@ class LevelDataDerbyModeScript : public engine::Component {
     float LevelTimer = 120.0f;  // seconds
     std::vector<engine::WaypointRoute*> waypoints;
     int enviornmentno = 0;           // which arena look the level uses
-    float respawningTime = 0.0f;     // seconds before a pickup comes back
+    float respawningTime = 0.0f;     // seconds before a health pickup is put out
     int Aispeed = 0;                 // the computer drivers' top speed
     int nextwaypoinypassRadius = 5;  // metres within which a waypoint counts as passed
+    // Which of the controller's opponent templates each opponent drives (entry i: opponent i);
+    // empty means template i for opponent i.
+    std::vector<int> opponentCars;
 };

@@ -19,6 +19,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sky.h"
 #include "platform/render/Texture.h"
@@ -607,6 +608,7 @@ void draw3D(int w, int h) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    ParticleRenderer::draw(vp, view);
     gpuEnd();
 }
 
@@ -646,6 +648,7 @@ bool Renderer::init(bool es) {
 void Renderer::shutdown() {
     if (!g) return;
     UiRenderer::shutdown();
+    ParticleRenderer::shutdown();
     g->scene.release();
     g->resolve.release();
     g->final.release();

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Writes the ten derby arenas arena_01.json .. arena_10.json next to this script.
+
+Every arena stands on floor boxes whose tops are at y = 0 unless said otherwise; the fall-out
+volume lies below them all. Walls keep two sides of a bowl closed and leave the others open, and
+the platforms have none: a car can always be pushed off somewhere. Opponents drive loops of their own; later arenas have more and faster opponents.
+"""
+import json
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def floor(cx, cz, sx, sz, top=0.0):
+    return {"center": [cx, top - 0.5, cz], "size": [sx, 1.0, sz]}
+
+
+def walls_around(cx, cz, sx, sz, height=1.6, gaps=()):
+    """Four walls on the edges of a floor; `gaps` names sides left open ("n", "s", "e", "w")."""
+    out = []
+    t = 1.0
+    if "n" not in gaps:
+        out.append({"center": [cx, height / 2, cz - sz / 2 - t / 2], "size": [sx + 2 * t, height, t]})
+    if "s" not in gaps:
+        out.append({"center": [cx, height / 2, cz + sz / 2 + t / 2], "size": [sx + 2 * t, height, t]})
+    if "w" not in gaps:
+        out.append({"center": [cx - sx / 2 - t / 2, height / 2, cz], "size": [t, height, sz]})
+    if "e" not in gaps:
+        out.append({"center": [cx + sx / 2 + t / 2, height / 2, cz], "size": [t, height, sz]})
+    return out
+
+
+def ramp(x, z, yaw, length=8.0, width=5.0, rise=1.4):
+    pitch = math.degrees(math.atan2(rise, length))
+    return {"center": [x, rise / 2 - 0.3, z], "size": [width, 0.6, length],
+            "rotation": [pitch, yaw, 0]}
+
+
+def loop(cx, cz, rx, rz, n=8, phase=0.0, reverse=False):
+    pts = []
+    for i in range(n):
+        a = phase + (2 * math.pi * i / n) * (-1 if reverse else 1)
+        pts.append([round(cx + rx * math.cos(a), 2), 0.0, round(cz + rz * math.sin(a), 2)])
+    return pts
+
+
+def opponents(count, cx, cz, rx, rz, cars, spread=1.0):
+    out = []
+    for i in range(count):
+        phase = 2 * math.pi * i / count
+        r = 0.55 + 0.35 * ((i % 2) * spread)
+        route = loop(cx, cz, rx * r, rz * r, 8, phase, reverse=(i % 2 == 1))
+        start = route[0]
+        nxt = route[1]
+        yaw = math.degrees(math.atan2(-(nxt[0] - start[0]), -(nxt[2] - start[2])))
+        out.append({"car": cars[i], "start": {"position": start, "yaw": round(yaw, 1)},
+                    "route": route})
+    return out
+
+
+def grid(cx, cz, sx, sz, nx, nz):
+    pts = []
+    for i in range(nx):
+        for j in range(nz):
+            pts.append([round(cx - sx / 2 + sx * (i + 0.5) / nx, 2), 0.0,
+                        round(cz - sz / 2 + sz * (j + 0.5) / nz, 2)])
+    return pts
+
+
+def barrels(points, radius=0.6, height=1.2):
+    return [{"position": [p[0], 0.0, p[1]], "radius": radius, "height": height} for p in points]
+
+
+ARENAS = [
+    dict(name="Dust Bowl", timer=300, ai=30, resp=4, sky=0,
+         palette={"ground": "#7a6a4f", "floor": "#b59a6a", "wall": "#c8452f", "accent": "#f2c12e"},
+         floors=[floor(0, 0, 50, 50)], walls=walls_around(0, 0, 50, 50, gaps=("e", "w")), ramps=[],
+         hazards=barrels([(-18, -18), (18, 18)]), n=3, cars=[1, 2, 4], size=(50, 50)),
+    dict(name="Iron Ring", timer=300, ai=30, resp=4, sky=1,
+         palette={"ground": "#4f5a63", "floor": "#8e979e", "wall": "#2f6fb5", "accent": "#f0f0f0"},
+         floors=[floor(0, 0, 60, 44)], walls=walls_around(0, 0, 60, 44, gaps=("n", "s")), ramps=[ramp(0, 0, 90)],
+         hazards=barrels([(-22, 0), (22, 0)]), n=3, cars=[3, 5, 6], size=(60, 44)),
+    dict(name="Cliff Top", timer=330, ai=30, resp=4, sky=2,
+         palette={"ground": "#3f6b3a", "floor": "#9c8f7a", "wall": "#7a3b2e", "accent": "#f29b2e"},
+         floors=[floor(0, 0, 46, 46)], walls=[], ramps=[],
+         hazards=barrels([(0, 0)], 0.8, 1.4), n=3, cars=[2, 7, 8], size=(46, 46)),
+    dict(name="Twin Decks", timer=330, ai=32, resp=4, sky=3,
+         palette={"ground": "#35425e", "floor": "#a4a9b8", "wall": "#c23b6e", "accent": "#ffd447"},
+         floors=[floor(-14, 0, 30, 40), floor(14, 0, 30, 40)],
+         walls=walls_around(0, 0, 58, 40, gaps=("e", "w")), ramps=[ramp(-14, 8, 0)],
+         hazards=barrels([(-24, -14), (24, 14), (0, -16)]), n=4, cars=[1, 4, 10, 11], size=(58, 40)),
+    dict(name="Barrel Yard", timer=360, ai=32, resp=4, sky=4,
+         palette={"ground": "#5b4a3a", "floor": "#8c7a61", "wall": "#3c3c3c", "accent": "#e84a27"},
+         floors=[floor(0, 0, 56, 56)], walls=walls_around(0, 0, 56, 56, gaps=("n", "s")),
+         ramps=[], hazards=barrels([(-14, -14), (14, -14), (-14, 14), (14, 14), (0, 20), (0, -20)]),
+         n=4, cars=[5, 6, 12, 13], size=(56, 56)),
+    dict(name="Sky Plate", timer=360, ai=32, resp=4, sky=5,
+         palette={"ground": "#c9b27a", "floor": "#d8d2c2", "wall": "#8a5a2b", "accent": "#2e9cf2"},
+         floors=[floor(0, 0, 42, 58)], walls=[], ramps=[ramp(0, -12, 0), ramp(0, 12, 180)],
+         hazards=barrels([(-12, 0), (12, 0)]), n=4, cars=[3, 8, 9, 14], size=(42, 58)),
+    dict(name="Cross Roads", timer=390, ai=34, resp=4, sky=6,
+         palette={"ground": "#d9e3ea", "floor": "#9fb2bf", "wall": "#2b4d73", "accent": "#f25c2e"},
+         floors=[floor(0, 0, 64, 24), floor(0, 0, 24, 64)],
+         walls=walls_around(0, 0, 64, 24, gaps=("n", "s")) + walls_around(0, 0, 24, 64, gaps=("e", "w")),
+         ramps=[], hazards=barrels([(-8, -8), (8, 8)]), n=4, cars=[2, 7, 15, 16], size=(24, 24)),
+    dict(name="Pit Stop", timer=390, ai=34, resp=4, sky=1,
+         palette={"ground": "#44523a", "floor": "#777f6a", "wall": "#d9a21b", "accent": "#202020"},
+         floors=[floor(0, 0, 70, 70)], walls=walls_around(0, 0, 70, 70, gaps=("e", "w")),
+         ramps=[ramp(-20, 0, 90), ramp(20, 0, -90), ramp(0, 20, 180)],
+         hazards=barrels([(-26, -26), (26, -26), (-26, 26), (26, 26)]), n=5,
+         cars=[1, 4, 6, 10, 12], size=(70, 70)),
+    dict(name="Island", timer=420, ai=34, resp=4, sky=2,
+         palette={"ground": "#2a6b8a", "floor": "#cbb98e", "wall": "#6b4b2e", "accent": "#f2e94e"},
+         floors=[floor(0, 0, 56, 32), floor(0, 0, 32, 56), floor(0, 0, 46, 46)], walls=[],
+         ramps=[], hazards=barrels([(0, 0)], 0.9, 1.4), n=5, cars=[3, 5, 11, 13, 15], size=(46, 46)),
+    dict(name="Grand Arena", timer=420, ai=36, resp=4, sky=0,
+         palette={"ground": "#5a3d2b", "floor": "#a98f6d", "wall": "#b52a2a", "accent": "#f2f2f2"},
+         floors=[floor(0, 0, 80, 60)], walls=walls_around(0, 0, 80, 60, gaps=("e", "w")),
+         ramps=[ramp(-15, 0, 90), ramp(15, 0, -90)],
+         hazards=barrels([(-30, -20), (30, 20), (0, -22), (0, 22), (-30, 20), (30, -20)]), n=5,
+         cars=[7, 8, 14, 16, 17], size=(80, 60)),
+]
+
+
+def build(i, a):
+    sx, sz = a["size"]
+    doc = {
+        "levelNumber": i,
+        "name": a["name"],
+        "LevelTimer": a["timer"],
+        "respawningTime": a["resp"],
+        "Aispeed": a["ai"],
+        "nextwaypoinypassRadius": 5,
+        "sky": a["sky"],
+        "fallOutY": -6.0,
+        "palette": a["palette"],
+        "floors": a["floors"],
+        "walls": a["walls"],
+        "ramps": a["ramps"],
+        "hazards": a["hazards"],
+        "player": {"position": [0.0, 0.0, round(sz * 0.35, 2)], "yaw": 0.0},
+        "opponents": opponents(a["n"], 0, 0, sx * 0.32, sz * 0.32, a["cars"]),
+        "health": [[round(-sx * 0.3, 2), 0.0, 0.0], [round(sx * 0.3, 2), 0.0, 0.0],
+                   [0.0, 0.0, round(-sz * 0.3, 2)]],
+        "coins": {"count": 3, "markers": grid(0, 0, sx * 0.7, sz * 0.7, 3, 3)},
+        "rockets": [[round(-sx * 0.2, 2), 0.0, round(sz * 0.2, 2)],
+                    [round(sx * 0.2, 2), 0.0, round(-sz * 0.2, 2)]],
+    }
+    return doc
+
+
+def main():
+    for i, a in enumerate(ARENAS, start=1):
+        path = os.path.join(HERE, "arena_%02d.json" % i)
+        with open(path, "w") as f:
+            json.dump(build(i, a), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

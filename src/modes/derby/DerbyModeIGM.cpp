@@ -1,0 +1,830 @@
+#include "modes/derby/DerbyModeIGM.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "core/TypeTextGirl.h"
+#include "menu/EffectUpScore.h"
+#include "menu/UIGamePlay.h"
+#include "modes/common/FollowTarget.h"
+#include "modes/derby/LevelDataDerbyModeScript.h"
+#include "modes/derby/Rocket.h"
+#include "modes/derby/aiDerbyScript.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/device/Device.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Instance.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Widgets.h"
+#include "platform/vehicle/AIDriver.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSettings.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/WaypointRoute.h"
+#include "services/ads/AdsManager.h"
+
+using engine::SettingsStore;
+
+namespace {
+SettingsStore& store() {
+    return SettingsStore::global();
+}
+UIGamePlay* hud() {
+    return UIGamePlay::instance();
+}
+void show(engine::GameObject* g, bool on) {
+    if (g) g->setActive(on);
+}
+void setVolume(engine::AudioSource* s, float v) {
+    if (s) s->volume = v;
+}
+// A result panel's own countdown, reached by name: the panels are shared with the other modes.
+void callPanel(engine::GameObject* panel, std::string_view type, std::string_view op) {
+    if (!panel) return;
+    if (engine::Component* c = panel->componentByTypeName(type)) c->callOperation(op, {});
+}
+constexpr int kMessageFontSize = 34;
+}  // namespace
+
+DerbyModeIGM::DerbyModeIGM() {
+    operation("RemoveCar", [this](engine::GameObject* c) { RemoveCar(c); });
+    operation("MissionFail", [this] { MissionFail(); });
+    operation("playerHit", [this] { playerHit(); });
+    operation("showCarckPanel", [this] { showCarckPanel(); });
+    operation("startSpawnHealthObj", [this] { startSpawnHealthObj(); });
+    operation("EarnRocket", [this] { EarnRocket(); });
+    operation("StartChasing", [this] { StartChasing(); });
+    operation("startTheRace", [this] { startTheRace(); });
+    operation("WatchAdsGetRocket", [this] { WatchAdsGetRocket(); });
+    operation("ClickButtonRocket", [this] { ClickButtonRocket(); });
+    operation("WatchAdsGetRocketPopup", [this] { WatchAdsGetRocketPopup(); });
+    operation("PauseButton", [this](engine::GameObject* p) { PauseButton(p); });
+    operation("ResumeButton", [this](engine::GameObject* p) { ResumeButton(p); });
+    operation("RestartLevel", [this] { RestartLevel(); });
+    operation("NextLevel", [this] { NextLevel(); });
+    operation("LoadScene", [this](const std::string& n) { LoadScene(n); });
+    operation("modeSelectionClick", [this] { modeSelectionClick(); });
+    operation("ExtraTimeBTN", [this] { ExtraTimeBTN(); });
+    operation("CollectReward", [this] { CollectReward(); });
+    operation("WatchAdsX2Reward", [this] { WatchAdsX2Reward(); });
+    operation("SetButtonControls", [this] { SetButtonControls(); });
+    operation("SetSteeringControls", [this] { SetSteeringControls(); });
+    operation("SettiltControls", [this] { SettiltControls(); });
+    operation("ControlSound", [this] { ControlSound(); });
+    operation("camAngleChange", [this] { camAngleChange(); });
+    operation("ActivatePanel", [this](engine::GameObject* p) { ActivatePanel(p); });
+    operation("DeactivatePanel", [this](engine::GameObject* p) { DeactivatePanel(p); });
+    operation("playButtonSound", [this] { playButtonSound(); });
+    operation("playButtonBackSound", [this] { playButtonBackSound(); });
+    operation("LevelFail", [this] { LevelFail(); });
+    operation("LevelFinished", [this] { LevelFinished(); });
+    operation("TimeFinished", [this] { TimeFinished(); });
+    operation("SpawnHealthNow", [this] { SpawnHealthNow(); });
+
+    field("currentLevel", &currentLevel);
+    field("timer", &timer);
+    field("minutes", &minutes);
+    field("seconds", &seconds);
+    field("useTimer", &useTimer);
+    field("startGame", &startGame);
+    field("GameFinished", &GameFinished);
+    field("TotalChancesleft", &TotalChancesleft);
+    field("numberRocket", &numberRocket);
+    field("points", &points);
+    field("useSteeringWheel", &useSteeringWheel);
+    field("camAngle", &camAngle);
+    field("Trial", &Trial);
+    field("currentSkybox", &currentSkybox);
+    field("carsLeft", [this] {
+        int n = 0;
+        for (auto& c : AICar) n += c ? 1 : 0;
+        return engine::Value(n);
+    });
+    field("healthStanding", [this] { return engine::Value(healthStanding()); });
+    field("Player", [this] { return engine::Value(Player.get()); });
+}
+
+DerbyModeIGM* DerbyModeIGM::instance() {
+    return engine::Instance<DerbyModeIGM>::get();
+}
+
+void DerbyModeIGM::awake() {
+    engine::Instance<DerbyModeIGM>::offer(this);
+}
+
+void DerbyModeIGM::onDisable() {
+    cancelInvoke();
+    stopAllRoutines();
+}
+
+LevelDataDerbyModeScript* DerbyModeIGM::record() const {
+    if (currentLevel < 0 || currentLevel >= recordCount()) return nullptr;
+    return LevlesScript[static_cast<size_t>(currentLevel)];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scene start
+// ---------------------------------------------------------------------------------------------
+
+void DerbyModeIGM::start() {
+    // 1, 2.
+    engine::Time::setTimeScale(1);
+    engine::AudioListener::setVolume(1);
+    engine::Physics::ignoreLayerCollision(8, 10, false);
+    // 3. A random owned sky.
+    std::vector<int> owned{0, 1};
+    for (int i = 2; i < static_cast<int>(Skyboxes.size()); ++i)
+        if (store().getInt(std::string(GameManager::Skybox) + std::to_string(i), 0) != 0)
+            owned.push_back(i);
+    currentSkybox =
+        owned[static_cast<size_t>(engine::Random::range(0, static_cast<int>(owned.size())))];
+    if (currentSkybox < static_cast<int>(Skyboxes.size()))
+        engine::RenderSettings::skybox = Skyboxes[static_cast<size_t>(currentSkybox)];
+    // 4 - 7.
+    SetControls();
+    setEnviornment();
+    SpawnPlayerVehicle();
+    SpawnOpponentVehicle();
+    // 8.
+    if (CarsLeftText) CarsLeftText->text = std::to_string(AICar.size());
+    if (ChancesLeftText) ChancesLeftText->text = std::to_string(TotalChancesleft);
+    // 9, 10.
+    HideObjects();
+    CheckSound();
+    SetValues();
+    // 11, 12.
+    StartChasing();
+    show(MissionFailPanel, false);
+    show(loadingScreen, false);
+    // 13, 14.
+    engine::RenderSettings::setQualityLevel(engine::Device::current().systemMemoryMb() > 1024 ? 5
+                                                                                              : 2);
+    updateRocketText();
+    // 15.
+    if (BackGroundMusic) {
+        BackGroundMusic->clip = engine::Random::range(0, 2) == 0 ? SoundBG1 : SoundBG2;
+        BackGroundMusic->loop = true;
+        BackGroundMusic->play();
+    }
+}
+
+void DerbyModeIGM::SetControls() {
+    int c = store().getInt("Controls", 0);
+    auto& s = engine::CarSettings::shared();
+    if (c == 1) {
+        s.useSteeringWheel = true;
+        s.useTilt = false;
+        useSteeringWheel = true;
+    } else {
+        s.useSteeringWheel = false;
+        s.useTilt = c == 2;
+        useSteeringWheel = false;
+    }
+}
+
+void DerbyModeIGM::setEnviornment() {
+    int records = recordCount();
+    int stored = store().getInt(std::string(GameManager::CurrentLevel), 0);
+    // A stored level outside the list would index past the records: play the first arena.
+    if (stored < 1 || stored >= records || !LevlesScript[static_cast<size_t>(stored)]) {
+        engine::logWarn("derby", "stored CurrentLevel {} is not an arena (1-{}); playing arena 1",
+                        stored, records - 1);
+        stored = 1;
+    }
+    currentLevel = stored;
+    LevelDataDerbyModeScript* rec = record();
+    if (!rec) return;
+    rec->gameObject().setActive(true);
+    spawnPoint = rec->spawnPoint.empty() ? nullptr : rec->spawnPoint[0];
+    timer = rec->LevelTimer;
+    if (!enviornmentMaterial.empty() && rec->enviornmentno >= 0 &&
+        rec->enviornmentno < static_cast<int>(enviornmentMeshRenderer.size())) {
+        if (auto* r = enviornmentMeshRenderer[static_cast<size_t>(rec->enviornmentno)])
+            r->material = enviornmentMaterial[static_cast<size_t>(
+                engine::Random::range(0, static_cast<int>(enviornmentMaterial.size())))];
+    }
+    respawingtime = rec->respawningTime;
+    healthOnSpot_.assign(rec->HealthSpawnPoint.size(), {});
+    if (TimeShow) {
+        int whole = static_cast<int>(timer);
+        TimeShow->text = fmt::format("{:02}:{:02}", whole / 60, whole % 60);
+    }
+}
+
+void DerbyModeIGM::freeze(engine::GameObject* car, bool frozen) {
+    if (!car) return;
+    if (auto* cc = car->getComponent<engine::CarController>()) cc->setControlInput(!frozen);
+    if (auto* rb = car->getComponent<engine::Rigidbody>())
+        rb->setConstraints(frozen ? engine::kFreezePositionZ : engine::kConstraintsNone);
+}
+
+void DerbyModeIGM::SpawnPlayerVehicle() {
+    if (PlayerVehicles.empty()) return;
+    int car = store().getInt("SelectedVehicle", 0);
+    if (car < 0 || car >= static_cast<int>(PlayerVehicles.size())) {
+        engine::logWarn("derby", "stored SelectedVehicle {} is not a car (0-{}); driving car 0",
+                        car, PlayerVehicles.size() - 1);
+        car = 0;
+    }
+    glm::vec3 pos = spawnPoint ? spawnPoint->position() : glm::vec3(0);
+    glm::quat rot = spawnPoint ? spawnPoint->rotation() : glm::quat(1, 0, 0, 0);
+    engine::GameObject* p = PlayerVehicles[static_cast<size_t>(car)].instantiate(pos, rot);
+    if (!p) return;
+    p->setName("Player");
+    Player = p;
+    if (cameraScript) cameraScript->setTarget(p);
+    freeze(p, true);
+}
+
+void DerbyModeIGM::SpawnOpponentVehicle() {
+    LevelDataDerbyModeScript* rec = record();
+    if (!rec) return;
+    int n = rec->totalAICars;
+    positionpanel.assign(static_cast<size_t>(std::max(0, n)), {});
+    for (int i = 0; i < n; ++i) {
+        int tpl = i < static_cast<int>(rec->opponentCars.size())
+                      ? rec->opponentCars[static_cast<size_t>(i)]
+                      : i;
+        if (tpl < 0 || tpl >= static_cast<int>(OpponentPlayers.size()) ||
+            i + 1 >= static_cast<int>(rec->spawnPoint.size())) {
+            engine::logError("derby", "arena {} has no template or start for opponent {}",
+                             currentLevel, i);
+            continue;
+        }
+        engine::Transform* at = rec->spawnPoint[static_cast<size_t>(i) + 1];
+        engine::GameObject* car =
+            OpponentPlayers[static_cast<size_t>(tpl)].instantiate(at->position(), at->rotation());
+        if (!car) continue;
+        AICar.emplace_back(car);
+        if (position.valid()) {
+            engine::GameObject* panel =
+                position.instantiate(at->position(), glm::quat(1, 0, 0, 0), positionCanvas);
+            if (panel) {
+                panel->setName("PositionPanel " + std::to_string(i));
+                positionpanel[static_cast<size_t>(i)] = panel;
+                if (auto* ft = panel->getComponent<FollowTarget>()) {
+                    if (auto* ai = car->getComponent<aiDerbyScript>())
+                        ai->healthImage = ft->HealthImage;
+                    ft->setTarget(car);
+                    ft->lookat = cameraObject;
+                }
+            }
+        }
+        car->setName("opponent Car" + std::to_string(i));
+        if (auto* d = car->getComponent<engine::AIDriver>()) {
+            if (i < static_cast<int>(rec->waypoints.size()))
+                d->setRoute(rec->waypoints[static_cast<size_t>(i)]);
+            d->setMode(engine::AIDriver::Mode::FollowRoute);
+            d->setChaseTarget(Player.get());
+            d->setDerby(true);
+            d->setMaxSpeed(static_cast<float>(rec->Aispeed));
+            d->setPassRadius(static_cast<float>(rec->nextwaypoinypassRadius));
+        }
+        freeze(car, true);
+    }
+}
+
+void DerbyModeIGM::HideObjects() {
+    for (auto* g : OptionalItems) show(g, false);
+    if (btnRocket) btnRocket->interactable = false;
+    engine::CarSettings::shared().useSteeringWheel = false;
+}
+
+void DerbyModeIGM::ShowObjects() {
+    if (btnRocket) btnRocket->interactable = true;
+    for (auto* g : OptionalItems) show(g, true);
+    if (useSteeringWheel) engine::CarSettings::shared().useSteeringWheel = true;
+}
+
+void DerbyModeIGM::CheckSound() {
+    int s = store().getInt("SoundControl", 0);
+    if (s == 1) {
+        setVolume(BackGroundMusic, 0.8f);
+        setVolume(ButtonClickSound, 1);
+        setVolume(ButtonBackSound, 1);
+    } else if (s == 0) {
+        setVolume(BackGroundMusic, 0);
+        setVolume(ButtonClickSound, 0);
+        setVolume(ButtonBackSound, 0);
+    }
+}
+
+void DerbyModeIGM::SetValues() {
+    tintControls(store().getInt("Controls", 0));
+    int s = store().getInt("SoundControl", 0);
+    if (s == 1) {
+        show(ImgSoundOn, true);
+        show(ImgSoundOff, false);
+    } else if (s == 0) {
+        show(ImgSoundOn, false);
+        show(ImgSoundOff, true);
+    }
+    CheckSound();
+}
+
+void DerbyModeIGM::tintControls(int scheme) {
+    if (ButtonsControlIMG)
+        ButtonsControlIMG->color = scheme != 1 && scheme != 2 ? colorSelect : colorUnSelect;
+    if (SteeringControlsIMG) SteeringControlsIMG->color = scheme == 1 ? colorSelect : colorUnSelect;
+    if (TiltControlsIMG) TiltControlsIMG->color = scheme == 2 ? colorSelect : colorUnSelect;
+}
+
+void DerbyModeIGM::updateRocketText() {
+    if (textNumberRocket) textNumberRocket->text = std::to_string(numberRocket);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Countdown, frame updates
+// ---------------------------------------------------------------------------------------------
+
+void DerbyModeIGM::startTheRace() {
+    show(startingPopup, false);
+    if (isRoutineRunning("StartingRace") || startGame) return;
+    startRoutine("StartingRace", StartingRace());
+}
+
+engine::Routine DerbyModeIGM::StartingRace() {
+    auto say = [this](const char* t) {
+        if (StartRaceText) StartRaceText->text = t;
+    };
+    co_await engine::wait(1);
+    say(" 3 ");
+    if (countdownBeep) countdownBeep->play();
+    co_await engine::wait(1);
+    say(" 2 ");
+    if (countdownBeep) countdownBeep->play();
+    co_await engine::wait(1);
+    say(" 1 ");
+    if (countdownBeep) countdownBeep->play();
+    co_await engine::wait(1);
+    say(" START ");
+    if (startTone) startTone->play();
+    startRace();
+    ShowObjects();
+    co_await engine::wait(1);
+    say("  ");
+    startGame = true;
+}
+
+void DerbyModeIGM::startRace() {
+    freeze(Player.get(), false);
+    LevelDataDerbyModeScript* rec = record();
+    int n = rec ? rec->totalAICars : 0;
+    for (int i = 0; i < n && i < static_cast<int>(AICar.size()); ++i)
+        freeze(AICar[static_cast<size_t>(i)].get(), false);
+    startRoutine("SpawnHealthObject" + std::to_string(healthRuns_++), SpawnHealthObject());
+}
+
+void DerbyModeIGM::update() {
+    if (Rotateskybox && engine::RenderSettings::skybox)
+        engine::RenderSettings::skybox->setFloat(
+            "_Rotation", static_cast<float>(engine::Time::time()) * skyboxRotationSpeed);
+    if (startGame && useTimer && !GameFinished) CalculateTime();
+}
+
+void DerbyModeIGM::CalculateTime() {
+    timer -= engine::Time::deltaTime();
+    int whole = static_cast<int>(timer);
+    minutes = whole / 60;
+    seconds = whole % 60;
+    if (TimeShow) TimeShow->text = fmt::format("{:02}:{:02}", minutes, seconds);
+    if (timer <= 0) {
+        TimeFinished();
+        return;
+    }
+    if (minutes == 0 && seconds <= 14) {
+        if (TimeShow && TimeShow->color != glm::vec4(1, 0, 0, 1)) TimeShow->color = {1, 0, 0, 1};
+        return;
+    }
+    if (timer > 15 && TimeShow && TimeShow->color != glm::vec4(0, 1, 0, 1))
+        TimeShow->color = {0, 1, 0, 1};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chasing, health pickups
+// ---------------------------------------------------------------------------------------------
+
+void DerbyModeIGM::StartChasing() {
+    // Every call schedules its own chaser; calls do not replace one another.
+    invoke("chasePlayer" + std::to_string(chaseRuns_++), 2.0f, [this] { chasePlayer(); });
+}
+
+void DerbyModeIGM::chasePlayer() {
+    if (GameFinished) return;
+    std::vector<engine::GameObject*> alive;
+    for (auto& c : AICar)
+        if (c) alive.push_back(c.get());
+    if (alive.empty()) return;
+    engine::GameObject* car =
+        alive[static_cast<size_t>(engine::Random::range(0, static_cast<int>(alive.size())))];
+    if (auto* d = car->getComponent<engine::AIDriver>())
+        d->setMode(engine::AIDriver::Mode::ChaseTarget);
+}
+
+engine::Routine DerbyModeIGM::SpawnHealthObject() {
+    co_await engine::wait(respawingtime);
+    SpawnHealthNow();
+}
+
+int DerbyModeIGM::healthStanding() const {
+    int n = 0;
+    for (auto& h : healthOnSpot_)
+        if (h && h->activeSelf()) ++n;
+    return n;
+}
+
+engine::GameObject* DerbyModeIGM::SpawnHealthNow() {
+    LevelDataDerbyModeScript* rec = record();
+    if (!rec || rec->HealthSpawnPoint.empty() || !healthobject.valid()) return nullptr;
+    healthOnSpot_.resize(rec->HealthSpawnPoint.size());
+    // Pickups that were not taken stay, but never two on one spot: a match left alone would
+    // otherwise pile them up without end.
+    std::vector<size_t> free;
+    for (size_t i = 0; i < healthOnSpot_.size(); ++i) {
+        auto& h = healthOnSpot_[i];
+        if (h && !h->activeSelf()) {
+            engine::GameObject::destroy(h.get());  // taken: its spot is free again
+            h.reset();
+        }
+        if (!h) free.push_back(i);
+    }
+    if (free.empty()) return nullptr;
+    size_t spot =
+        free[static_cast<size_t>(engine::Random::range(0, static_cast<int>(free.size())))];
+    engine::Transform* at = rec->HealthSpawnPoint[spot];
+    engine::GameObject* g = healthobject.instantiate(at->position(), at->rotation());
+    healthOnSpot_[spot] = g;
+    return g;
+}
+
+void DerbyModeIGM::startSpawnHealthObj() {
+    startRoutine("SpawnHealthObject" + std::to_string(healthRuns_++), SpawnHealthObject());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wrecks, falls, the end of the match
+// ---------------------------------------------------------------------------------------------
+
+void DerbyModeIGM::RemoveCar(engine::GameObject* car) {
+    engine::logInfo("derby", "{} wrecked at {:.1f} s left", car ? car->name() : "?", timer);
+    auto it =
+        std::find_if(AICar.begin(), AICar.end(),
+                     [car](const engine::Ref<engine::GameObject>& c) { return c.get() == car; });
+    if (it != AICar.end()) AICar.erase(it);
+    // Cars destroyed some other way leave empty entries: they are gone too.
+    AICar.erase(std::remove_if(AICar.begin(), AICar.end(),
+                               [](const engine::Ref<engine::GameObject>& c) { return !c; }),
+                AICar.end());
+    if (CarsLeftText) CarsLeftText->text = std::to_string(AICar.size());
+    if (StartRaceText) {
+        StartRaceText->fontSize = kMessageFontSize;
+        StartRaceText->text = "Opponent Destroyed";
+    }
+    startRoutine("HideText" + std::to_string(hideTextRuns_++), HideText());
+    if (AICar.empty()) LevelFinished();
+}
+
+engine::Routine DerbyModeIGM::HideText() {
+    co_await engine::wait(2);
+    if (StartRaceText) StartRaceText->text = "";
+}
+
+void DerbyModeIGM::LevelFinished() {
+    GameFinished = true;
+    if (MissionFailPanel && MissionFailPanel->activeSelf()) MissionFailPanel->setActive(false);
+    stopRoutine("ShowMissionFail");  // a later win overrides a loss still on its way
+    HideObjects();
+    invoke("ShowLevelComplete", 3.0f, [this] { ShowLevelComplete(); });
+}
+
+void DerbyModeIGM::ShowLevelComplete() {
+    GameFinished = true;
+    show(MissionFailPanel, false);
+    if (MissionCompletePanel) {
+        MissionCompletePanel->setActive(true);
+        callPanel(MissionCompletePanel, "MissionComplete", "CallStart");
+    }
+    if (hud()) hud()->CallGirl(TypeTextGirl::Win);
+    if (auto* gm = GameManager::instance()) gm->IncreaseCountWinGame();
+    useTimer = false;
+    CalculatePoints();
+    if (!Trial) {
+        store().setInt("LvlCompleteAdCallDB", 1);
+        if (currentLevel + 1 == recordCount()) show(NextBTN, false);
+        UnlockNextLevel();
+    }
+    if (auto* ads = AdsManager::Instance()) ads->ShowAdsGameOver();
+}
+
+void DerbyModeIGM::CalculatePoints() {
+    points = (hud() ? hud()->pointsGamePlay : 0) + 500;
+    if (TotalPoints)
+        TotalPoints->text = std::to_string(store().getInt(std::string(GameManager::TotalPoint), 0));
+    auto countUp = [](engine::Text* t, int to) {
+        if (!t) return;
+        t->text = std::to_string(to);
+        if (auto* e = t->gameObject().getComponent<EffectUpScore>())
+            e->StartEffect(static_cast<float>(to));
+    };
+    countUp(currentPoints, points);
+    countUp(txtPointsX3, points * 3);
+}
+
+void DerbyModeIGM::UnlockNextLevel() {
+    std::string k(GameManager::HighLevelDerby);
+    if (currentLevel < recordCount() - 1 && store().getInt(k, 0) < currentLevel + 1)
+        store().setInt(k, currentLevel + 1);
+}
+
+void DerbyModeIGM::CollectReward() {
+    std::string k(GameManager::TotalPoint);
+    store().setInt(k, store().getInt(k, 0) + points);
+    if (hud()) hud()->EffectCoinReward(0, points);
+    show(buttonBot1, false);
+    show(buttonBot2, true);
+}
+
+void DerbyModeIGM::WatchAdsX2Reward() {
+    engine::Ref<DerbyModeIGM> self(this);
+    if (auto* ads = AdsManager::Instance())
+        ads->ShowRewardedAd([self] {
+            if (self) self->WatchAdsX2RewardSuccess();
+        });
+}
+
+void DerbyModeIGM::WatchAdsX2RewardSuccess() {
+    std::string k(GameManager::TotalPoint);
+    store().setInt(k, store().getInt(k, 0) + points * 3);
+    if (hud()) hud()->EffectCoinReward(1, points * 3);
+    show(buttonBot1, false);
+    show(buttonBot2, true);
+    callPanel(MissionCompletePanel, "MissionComplete", "EndCountDown");
+}
+
+void DerbyModeIGM::playerHit() {
+    // A decided match is not lost again by a fall on the way to its result panel.
+    if (GameFinished) return;
+    if (TotalChancesleft <= 0) {
+        MissionFail();
+        return;
+    }
+    --TotalChancesleft;
+    if (engine::GameObject* p = Player.get()) {
+        if (auto* rb = p->getComponent<engine::Rigidbody>()) {
+            rb->setVelocity({0, 0, 0});
+            rb->setAngularVelocity({0, 0, 0});
+        }
+        if (spawnPoint) {
+            p->transform().setPosition(spawnPoint->position());
+            p->transform().setRotation(spawnPoint->rotation());
+        }
+    }
+    if (ChancesLeftText) ChancesLeftText->text = std::to_string(TotalChancesleft);
+}
+
+void DerbyModeIGM::MissionFail() {
+    if (StartRaceText) {
+        StartRaceText->fontSize = kMessageFontSize;
+        StartRaceText->color = {1, 0, 0, 1};
+        StartRaceText->text = "Vehicle Destroyed";
+    }
+    startRoutine("HideText" + std::to_string(hideTextRuns_++), HideText());
+    startRoutine("ShowMissionFail", ShowMissionFail());
+    HideObjects();
+    GameFinished = true;
+    LevelFail();
+}
+
+engine::Routine DerbyModeIGM::ShowMissionFail() {
+    co_await engine::wait(1.5);
+    show(MissionFailPanel, true);
+}
+
+void DerbyModeIGM::LevelFail() {
+    engine::Time::setTimeScale(1);
+    if (hud()) hud()->CallGirl(TypeTextGirl::Lose);
+    if (!Trial) store().setInt("LvlFailedAdCallDB", 1);
+    if (auto* ads = AdsManager::Instance()) ads->ShowAdsGameOver();
+}
+
+void DerbyModeIGM::showCarckPanel() {
+    show(CrackPanel, true);
+    invoke("HideCrackPanel", 1.0f, [this] { HideCrackPanel(); });
+}
+
+void DerbyModeIGM::HideCrackPanel() {
+    show(CrackPanel, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rockets
+// ---------------------------------------------------------------------------------------------
+
+engine::GameObject* DerbyModeIGM::GetCarAITarget() const {
+    engine::GameObject* best = nullptr;
+    int bestHealth = 0;
+    for (auto& c : AICar) {
+        engine::GameObject* car = c.get();
+        if (!car) continue;
+        auto* ai = car->getComponent<aiDerbyScript>();
+        int h = ai ? ai->Health : 100;
+        if (!best || h < bestHealth) {
+            best = car;
+            bestHealth = h;
+        }
+    }
+    return best;
+}
+
+void DerbyModeIGM::ClickButtonRocket() {
+    engine::GameObject* target = GetCarAITarget();
+    if (numberRocket <= 0 || !target || !Player) {
+        show(popRocket, true);
+        return;
+    }
+    --numberRocket;
+    updateRocketText();
+    engine::GameObject* r = rocketTemplate.valid()
+                                ? rocketTemplate.instantiate(Player->transform().position())
+                                : nullptr;
+    if (auto* rocket = r ? r->getComponent<Rocket>() : nullptr)
+        rocket->SetUp(target, engine::Random::range(0, 2) == 0);
+}
+
+void DerbyModeIGM::WatchAdsGetRocket() {
+    engine::Ref<DerbyModeIGM> self(this);
+    if (auto* ads = AdsManager::Instance())
+        ads->ShowRewardedAd([self] {
+            if (self) self->WatchAdsGetRocketSuccess();
+        });
+}
+
+void DerbyModeIGM::WatchAdsGetRocketSuccess() {
+    numberRocket += 2;
+    updateRocketText();
+    show(startingPopup, false);
+    startTheRace();
+}
+
+void DerbyModeIGM::WatchAdsGetRocketPopup() {
+    engine::Ref<DerbyModeIGM> self(this);
+    if (auto* ads = AdsManager::Instance())
+        ads->ShowRewardedAd([self] {
+            if (self) self->WatchAdsGetRocketPopupSuccess();
+        });
+}
+
+void DerbyModeIGM::WatchAdsGetRocketPopupSuccess() {
+    numberRocket += 2;
+    updateRocketText();
+    show(popRocket, false);
+}
+
+void DerbyModeIGM::EarnRocket() {
+    ++numberRocket;
+    updateRocketText();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time-out, pause, leaving
+// ---------------------------------------------------------------------------------------------
+
+void DerbyModeIGM::setPlayerKinematic(bool on) {
+    if (!Player) return;
+    if (auto* rb = Player->getComponent<engine::Rigidbody>()) rb->setKinematic(on);
+}
+
+void DerbyModeIGM::TimeFinished() {
+    if (hud()) hud()->CallGirlIdle(TypeTextGirl::TimeOut);
+    if (timeFinishedPanel) {
+        timeFinishedPanel->setActive(true);
+        callPanel(timeFinishedPanel, "TimeFinished", "CallStart");
+    }
+    useTimer = false;
+    HideObjects();
+    setPlayerKinematic(true);
+    engine::Time::setTimeScale(0);
+}
+
+void DerbyModeIGM::ExtraTimeBTN() {
+    engine::Ref<DerbyModeIGM> self(this);
+    if (auto* ads = AdsManager::Instance())
+        ads->ShowRewardedAd([self] {
+            if (self) self->ExtraTimeSuccess();
+        });
+}
+
+void DerbyModeIGM::ExtraTimeSuccess() {
+    engine::Time::setTimeScale(1);
+    ShowObjects();
+    useTimer = true;
+    timer += 60;
+    setPlayerKinematic(false);
+    show(timeFinishedPanel, false);
+    if (hud()) hud()->HideGirl();
+}
+
+void DerbyModeIGM::PauseButton(engine::GameObject* panel) {
+    if (auto* ads = AdsManager::Instance()) ads->ShowAdsPause();
+    engine::AudioListener::setVolume(0);
+    show(panel, true);
+    if (hud()) hud()->CallGirlIdle(TypeTextGirl::Pause);
+    HideObjects();
+    engine::Time::setTimeScale(0);
+}
+
+void DerbyModeIGM::ResumeButton(engine::GameObject* panel) {
+    engine::Time::setTimeScale(1);
+    show(panel, false);
+    if (hud()) hud()->HideGirl();
+    engine::AudioListener::setVolume(1);
+    ShowObjects();
+}
+
+void DerbyModeIGM::RestartLevel() {
+    show(loadingScreen, true);
+    engine::SceneManager::loadScene(engine::SceneManager::activeScene()->buildIndex());
+}
+
+void DerbyModeIGM::NextLevel() {
+    if (currentLevel == 3 && store().getInt(std::string(GameManager::KeyEpRateStar), 0) == 0 &&
+        store().getInt(std::string(GameManager::RandomStartGame), 0) == 1) {
+        if (hud()) hud()->ShowPopRateUs(true);
+        return;
+    }
+    store().setInt(std::string(GameManager::CurrentLevel), currentLevel + 1);
+    RestartLevel();
+}
+
+void DerbyModeIGM::LoadScene(const std::string& name) {
+    if (auto* gm = GameManager::instance()) gm->checkShowAdsBackMenu = true;
+    show(loadingScreen, true);
+    engine::SceneManager::loadScene(name);
+}
+
+void DerbyModeIGM::modeSelectionClick() {
+    store().setInt("modeselection", 1);
+    show(loadingScreen, true);
+    engine::SceneManager::loadScene(1);
+}
+
+void DerbyModeIGM::ActivatePanel(engine::GameObject* panel) {
+    show(panel, true);
+}
+void DerbyModeIGM::DeactivatePanel(engine::GameObject* panel) {
+    show(panel, false);
+}
+void DerbyModeIGM::playButtonSound() {
+    if (ButtonClickSound) ButtonClickSound->play();
+}
+void DerbyModeIGM::playButtonBackSound() {
+    if (ButtonBackSound) ButtonBackSound->play();
+}
+
+void DerbyModeIGM::SetButtonControls() {
+    store().setInt("Controls", 0);
+    tintControls(0);
+}
+void DerbyModeIGM::SetSteeringControls() {
+    store().setInt("Controls", 1);
+    tintControls(1);
+}
+void DerbyModeIGM::SettiltControls() {
+    store().setInt("Controls", 2);
+    tintControls(2);
+}
+
+void DerbyModeIGM::ControlSound() {
+    int old = store().getInt("SoundControl", 0);
+    show(ImgSoundOn, old == 0);
+    show(ImgSoundOff, old != 0);
+    store().setInt("SoundControl", old == 0 ? 1 : 0);
+    float music = old == 0 ? 0.8f : 0.0f, clicks = old == 0 ? 1.0f : 0.0f;
+    setVolume(BackGroundMusic, music);
+    setVolume(ButtonClickSound, clicks);
+    setVolume(ButtonBackSound, clicks);
+}
+
+void DerbyModeIGM::camAngleChange() {
+    bool was = camAngle;
+    camAngle = !camAngle;
+    if (!cameraScript) return;
+    if (was) {
+        cameraScript->setDistance(8);
+        cameraScript->setHeight(4);
+    } else {
+        cameraScript->setDistance(2.16f);
+        cameraScript->setHeight(1.8f);
+    }
+}

@@ -1,0 +1,269 @@
+#include "scenes/DerbyScene.h"
+
+#include "menu/HudBuilder.h"
+#include "menu/UIGamePlay.h"
+#include "modes/derby/DerbyArenaBuilder.h"
+#include "modes/derby/DerbyModeIGM.h"
+#include "modes/derby/DerbyTemplates.h"
+#include "modes/stunt/ResultPanelsBuilder.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/DrivingControls.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sky.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "platform/vehicle/FollowCamera.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+namespace ui = menu::ui;
+
+engine::AudioSource* audioObject(engine::Scene& s, const char* name, const char* clip) {
+    GameObject* g = s.createObject(name);
+    auto* a = g->addComponent<engine::AudioSource>();
+    a->clip = engine::AudioClip::load(clip);
+    return a;
+}
+
+engine::RectTransform* rt(GameObject* g) {
+    return g->getComponent<engine::RectTransform>();
+}
+
+void place(GameObject* g, glm::vec2 anchor, glm::vec2 at) {
+    rt(g)->anchor(anchor, anchor);
+    rt(g)->at(at);
+}
+
+void buildPausePanel(DerbyModeIGM* gm, GameObject* pausePanel) {
+    GameObject* card = ui::contentOf(pausePanel);
+    ui::label(card, "ControlsTitle", "CONTROLS", 30, {600, 44}, {0, 150});
+    struct Scheme {
+        const char* op;
+        const char* sprite;
+        float x;
+        engine::Image** img;
+    } schemes[] = {{"SetButtonControls", "sprites/control_buttons", -190, &gm->ButtonsControlIMG},
+                   {"SetSteeringControls", "sprites/control_wheel", 0, &gm->SteeringControlsIMG},
+                   {"SettiltControls", "sprites/control_tilt", 190, &gm->TiltControlsIMG}};
+    for (auto& s : schemes) {
+        GameObject* b = ui::element(card, s.op, {150, 120}, {s.x, 60});
+        auto* img = b->addComponent<engine::Image>();
+        img->sprite = s.sprite;
+        b->addComponent<engine::Button>()->bind(gm, s.op);
+        *s.img = img;
+    }
+    GameObject* sound = ui::element(card, "ControlSound", {110, 110}, {-190, -90});
+    sound->addComponent<engine::Image>()->color = {1, 1, 1, 0};
+    sound->addComponent<engine::Button>()->bind(gm, "ControlSound");
+    gm->ImgSoundOn =
+        &ui::icon(sound, "ImgSoundOn", "sprites/sound_on", {110, 110}, {0, 0})->gameObject();
+    gm->ImgSoundOff =
+        &ui::icon(sound, "ImgSoundOff", "sprites/sound_off", {110, 110}, {0, 0})->gameObject();
+    ui::button(card, "camAngleChange", "CAMERA", "sprites/button_blue", {220, ui::kButtonHeight},
+               {20, -90}, gm);
+    ui::button(card, "RestartLevel", "RESTART", "sprites/button_yellow", {220, ui::kButtonHeight},
+               {-250, -210}, gm);
+    ui::button(card, "LoadScene", "MENU", "sprites/button_red", {220, ui::kButtonHeight},
+               {-10, -210}, gm, std::string("MainMenu"));
+    ui::button(card, "ResumeButton", "RESUME", "sprites/button_green", {260, ui::kButtonHeight},
+               {250, -210}, gm, pausePanel);
+}
+
+// The crack overlay: jagged dark lines out from a point of impact, a pale flash under them.
+GameObject* buildCrack(GameObject* canvas) {
+    GameObject* crack = ui::frame(canvas, "CrackPanel");
+    auto* flash = crack->addComponent<engine::Image>();
+    flash->color = {1, 0.9f, 0.85f, 0.18f};
+    flash->raycastTarget = false;
+    struct Seg {
+        float x, y, w, h;
+    };
+    // Stair-stepped strokes read as cracks at a glance.
+    const Seg segs[] = {
+        {-300, 120, 180, 6}, {-380, 160, 90, 5},  {-210, 95, 6, 60},  {-170, 70, 120, 5},
+        {-90, 40, 6, 70},    {-60, 10, 140, 6},   {40, -20, 6, 80},   {90, -60, 160, 5},
+        {170, -100, 6, 60},  {230, -130, 130, 5}, {-330, 210, 6, 80}, {-420, 240, 110, 4},
+        {-250, 180, 6, 110}, {-280, 250, 70, 4},  {120, -30, 200, 4}, {260, -10, 6, 50},
+        {320, 20, 140, 4},   {-130, -10, 6, 120}, {-160, -80, 90, 4}, {-230, -110, 6, 70},
+        {300, -170, 6, 70},  {360, -210, 120, 4}};
+    int i = 0;
+    for (const Seg& s : segs) {
+        GameObject* g =
+            ui::element(crack, "Line" + std::to_string(i++), {s.w, s.h}, {s.x + 100, s.y + 40});
+        auto* img = g->addComponent<engine::Image>();
+        img->color = {0.05f, 0.05f, 0.06f, 0.85f};
+        img->raycastTarget = false;
+    }
+    crack->setActive(false);
+    return crack;
+}
+
+void buildHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* cam) {
+    GameObject* canvas = scene.createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    canvas->addComponent<engine::RectTransform>()->stretch();
+    menu::InGameHud hud = menu::buildInGameHud(canvas);
+
+    // Timer top-centre.
+    GameObject* timeBox = ui::element(canvas, "TimeBox", {300, 72}, {0, 0});
+    place(timeBox, {0.5f, 1}, {0, -50});
+    auto* timeBack = timeBox->addComponent<engine::Image>();
+    timeBack->color = {0, 0, 0, 0.45f};
+    timeBack->cornerRadius = 20;
+    gm->TimeShow = ui::label(timeBox, "TimeShow", "", 40, {300, 72}, {0, 0});
+
+    // Health bar and counters, top-left under the coins.
+    GameObject* status = ui::element(canvas, "DerbyStatus", {380, 150}, {0, 0});
+    place(status, {0, 1}, {210, -170});
+    auto* back = status->addComponent<engine::Image>();
+    back->color = {0, 0, 0, 0.4f};
+    back->cornerRadius = 18;
+    ui::icon(status, "HealthIcon", "sprites/health", {44, 44}, {-150, 40});
+    GameObject* barBack = ui::element(status, "HealthBack", {280, 30}, {30, 40});
+    auto* bb = barBack->addComponent<engine::Image>();
+    bb->color = {0.1f, 0.1f, 0.12f, 0.9f};
+    bb->cornerRadius = 8;
+    GameObject* bar = ui::element(barBack, "HealthImage", {272, 22}, {0, 0});
+    gm->HealthImage = bar->addComponent<engine::Image>();
+    gm->HealthImage->color = {0.2f, 0.85f, 0.25f, 1};
+    gm->HealthImage->fillMethod = engine::FillMethod::Horizontal;
+    gm->HealthImage->cornerRadius = 6;
+    ui::label(status, "CarsLeftTitle", "CARS LEFT", 24, {200, 40}, {-70, -10},
+              engine::TextAlign::Left);
+    gm->CarsLeftText = ui::label(status, "CarsLeftText", "", 30, {80, 40}, {130, -10});
+    ui::label(status, "ChancesLeftTitle", "CHANCES LEFT", 24, {220, 40}, {-60, -50},
+              engine::TextAlign::Left);
+    gm->ChancesLeftText = ui::label(status, "ChancesLeftText", "", 30, {80, 40}, {130, -50});
+
+    // The centre message: countdown, "Opponent Destroyed", "Vehicle Destroyed".
+    gm->StartRaceText = ui::label(canvas, "StartRaceText", "", 72, {900, 120}, {0, 120});
+
+    // Pause top-right; rocket button above the right-hand pedals.
+    GameObject* pausePanel = ui::popup(canvas, "PausePanel", "PAUSED", {820, 560});
+    gm->PausePanel = pausePanel;
+    buildPausePanel(gm, pausePanel);
+    engine::Button* pause =
+        ui::button(canvas, "PauseButton", "", "sprites/pause", {100, 100}, {0, 0}, gm, pausePanel);
+    place(&pause->gameObject(), {1, 1}, {-70, -60});
+    engine::Button* rocket =
+        ui::button(canvas, "btnRocket", "", "sprites/rocket", {130, 130}, {0, 0}, gm);
+    rocket->clearHandlers();
+    rocket->bind(gm, "ClickButtonRocket");
+    place(&rocket->gameObject(), {1, 0}, {-110, 330});
+    gm->btnRocket = rocket;
+    gm->textNumberRocket =
+        ui::label(&rocket->gameObject(), "textNumberRocket", "1", 34, {60, 50}, {45, -45});
+
+    // Driving controls and the in-match buttons hide while a panel is up.
+    if (engine::DrivingControls* controls = engine::buildDrivingControls(canvas))
+        gm->OptionalItems.push_back(&controls->gameObject());
+    gm->OptionalItems.push_back(&pause->gameObject());
+    gm->OptionalItems.push_back(&rocket->gameObject());
+
+    gm->CrackPanel = buildCrack(canvas);
+
+    // The starting popup: the rules in a line, play, or a video for two more rockets.
+    GameObject* start = ui::popup(canvas, "startingPopup", "DEMOLITION DERBY", {820, 460});
+    GameObject* card = ui::contentOf(start);
+    ui::label(
+        card, "Text",
+        "Wreck every opponent before the time runs out.\nRam them, push them out, fire rockets.",
+        30, {760, 130}, {0, 60});
+    ui::icon(card, "RocketIcon", "sprites/rocket", {90, 90}, {-250, -110});
+    ui::button(card, "WatchAdsGetRocket", "+2 ROCKETS", "sprites/button_blue",
+               {300, ui::kButtonHeight}, {-60, -110}, gm);
+    ui::button(card, "startTheRace", "PLAY", "sprites/button_green", {240, ui::kButtonHeight},
+               {240, -110}, gm);
+    start->setActive(true);  // shown when the scene opens
+    gm->startingPopup = start;
+
+    GameObject* pop = ui::popup(canvas, "popRocket", "ROCKETS", {760, 400});
+    GameObject* pcard = ui::contentOf(pop);
+    ui::label(pcard, "Text", "No rocket left.\nWatch a video for two more.", 32, {680, 120},
+              {0, 40});
+    ui::button(pcard, "WatchAdsGetRocketPopup", "+2 ROCKETS", "sprites/button_blue",
+               {300, ui::kButtonHeight}, {150, -110}, gm);
+    ui::button(pcard, "DeactivatePanel", "CLOSE", "sprites/button_red", {220, ui::kButtonHeight},
+               {-170, -110}, gm, pop);
+    gm->popRocket = pop;
+
+    stunt::ResultPanels panels = stunt::buildResultPanels(canvas, gm, &hud);
+    gm->MissionCompletePanel = panels.MissionCompletePanel;
+    gm->MissionFailPanel = panels.MissionFailPanel;
+    gm->timeFinishedPanel = panels.timeFinishedPanel;
+    gm->TotalPoints = panels.TotalPoints;
+    gm->currentPoints = panels.currentPoints;
+    gm->txtPointsX3 = panels.txtPointsX3;
+    gm->buttonBot1 = panels.buttonBot1;
+    gm->buttonBot2 = panels.buttonBot2;
+    gm->NextBTN = panels.NextBTN;
+
+    GameObject* loading = ui::frame(canvas, "loadingScreen");
+    loading->addComponent<engine::Image>()->color = {0.08f, 0.09f, 0.14f, 1};
+    ui::label(loading, "LoadingText", "LOADING...", 56, {700, 100}, {0, 0});
+    gm->loadingScreen = loading;
+    (void)cam;
+}
+
+void build(engine::Scene& scene, bool trial) {
+    GameObject* managerObj = scene.createObject("DerbyModeIGM");
+    auto* gm = managerObj->addComponent<DerbyModeIGM>();
+    gm->Trial = trial;
+    gm->useTimer = true;  // every derby arena has a time limit
+
+    GameObject* cam = scene.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<engine::Camera>();
+    gm->cameraScript = cam->addComponent<engine::FollowCamera>();
+    gm->cameraScript->setDistance(7.0f);
+    gm->cameraScript->setHeight(3.2f);
+    gm->cameraObject = cam;
+    cam->addComponent<engine::AudioListener>();
+    GameObject* sun = scene.createObject("Sun");
+    sun->transform().setEulerAngles({-50, 35, 0});
+    sun->addComponent<engine::Light>();
+    for (int i = 0; i < engine::Sky::kCount; ++i) gm->Skyboxes.push_back(engine::Sky::material(i));
+
+    DerbyArenaRecords arenas = buildDerbyArenas(scene);
+    gm->LevlesScript = arenas.records;
+    gm->enviornmentMeshRenderer = arenas.floorRenderers;
+    // Arena floors: packed dirt, concrete, worn asphalt.
+    gm->enviornmentMaterial = {engine::Material::create("Standard", {0.55f, 0.45f, 0.33f, 1}),
+                               engine::Material::create("Standard", {0.62f, 0.62f, 0.6f, 1}),
+                               engine::Material::create("Standard", {0.3f, 0.31f, 0.34f, 1})};
+    gm->PlayerVehicles = DerbyTemplates::playerCars();
+    gm->OpponentPlayers = DerbyTemplates::opponentCars();
+    gm->position = DerbyTemplates::positionPanel();
+    gm->positionCanvas = scene.createObject("positionCanvas");
+    gm->healthobject = DerbyTemplates::healthPickup();
+    gm->rocketTemplate = DerbyTemplates::rocket();
+
+    gm->BackGroundMusic = audioObject(scene, "BackGroundMusic", "music_game");
+    gm->BackGroundMusic->loop = true;
+    gm->ButtonClickSound = audioObject(scene, "ButtonClickSound", "click");
+    gm->ButtonBackSound = audioObject(scene, "ButtonBackSound", "back");
+    gm->countdownBeep = audioObject(scene, "CountdownBeep", "beep");
+    gm->startTone = audioObject(scene, "StartTone", "start");
+    gm->SoundBG1 = engine::AudioClip::load("music_game");
+    gm->SoundBG2 = engine::AudioClip::load("music_menu");
+
+    buildHud(scene, gm, cam);
+}
+
+}  // namespace
+
+void buildDerbyScene(engine::Scene& scene) {
+    build(scene, false);
+}
+
+void buildDerbyTrialScene(engine::Scene& scene) {
+    build(scene, true);
+}
+
+}  // namespace scenes
