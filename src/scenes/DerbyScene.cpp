@@ -2,10 +2,10 @@
 
 #include "menu/HudBuilder.h"
 #include "menu/UIGamePlay.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "modes/derby/DerbyArenaBuilder.h"
 #include "modes/derby/DerbyModeIGM.h"
 #include "modes/derby/DerbyTemplates.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -104,7 +104,9 @@ GameObject* buildCrack(GameObject* canvas) {
     return crack;
 }
 
-void buildHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* cam) {
+}  // namespace
+
+GameObject* buildDerbyHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* cam) {
     GameObject* canvas = scene.createObject("Canvas");
     canvas->addComponent<engine::Canvas>();
     canvas->addComponent<engine::RectTransform>()->stretch();
@@ -193,7 +195,7 @@ void buildHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* cam) {
                {-170, -110}, gm, pop);
     gm->popRocket = pop;
 
-    stunt::ResultPanels panels = stunt::buildResultPanels(canvas, gm, &hud);
+    results::ResultPanels panels = results::buildResultPanels(canvas, gm, &hud);
     gm->MissionCompletePanel = panels.MissionCompletePanel;
     gm->MissionFailPanel = panels.MissionFailPanel;
     gm->timeFinishedPanel = panels.timeFinishedPanel;
@@ -209,7 +211,10 @@ void buildHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* cam) {
     ui::label(loading, "LoadingText", "LOADING...", 56, {700, 100}, {0, 0});
     gm->loadingScreen = loading;
     (void)cam;
+    return canvas;
 }
+
+namespace {
 
 void build(engine::Scene& scene, bool trial) {
     GameObject* managerObj = scene.createObject("DerbyModeIGM");
@@ -253,7 +258,7 @@ void build(engine::Scene& scene, bool trial) {
     gm->SoundBG1 = engine::AudioClip::load("music_game");
     gm->SoundBG2 = engine::AudioClip::load("music_menu");
 
-    buildHud(scene, gm, cam);
+    buildDerbyHud(scene, gm, cam);
 }
 
 }  // namespace

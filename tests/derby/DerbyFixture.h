@@ -19,7 +19,7 @@
 #include "modes/derby/LevelDataDerbyModeScript.h"
 #include "modes/derby/PlayerDerbyScript.h"
 #include "modes/derby/aiDerbyScript.h"
-#include "modes/stunt/ResultPanelsBuilder.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/device/ScriptedDevice.h"
 #include "platform/engine/EngineLoop.h"
@@ -225,7 +225,7 @@ class DerbyFixture : public ::testing::Test {
         rocketBtn->addComponent<engine::RectTransform>();
         gm->btnRocket = rocketBtn->addComponent<engine::Button>();
         gm->loadingScreen = engine::GameObject::create("loadingScreen", canvas);
-        stunt::ResultPanels p = stunt::buildResultPanels(canvas, gm, &hud);
+        results::ResultPanels p = results::buildResultPanels(canvas, gm, &hud);
         gm->MissionCompletePanel = p.MissionCompletePanel;
         gm->MissionFailPanel = p.MissionFailPanel;
         gm->timeFinishedPanel = p.timeFinishedPanel;
