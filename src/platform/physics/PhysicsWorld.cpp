@@ -438,7 +438,8 @@ void PhysicsWorld::Impl::syncToBodies() {
             // A trigger that grows or shrinks (a zone closing in) gets a shape of its new size
             // before the step, so its overlaps follow it without a gap.
             if (p->kind == PhysicsProxy::Kind::Trigger &&
-                absScale(c.gameObject()) != p->syncedScale) {
+                glm::any(glm::greaterThan(glm::abs(absScale(c.gameObject()) - p->syncedScale),
+                                          glm::vec3(1e-4f) * (p->syncedScale + 1.0f)))) {
                 rebuild(p);
                 continue;
             }
