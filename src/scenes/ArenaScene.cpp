@@ -5,20 +5,19 @@
 #include "modes/arena/DerbyModeOnlineManager.h"
 #include "modes/arena/OnlineArenaBuilder.h"
 #include "modes/arena/OnlineArenaFile.h"
-#include "modes/common/CarBuilder.h"
-#include "modes/common/ResultPanelsBuilder.h"
+#include "modes/derby/BoxWarning.h"
+#include "modes/derby/DerbyTemplates.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/Material.h"
 #include "platform/render/Sky.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "scenes/DerbyScene.h"
 
 namespace scenes {
 namespace {
@@ -59,30 +58,8 @@ engine::Template profileCardTemplate() {
     });
 }
 
-// Opponents drive the catalogue's cars under a computer driver, each in a paint of its own (the
-// player's repainting in the garage stays on the player's car).
-std::vector<engine::Template> opponentTemplates() {
-    std::vector<engine::Template> out;
-    const int cars[5] = {3, 6, 9, 12, 15};
-    const glm::vec4 paints[5] = {{0.95f, 0.55f, 0.1f, 1},
-                                 {0.15f, 0.7f, 0.35f, 1},
-                                 {0.2f, 0.45f, 0.95f, 1},
-                                 {0.92f, 0.2f, 0.5f, 1},
-                                 {0.95f, 0.85f, 0.2f, 1}};
-    for (int k = 0; k < 5; ++k) {
-        int car = cars[k];
-        const CarModel* model = CarCatalog::shipped().car(car);
-        if (!model) continue;
-        CarModel copy = *model;
-        glm::vec4 paint = paints[k];
-        out.emplace_back(copy.name, [copy, car, paint](GameObject& root) {
-            CarBuilder::build(root, copy, car,
-                              engine::Material::create("Reflective/Bumped Specular", paint));
-            root.addComponent<engine::AIDriver>();
-        });
-    }
-    return out;
-}
+// The arena's five opponents drive these catalogue cars, in spawn order.
+constexpr int kOpponentCars[] = {3, 6, 9, 12, 15};
 
 }  // namespace
 
@@ -95,6 +72,8 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     cam->setTag("MainCamera");
     cam->addComponent<engine::Camera>()->farClipPlane = 600.0f;
     gm->cameraScript = cam->addComponent<engine::FollowCamera>();
+    gm->cameraScript->setDistance(7.0f);
+    gm->cameraScript->setHeight(3.2f);
     gm->cameraObject = cam;
     cam->transform().setPosition({0, 40, 90});
     cam->transform().lookAt({0, 0, 0});
@@ -104,7 +83,7 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     sun->addComponent<engine::Light>();
     for (int i = 0; i < engine::Sky::kCount; ++i) gm->Skyboxes.push_back(engine::Sky::material(i));
 
-    // --- the arena and the cars ----------------------------------------------------------------
+    // --- the arena and the templates -----------------------------------------------------------
     OnlineArenaLoad load = OnlineArenaFile::load();
     if (!load.ok()) {
         engine::logError("arena", "the online arena cannot be built: {}", load.error);
@@ -112,57 +91,61 @@ void buildOnlineArenaScene(engine::Scene& scene) {
         OnlineArenaObjects arena = OnlineArenaBuilder::build(*load.arena, scene);
         gm->LevlesScript = arena.records;
         gm->boxWarning = arena.boxWarning;
+        if (arena.boxWarning) arena.boxWarning->addComponent<BoxWarning>();
     }
-    gm->PlayerVehicles = CarBuilder::carTemplates();
-    gm->OpponentPlayers = opponentTemplates();
+    gm->PlayerVehicles = DerbyTemplates::playerCars();
+    std::vector<engine::Template> all = DerbyTemplates::opponentCars();
+    for (int car : kOpponentCars)
+        if (car < static_cast<int>(all.size())) gm->OpponentPlayers.push_back(all[car]);
+    gm->position = DerbyTemplates::positionPanel();
+    gm->positionCanvas = scene.createObject("positionCanvas");
+    gm->healthobject = DerbyTemplates::healthPickup();
+    gm->rocketTemplate = DerbyTemplates::rocket();
     gm->profileCarTemplate = profileCardTemplate();
 
     // --- sound ---------------------------------------------------------------------------------
     gm->BackGroundMusic = audioObject(scene, "BackGroundMusic", "music_game");
+    gm->ButtonClickSound = audioObject(scene, "ButtonClickSound", "click");
+    gm->ButtonBackSound = audioObject(scene, "ButtonBackSound", "back");
+    gm->countdownBeep = audioObject(scene, "CountdownBeep", "beep");
+    gm->startTone = audioObject(scene, "StartTone", "start");
     gm->SoundBG1 = engine::AudioClip::load("music_game");
     gm->SoundBG2 = engine::AudioClip::load("music_menu");
     gm->WarningSound = audioObject(scene, "WarningSound", "warning");
 
-    // --- the overlay ---------------------------------------------------------------------------
-    GameObject* canvas = scene.createObject("Canvas");
-    canvas->addComponent<engine::Canvas>();
-    canvas->addComponent<engine::RectTransform>()->stretch();
-    menu::InGameHud hud = menu::buildInGameHud(canvas);
+    // --- the overlay: the derby's, then the arena's own parts ----------------------------------
+    GameObject* canvas = buildDerbyHud(scene, gm, cam);
+    if (GameObject* title = canvas->findChild("startingPopup/Content/Title"))
+        if (auto* t = title->getComponent<engine::Text>()) t->text = "ONLINE ARENA";
+    if (GameObject* text = canvas->findChild("startingPopup/Content/Text"))
+        if (auto* t = text->getComponent<engine::Text>())
+            t->text =
+                "Five players, one arena. Stay inside the safe zone\nwhen it starts to shrink.";
+    // The board replaces the cars-left box's place under the coins; the count moves top right.
+    if (GameObject* status = canvas->findChild("DerbyStatus"))
+        if (auto* rt = status->getComponent<engine::RectTransform>())
+            rt->anchor({1, 1}, {1, 1}).at({-400, -60});
 
-    // The opponents' names, under every panel.
-    gm->nameTagCanvas = ui::frame(canvas, "NameTags");
-
-    // The warning effect under everything else: a red wash while the car is outside the zone.
+    // Names, the warning wash and the board sit under every panel.
+    GameObject* tags = ui::frame(canvas, "NameTags");
+    tags->setSiblingIndex(0);
+    gm->nameTagCanvas = tags;
     GameObject* warn = ui::frame(canvas, "effectWarning");
-    warn->addComponent<engine::Image>()->color = {0.9f, 0.05f, 0.02f, 0.22f};
+    auto* wash = warn->addComponent<engine::Image>();
+    wash->color = {0.9f, 0.05f, 0.02f, 0.22f};
+    wash->raycastTarget = false;
+    warn->setSiblingIndex(1);
     warn->setActive(false);
     gm->effectWarning = warn;
-
-    GameObject* timeBox = ui::element(canvas, "TimeBox", {300, 72}, {0, 0});
-    timeBox->getComponent<engine::RectTransform>()->anchor({0.5f, 1}, {0.5f, 1}).at({0, -50});
-    auto* timeBack = timeBox->addComponent<engine::Image>();
-    timeBack->color = {0, 0, 0, 0.45f};
-    timeBack->cornerRadius = 20;
-    gm->TimeShow = ui::label(timeBox, "TimeShow", "", 40, {300, 72}, {0, 0});
-
-    GameObject* left = ui::element(canvas, "CarsLeft", {220, 60}, {0, 0});
-    left->getComponent<engine::RectTransform>()->anchor({1, 1}, {1, 1}).at({-320, -50});
-    ui::label(left, "CarsLeftTitle", "CARS", 26, {110, 60}, {-50, 0});
-    gm->CarsLeftText = ui::label(left, "CarsLeftText", "0", 40, {100, 60}, {60, 0});
-    gm->ChancesLeftText = ui::label(left, "ChancesLeftText", "2", 1, {1, 1}, {0, -1000});
-
-    gm->StartRaceText = ui::label(canvas, "StartRaceText", "", 34, {900, 100}, {0, 120});
-
-    // The ranking board: six cards down the left edge, in board order.
     GameObject* board = ui::element(canvas, "profileCarParentGamePlay",
                                     {kCardSize.x, 6 * (kCardSize.y + 8)}, {0, 0});
-    auto* boardRt = board->getComponent<engine::RectTransform>();
-    boardRt->anchor({0, 1}, {0, 1}).at({20 + kCardSize.x * 0.5f, -150 - 3 * (kCardSize.y + 8)});
+    board->getComponent<engine::RectTransform>()
+        ->anchor({0, 1}, {0, 1})
+        .at({20 + kCardSize.x * 0.5f, -130 - 3 * (kCardSize.y + 8)});
+    board->setSiblingIndex(2);
     gm->profileCarParentGamePlay = board;
 
-    results::ResultPanels panels = results::buildResultPanels(canvas, gm, &hud);
-    gm->useResultPanels(panels);
-    if (GameObject* card = ui::contentOf(panels.MissionCompletePanel)) {
+    if (GameObject* card = ui::contentOf(gm->MissionCompletePanel)) {
         ui::label(card, "RankTitle", "RANK", 30, {160, 50}, {-300, 150});
         gm->textRankPlayerComplete =
             ui::label(card, "textRankPlayerComplete", "6", 64, {160, 80}, {-300, 95});
@@ -177,20 +160,19 @@ void buildOnlineArenaScene(engine::Scene& scene) {
                {0, -120}, gm, std::string("MainMenu"));
     gm->popInternet = pop;
 
-    // The loading overlay keeps the match out of reach until every opponent is in.
+    // The loading overlay keeps the starting popup out of reach until every opponent is in.
     GameObject* loading1 = ui::frame(canvas, "loading1");
-    loading1->addComponent<engine::Image>()->color = {0.06f, 0.07f, 0.12f, 0.92f};
+    loading1->addComponent<engine::Image>()->color = {0.06f, 0.07f, 0.12f, 0.96f};
     gm->imageCarPlayer =
         ui::icon(loading1, "imageCarPlayer", "ImageCar/Car_0", {420, 240}, {0, 60});
     ui::label(loading1, "LoadingText", "FINDING OPPONENTS...", 48, {900, 80}, {0, -130});
     loading1->setActive(false);
     gm->loading1 = loading1;
-
-    GameObject* loading = ui::frame(canvas, "loadingScreen");
-    loading->addComponent<engine::Image>()->color = {0.08f, 0.09f, 0.14f, 1};
-    ui::label(loading, "LoadingText", "LOADING...", 56, {700, 100}, {0, 0});
-    loading->setActive(false);
-    gm->loadingScreen = loading;
+    // The leaving cover stays the topmost.
+    if (gm->loadingScreen) {
+        gm->loadingScreen->setSiblingIndex(canvas->childCount() - 1);
+        gm->loadingScreen->setActive(false);
+    }
 }
 
 }  // namespace scenes

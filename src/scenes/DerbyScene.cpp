@@ -104,7 +104,9 @@ GameObject* buildCrack(GameObject* canvas) {
     return crack;
 }
 
-void buildHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* cam) {
+}  // namespace
+
+GameObject* buildDerbyHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* cam) {
     GameObject* canvas = scene.createObject("Canvas");
     canvas->addComponent<engine::Canvas>();
     canvas->addComponent<engine::RectTransform>()->stretch();
@@ -209,7 +211,10 @@ void buildHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* cam) {
     ui::label(loading, "LoadingText", "LOADING...", 56, {700, 100}, {0, 0});
     gm->loadingScreen = loading;
     (void)cam;
+    return canvas;
 }
+
+namespace {
 
 void build(engine::Scene& scene, bool trial) {
     GameObject* managerObj = scene.createObject("DerbyModeIGM");
@@ -253,7 +258,7 @@ void build(engine::Scene& scene, bool trial) {
     gm->SoundBG1 = engine::AudioClip::load("music_game");
     gm->SoundBG2 = engine::AudioClip::load("music_menu");
 
-    buildHud(scene, gm, cam);
+    buildDerbyHud(scene, gm, cam);
 }
 
 }  // namespace

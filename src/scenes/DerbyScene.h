@@ -5,10 +5,15 @@
 // starting popup, the rocket popup, the pause panel, the result panels and the music, all wired
 // to the derby controller.
 namespace engine {
+class GameObject;
 class Scene;
-}
+}  // namespace engine
+class DerbyModeIGM;
 
 namespace scenes {
 void buildDerbyScene(engine::Scene& scene);
 void buildDerbyTrialScene(engine::Scene& scene);
+// The in-match overlay of a derby controller on a new "Canvas" (returned), with its popups,
+// pause and result panels; the online arena builds on it.
+engine::GameObject* buildDerbyHud(engine::Scene& scene, DerbyModeIGM* gm, engine::GameObject* cam);
 }  // namespace scenes

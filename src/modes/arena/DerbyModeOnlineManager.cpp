@@ -5,33 +5,31 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/TypeTextGirl.h"
 #include "menu/ProfileCar.h"
 #include "menu/UIGamePlay.h"
+#include "modes/arena/AIDerbyOnlineScript.h"
 #include "modes/arena/OpponentNameTag.h"
+#include "modes/arena/PlayerDerbyOnlineScript.h"
 #include "modes/common/FollowTarget.h"
+#include "modes/derby/BoxWarning.h"
 #include "modes/derby/LevelDataDerbyModeScript.h"
-#include "modes/common/MissionComplete.h"
-#include "modes/common/ResultPanelsBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instance.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/AIDriver.h"
-#include "platform/vehicle/CarController.h"
-#include "platform/vehicle/FollowCamera.h"
 #include "services/ads/AdsManager.h"
 
 namespace {
@@ -39,60 +37,37 @@ namespace {
 engine::SettingsStore& store() {
     return engine::SettingsStore::global();
 }
-UIGamePlay* hud() {
-    return UIGamePlay::instance();
-}
 
 constexpr float kCardHeight = 62.0f;
 constexpr float kCardGap = 8.0f;
-
-void freeze(engine::GameObject* car) {
-    if (auto* cc = car->getComponent<engine::CarController>()) cc->setControlInput(false);
-    if (auto* rb = car->getComponent<engine::Rigidbody>())
-        rb->setConstraints(engine::kFreezePositionZ);
-}
+constexpr int kArenaLevel = 5;
 
 }  // namespace
 
 DerbyModeOnlineManager::DerbyModeOnlineManager() {
+    useTimer = true;  // the arena's timer always runs; it never times out
     operation("RemoveCar", [this](int idCar) {
         // For scripts and tools: report opponent `idCar` wrecked, as its car would.
         engine::GameObject* car = nullptr;
+        for (auto& g : AICar)
+            if (auto* ai = g ? g->getComponent<AIDerbyOnlineScript>() : nullptr)
+                if (ai->IDAICar == idCar) car = g.get();
         std::string name;
-        for (engine::GameObject* g : AICar) {
-            if (g && g->name() == "opponent Car" + std::to_string(idCar - 1)) car = g;
-        }
         if (idCar >= 1 && idCar < static_cast<int>(listProfileCarGamePlay.size()))
-            if (auto* card = listProfileCarGamePlay[idCar]->getComponent<ProfileCar>())
+            if (auto* card =
+                    listProfileCarGamePlay[static_cast<size_t>(idCar)]->getComponent<ProfileCar>())
                 name = card->nameCar;
         RemoveCar(car, idCar, name);
     });
     operation("MissionFail", [this] { MissionFail(); });
-    operation("LevelFinished", [this] { LevelFinished(); });
     operation("ShowLevelComplete", [this] { ShowLevelComplete(); });
     operation("SetUpEffectWarning", [this](int on) { SetUpEffectWarning(on != 0); });
-    operation("CollectReward", [this] { CollectReward(); });
-    operation("WatchAdsX2Reward", [this] { WatchAdsX2Reward(); });
-    operation("LoadScene", [this](const std::string& name) { LoadScene(name); });
-    operation("RestartLevel", [this] { RestartLevel(); });
-    operation("DeactivatePanel", [](engine::GameObject* p) {
-        if (p) p->setActive(false);
-    });
-    operation("ActivatePanel", [](engine::GameObject* p) {
-        if (p) p->setActive(true);
-    });
     field("maxAICar", &maxAICar);
-    field("currentLevel", &currentLevel);
-    field("timer", &timer);
-    field("startGame", &startGame);
-    field("GameFinished", &GameFinished);
-    field("numberRocket", &numberRocket);
-    field("points", &points);
     field("rankPlayer", [this] { return engine::Value(board_.rankPlayer); });
     field("countCarDestroy", [this] { return engine::Value(board_.countCarDestroy); });
     field("theMatchIsOver", [this] { return engine::Value(board_.theMatchIsOver); });
     field("checkPlayWarning", [this] { return engine::Value(clock_.checkPlayWarning); });
-    field("carsLeft", [this] { return engine::Value(static_cast<int>(AICar.size())); });
+    field("carsLeft", [this] { return engine::Value(carsLeft()); });
     field("offline", &offline_);
     field("carPicture", &carPicture_);
 }
@@ -104,18 +79,8 @@ DerbyModeOnlineManager* DerbyModeOnlineManager::instance() {
 }
 
 void DerbyModeOnlineManager::awake() {
+    DerbyModeIGM::awake();
     engine::Instance<DerbyModeOnlineManager>::offer(this);
-}
-
-void DerbyModeOnlineManager::useResultPanels(const results::ResultPanels& p) {
-    MissionCompletePanel = p.MissionCompletePanel;
-    MissionFailPanel = p.MissionFailPanel;
-    TotalPoints = p.TotalPoints;
-    currentPoints = p.currentPoints;
-    txtPointsX3 = p.txtPointsX3;
-    buttonBot1 = p.buttonBot1;
-    buttonBot2 = p.buttonBot2;
-    NextBTN = p.NextBTN;
 }
 
 void DerbyModeOnlineManager::start() {
@@ -130,10 +95,12 @@ void DerbyModeOnlineManager::start() {
         BackGroundMusic->play();
     }
     // 3. The arena always has the third sky.
+    currentSkybox = 2;
     if (currentSkybox < static_cast<int>(Skyboxes.size()))
         engine::RenderSettings::skybox = Skyboxes[static_cast<size_t>(currentSkybox)];
-    // 5.
-    setEnviornment();
+    // 4, 5.
+    SetControls();
+    setArena();
     // 6, 7. Nothing is spawned while offline; the popup's button leaves for the menu.
     if (loading1) loading1->setActive(true);
     auto* ads = AdsManager::Instance();
@@ -141,7 +108,9 @@ void DerbyModeOnlineManager::start() {
     if (!online) {
         offline_ = true;
         if (loading1) loading1->setActive(false);
+        if (startingPopup) startingPopup->setActive(false);
         if (popInternet) popInternet->setActive(true);
+        HideObjects();
         engine::logInfo("arena", "offline: the arena is not set up");
         return;
     }
@@ -149,6 +118,7 @@ void DerbyModeOnlineManager::start() {
     LoadImageCarPlayer();
     // 9.
     SpawnPlayerVehicle();
+    if (engine::GameObject* p = Player.get()) PlayerDerbyOnlineScript::adopt(*p);
     if (auto* gm = GameManager::instance()) {
         names_ = OpponentNames(gm->listNameAICar);
         addProfileCard("You", gm->GetYouSprite());
@@ -167,21 +137,37 @@ void DerbyModeOnlineManager::start() {
     refreshCarsLeft();
     if (ChancesLeftText) ChancesLeftText->text = std::to_string(TotalChancesleft);
     HideObjects();
+    CheckSound();
+    SetValues();
+    StartChasing();
     if (MissionFailPanel) MissionFailPanel->setActive(false);
+    engine::RenderSettings::setQualityLevel(engine::Device::current().systemMemoryMb() > 1024 ? 5
+                                                                                              : 2);
+    if (textNumberRocket) textNumberRocket->text = std::to_string(numberRocket);
     clock_ = OnlineMatchClock(timer, GameManager::TimeWarning);
 }
 
-void DerbyModeOnlineManager::setEnviornment() {
-    currentLevel = 5;
-    if (currentLevel >= static_cast<int>(LevlesScript.size()) || !LevlesScript[currentLevel]) {
+void DerbyModeOnlineManager::setArena() {
+    currentLevel = kArenaLevel;
+    LevelDataDerbyModeScript* rec = record();
+    if (!rec) {
         engine::logError("arena", "the scene has no level record {} for the arena", currentLevel);
         return;
     }
-    LevelDataDerbyModeScript* rec = LevlesScript[static_cast<size_t>(currentLevel)];
     rec->gameObject().setActive(true);
     spawnPoint = rec->spawnPoint.empty() ? nullptr : rec->spawnPoint[0];
     timer = rec->LevelTimer;
+    if (!enviornmentMaterial.empty() && rec->enviornmentno >= 0 &&
+        rec->enviornmentno < static_cast<int>(enviornmentMeshRenderer.size()))
+        if (auto* r = enviornmentMeshRenderer[static_cast<size_t>(rec->enviornmentno)])
+            r->material = enviornmentMaterial[static_cast<size_t>(
+                engine::Random::range(0, static_cast<int>(enviornmentMaterial.size())))];
     respawingtime = rec->respawningTime;
+    if (TimeShow) {
+        const int whole = static_cast<int>(timer);
+        TimeShow->text = (whole / 60 < 10 ? "0" : "") + std::to_string(whole / 60) + ":" +
+                         (whole % 60 < 10 ? "0" : "") + std::to_string(whole % 60);
+    }
 }
 
 void DerbyModeOnlineManager::LoadImageCarPlayer() {
@@ -194,28 +180,12 @@ void DerbyModeOnlineManager::LoadImageCarPlayer() {
     if (imageCarPlayer) imageCarPlayer->sprite = sprite;
 }
 
-void DerbyModeOnlineManager::SpawnPlayerVehicle() {
-    if (PlayerVehicles.empty()) return;
-    int car = store().getInt("SelectedVehicle", 0);
-    if (car < 0 || car >= static_cast<int>(PlayerVehicles.size())) {
-        engine::logWarn("arena", "stored SelectedVehicle {} is not a car (0-{}); driving car 0",
-                        car, PlayerVehicles.size() - 1);
-        car = 0;
-    }
-    glm::vec3 pos = spawnPoint ? spawnPoint->position() : glm::vec3(0, 1, 0);
-    glm::quat rot = spawnPoint ? spawnPoint->rotation() : glm::quat(1, 0, 0, 0);
-    Player = PlayerVehicles[static_cast<size_t>(car)].instantiate(pos, rot);
-    if (!Player) return;
-    Player->setName("Player");
-    Player->setTag("Player");
-    if (cameraScript) cameraScript->setTarget(Player);
-    freeze(Player);
-}
-
 void DerbyModeOnlineManager::addProfileCard(const std::string& name, const std::string& sprite) {
     const int id = board_.addCard();
-    engine::GameObject* card = profileCarTemplate.instantiate(glm::vec3(0), glm::quat(1, 0, 0, 0),
-                                                              profileCarParentGamePlay);
+    engine::GameObject* card = profileCarTemplate.valid() ? profileCarTemplate.instantiate(
+                                                                glm::vec3(0), glm::quat(1, 0, 0, 0),
+                                                                profileCarParentGamePlay)
+                                                          : nullptr;
     if (!card) return;
     card->setName("ProfileCar" + std::to_string(id));
     if (auto* p = card->getComponent<ProfileCar>()) {
@@ -239,11 +209,9 @@ void DerbyModeOnlineManager::layoutBoard() {
 }
 
 engine::Routine DerbyModeOnlineManager::SpawnOpponentVehicle() {
-    positionpanel.assign(static_cast<size_t>(maxAICar), nullptr);
+    positionpanel.assign(static_cast<size_t>(maxAICar), {});
     co_await engine::wait(1.0);
-    LevelDataDerbyModeScript* rec = currentLevel < static_cast<int>(LevlesScript.size())
-                                        ? LevlesScript[static_cast<size_t>(currentLevel)]
-                                        : nullptr;
+    LevelDataDerbyModeScript* rec = record();
     for (int i = 0; i < maxAICar; ++i) {
         engine::GameObject* car = nullptr;
         if (rec && i < static_cast<int>(OpponentPlayers.size()) &&
@@ -251,6 +219,8 @@ engine::Routine DerbyModeOnlineManager::SpawnOpponentVehicle() {
             engine::Transform* at = rec->spawnPoint[static_cast<size_t>(i + 1)];
             car =
                 OpponentPlayers[static_cast<size_t>(i)].instantiate(at->position(), at->rotation());
+        } else {
+            engine::logError("arena", "no template or start for opponent {}", i);
         }
         const std::string name = names_.next([] {
             return GameManager::instance() ? GameManager::instance()->GetRandomName()
@@ -258,35 +228,37 @@ engine::Routine DerbyModeOnlineManager::SpawnOpponentVehicle() {
         });
         if (car) {
             car->setName("opponent Car" + std::to_string(i));
-            car->setTag("opponent");
-            AICar.push_back(car);
-            if (auto* ai = car->getComponent<engine::AIDriver>()) {
+            AICar.emplace_back(car);
+            AIDerbyOnlineScript* ai = AIDerbyOnlineScript::adopt(*car);
+            ai->IDAICar = i + 1;
+            ai->nameCar = name;
+            if (auto* d = car->getComponent<engine::AIDriver>()) {
                 if (i < static_cast<int>(rec->waypoints.size()))
-                    ai->setRoute(rec->waypoints[static_cast<size_t>(i)]);
-                ai->setChaseTarget(Player);
-                ai->setDerby(true);
-                ai->setMaxSpeed(static_cast<float>(rec->Aispeed));
-                ai->setPassRadius(static_cast<float>(rec->nextwaypoinypassRadius));
+                    d->setRoute(rec->waypoints[static_cast<size_t>(i)]);
+                d->setMode(engine::AIDriver::Mode::FollowRoute);
+                d->setChaseTarget(Player.get());
+                d->setDerby(true);
+                d->setMaxSpeed(static_cast<float>(rec->Aispeed));
+                d->setPassRadius(static_cast<float>(rec->nextwaypoinypassRadius));
             }
-            freeze(car);
+            freeze(car, true);
             engine::GameObject* panel =
                 position.valid() ? position.instantiate(car->transform().position(),
                                                         glm::quat(1, 0, 0, 0), positionCanvas)
                                  : nullptr;
+            OpponentNameTag* tag = OpponentNameTag::create(nameTagCanvas, car, name, i);
             if (panel) {
                 panel->setName("PositionPanel " + std::to_string(i));
-                if (auto* ft = panel->getComponent<FollowTarget>()) {
-                    ft->target = car;
-                    ft->lookat = cameraObject;
-                }
                 positionpanel[static_cast<size_t>(i)] = panel;
+                if (auto* ft = panel->getComponent<FollowTarget>()) {
+                    ai->healthImage = ft->HealthImage;
+                    ft->setTarget(car);
+                    ft->lookat = cameraObject;
+                    if (tag) ft->nameCar = tag->text;
+                }
             }
-            OpponentNameTag* tag = OpponentNameTag::create(nameTagCanvas, car, name, i);
-            if (tag && panel)
-                if (auto* ft = panel->getComponent<FollowTarget>()) ft->nameCar = tag->text;
         }
-        const std::string flag = GameManager::GetRandomSprite();
-        addProfileCard(name, flag);
+        addProfileCard(name, GameManager::GetRandomSprite());
         // The count is right from the first opponent on, not only after the first wreck.
         refreshCarsLeft();
         co_await engine::wait(1.5);
@@ -294,44 +266,76 @@ engine::Routine DerbyModeOnlineManager::SpawnOpponentVehicle() {
     if (loading1) loading1->setActive(false);
 }
 
+int DerbyModeOnlineManager::carsLeft() const {
+    int n = 0;
+    for (auto& c : AICar) n += c ? 1 : 0;
+    return n;
+}
+
 void DerbyModeOnlineManager::refreshCarsLeft() {
-    if (CarsLeftText) CarsLeftText->text = std::to_string(AICar.size());
+    if (CarsLeftText) CarsLeftText->text = std::to_string(carsLeft());
 }
 
 void DerbyModeOnlineManager::update() {
+    if (Rotateskybox && engine::RenderSettings::skybox)
+        engine::RenderSettings::skybox->setFloat(
+            "_Rotation", static_cast<float>(engine::Time::time()) * skyboxRotationSpeed);
     if (!startGame || !useTimer || GameFinished || offline_) return;
     const OnlineMatchClock::Tick t = clock_.advance(engine::Time::deltaTime());
     timer = clock_.timer;
+    minutes = clock_.minutes;
+    seconds = clock_.seconds;
     if (TimeShow) {
         TimeShow->text = t.text;
-        if (t.tint == OnlineMatchClock::Tint::Red) TimeShow->color = {1, 0.2f, 0.15f, 1};
-        if (t.tint == OnlineMatchClock::Tint::Green) TimeShow->color = {0.3f, 1, 0.35f, 1};
+        if (t.tint == OnlineMatchClock::Tint::Red) TimeShow->color = {1, 0, 0, 1};
+        if (t.tint == OnlineMatchClock::Tint::Green) TimeShow->color = {0, 1, 0, 1};
     }
     if (t.startWarning) {
+        engine::logInfo("arena", "the safe zone starts to shrink with {:.0f} s left", timer);
         if (WarningSound) WarningSound->play();
-        if (boxWarning) boxWarning->setActive(true);
+        if (boxWarning) {
+            boxWarning->setActive(true);
+            if (auto* box = boxWarning->getComponent<BoxWarning>()) box->CallStart();
+        }
     }
 }
 
 void DerbyModeOnlineManager::showMessage(const std::string& text, bool red) {
     if (!StartRaceText) return;
     StartRaceText->fontSize = 34;
-    if (red) StartRaceText->color = {1, 0.15f, 0.1f, 1};
+    if (red) StartRaceText->color = {1, 0, 0, 1};
     StartRaceText->text = text;
-    startRoutine("HideText", HideText());
+    startRoutine("HideOnlineText" + std::to_string(hideRuns_++), HideOnlineText());
 }
 
-engine::Routine DerbyModeOnlineManager::HideText() {
+engine::Routine DerbyModeOnlineManager::HideOnlineText() {
     co_await engine::wait(2.0);
     if (StartRaceText) StartRaceText->text = "";
+}
+
+void DerbyModeOnlineManager::RemoveCar(engine::GameObject* car) {
+    auto* ai = car ? car->getComponent<AIDerbyOnlineScript>() : nullptr;
+    if (!ai) {
+        engine::logWarn("arena", "a wreck report from {} that is no arena opponent",
+                        car ? car->name() : "nothing");
+        return;
+    }
+    RemoveCar(car, ai->IDAICar, ai->nameCar);
 }
 
 void DerbyModeOnlineManager::RemoveCar(engine::GameObject* car, int idCar,
                                        const std::string& name) {
     // 1. Counted once, whichever wreck paths report it.
-    if (!board_.markDestroyed(idCar) || idCar == 0) return;
+    if (idCar == 0 || !board_.markDestroyed(idCar)) return;
     // 2.
-    if (car) std::erase(AICar, car);
+    if (car)
+        AICar.erase(std::remove_if(
+                        AICar.begin(), AICar.end(),
+                        [car](const engine::Ref<engine::GameObject>& c) { return c.get() == car; }),
+                    AICar.end());
+    AICar.erase(std::remove_if(AICar.begin(), AICar.end(),
+                               [](const engine::Ref<engine::GameObject>& c) { return !c; }),
+                AICar.end());
     refreshCarsLeft();
     // 3.
     showMessage(name + " Destroyed", false);
@@ -364,105 +368,47 @@ void DerbyModeOnlineManager::ChangeRankPlayerLast() {
 
 void DerbyModeOnlineManager::MissionFail() {
     // The player's wreck can be reached twice (a crash and a fall-out): it counts once.
-    if (board_.listCheckCarDestroy.empty() || board_.listCheckCarDestroy[0]) return;
-    board_.markDestroyed(0);
+    if (board_.listCheckCarDestroy.empty() || !board_.markDestroyed(0)) return;
     board_.rankPlayer = maxAICar + 1 - board_.countCarDestroy;
     UpdateProfileCar(0);
     showMessage("You Destroyed", true);
+    engine::logInfo("arena", "You Destroyed: rank {}", board_.rankPlayer);
     GameFinished = true;
     if (MissionFailPanel && MissionFailPanel->activeSelf()) MissionFailPanel->setActive(false);
     HideObjects();
     if (!completeScheduled_) {
         completeScheduled_ = true;
-        invoke("ShowLevelComplete", 3.0f, [this] { ShowLevelComplete(); });
+        invoke("ShowOnlineComplete", 3.0f, [this] { ShowLevelComplete(); });
     }
-    // LevelFail
-    engine::Time::setTimeScale(1);
-    if (hud()) hud()->CallGirl(TypeTextGirl::Lose);
-    if (!Trial) store().setInt("LvlFailedAdCallDB", 1);
-    if (auto* ads = AdsManager::Instance()) ads->ShowAdsGameOver();
-}
-
-void DerbyModeOnlineManager::LevelFinished() {
-    GameFinished = true;
-    if (MissionFailPanel && MissionFailPanel->activeSelf()) MissionFailPanel->setActive(false);
-    HideObjects();
-    // After the player's own wreck the panel is already on its way: one panel, one reward.
-    if (!completeScheduled_) {
-        completeScheduled_ = true;
-        invoke("ShowLevelComplete", 3.0f, [this] { ShowLevelComplete(); });
-    }
+    LevelFail();
 }
 
 void DerbyModeOnlineManager::ShowLevelComplete() {
+    // After the player's own wreck the panel is already on its way: one panel, one reward.
     if (completeShown_) return;
     completeShown_ = true;
+    completeScheduled_ = true;
     GameFinished = true;
     if (effectWarning) effectWarning->setActive(false);
     if (textRankPlayerComplete) textRankPlayerComplete->text = std::to_string(board_.rankPlayer);
+    if (MissionFailPanel) MissionFailPanel->setActive(false);
     if (MissionCompletePanel) {
         MissionCompletePanel->setActive(true);
-        if (auto* mc = MissionCompletePanel->getComponent<MissionComplete>()) mc->CallStart();
+        if (engine::Component* c = MissionCompletePanel->componentByTypeName("MissionComplete"))
+            c->callOperation("CallStart", {});
     }
-    if (hud()) hud()->CallGirl(TypeTextGirl::Win);
+    if (auto* ui = UIGamePlay::instance()) ui->CallGirl(TypeTextGirl::Win);
     if (auto* gm = GameManager::instance()) gm->IncreaseCountWinGame();
     useTimer = false;
-    points = MissionComplete::Reward(Mode::DerbyOnline, currentLevel,
-                                     hud() ? hud()->pointsGamePlay : 0, false);
-    if (TotalPoints) TotalPoints->text = std::to_string(store().getInt("TotalPoints", 0));
-    if (currentPoints) currentPoints->text = std::to_string(points);
-    if (txtPointsX3) txtPointsX3->text = std::to_string(points * 3);
+    CalculatePoints();
     if (!Trial) {
         store().setInt("LvlCompleteAdCallDB", 1);
         if (NextBTN) NextBTN->setActive(false);
     }
+    engine::logInfo("arena", "match over: rank {}, reward {}", board_.rankPlayer, points);
     if (auto* ads = AdsManager::Instance()) ads->ShowAdsGameOver();
 }
 
 void DerbyModeOnlineManager::SetUpEffectWarning(bool active) {
     if (effectWarning) effectWarning->setActive(active);
-}
-
-void DerbyModeOnlineManager::CollectReward() {
-    store().setInt("TotalPoints", Counter::add(store().getInt("TotalPoints", 0), points));
-    if (hud()) hud()->EffectCoinReward(0, points);
-    if (buttonBot1) buttonBot1->setActive(false);
-    if (buttonBot2) buttonBot2->setActive(true);
-}
-
-void DerbyModeOnlineManager::WatchAdsX2Reward() {
-    engine::Ref<DerbyModeOnlineManager> self(this);
-    auto* ads = AdsManager::Instance();
-    if (!ads) return;
-    ads->ShowRewardedAd([self] {
-        if (!self) return;
-        store().setInt("TotalPoints", Counter::add(store().getInt("TotalPoints", 0),
-                                                   std::int64_t{self->points} * 3));
-        if (hud()) hud()->EffectCoinReward(1, self->points * 3);
-        if (self->buttonBot1) self->buttonBot1->setActive(false);
-        if (self->buttonBot2) self->buttonBot2->setActive(true);
-        if (auto* mc = MissionComplete::instance()) mc->EndCountDown();
-    });
-}
-
-void DerbyModeOnlineManager::LoadScene(const std::string& name) {
-    if (auto* gm = GameManager::instance()) gm->checkShowAdsBackMenu = true;
-    if (loadingScreen) loadingScreen->setActive(true);
-    engine::SceneManager::loadScene(name);
-}
-
-void DerbyModeOnlineManager::RestartLevel() {
-    if (loadingScreen) loadingScreen->setActive(true);
-    if (auto* s = engine::SceneManager::activeScene())
-        engine::SceneManager::loadScene(s->buildIndex());
-}
-
-void DerbyModeOnlineManager::HideObjects() {
-    for (engine::GameObject* g : OptionalItems)
-        if (g) g->setActive(false);
-}
-
-void DerbyModeOnlineManager::ShowObjects() {
-    for (engine::GameObject* g : OptionalItems)
-        if (g) g->setActive(true);
 }

@@ -10,6 +10,10 @@
 // the player's car and card, the spawning routine (opponents 1, 2.5, 4, 5.5 and 7 s in, the
 // overlay hidden at 8.5 s), the player's card sent last, the texts.
 //
+// The derby controller's rules hold unless said here: the starting popup and countdown, chasing,
+// health pickups, rockets, pause and settings are DerbyModeIGM's, and the arena's controller is
+// also the scene's DerbyModeIGM (pickups and the autopilot find it so).
+//
 // Contract: one per arena scene, reachable through instance(). Cars report wrecks through
 // RemoveCar(car, idCar, name) (opponents) and MissionFail() (the player); each car counts once.
 #include <string>
@@ -18,9 +22,7 @@
 #include "modes/arena/OnlineMatchClock.h"
 #include "modes/arena/OpponentNames.h"
 #include "modes/arena/RankingBoard.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Template.h"
+#include "modes/derby/DerbyModeIGM.h"
 
 namespace engine {
 class AudioClip;
@@ -36,7 +38,7 @@ namespace results {
 struct ResultPanels;
 }
 
-class DerbyModeOnlineManager : public engine::Component {
+class DerbyModeOnlineManager : public DerbyModeIGM {
     RAVELOCK_COMPONENT(DerbyModeOnlineManager)
   public:
     DerbyModeOnlineManager();
@@ -45,22 +47,7 @@ class DerbyModeOnlineManager : public engine::Component {
 
     // --- state -----------------------------------------------------------------------------------
     int maxAICar = 5;
-    int currentLevel = 5;
-    engine::GameObject* Player = nullptr;
-    engine::Transform* spawnPoint = nullptr;
-    std::vector<engine::GameObject*> AICar;  // opponents still in the match, in spawn order
-    std::vector<engine::GameObject*> positionpanel;
     std::vector<engine::GameObject*> listProfileCarGamePlay;  // 0 the player's card
-    float timer = 0;
-    bool useTimer = true;  // the arena's timer always runs; it never times out
-    bool startGame = false;
-    bool GameFinished = false;
-    int TotalChancesleft = 2;
-    int numberRocket = 1;
-    int points = 0;
-    float respawingtime = 0;
-    bool Trial = false;
-    int currentSkybox = 2;
     // Kept by the ranking board; mirrored here under their own names.
     const RankingBoard& board() const { return board_; }
     bool theMatchIsOver() const { return board_.theMatchIsOver; }
@@ -71,15 +58,9 @@ class DerbyModeOnlineManager : public engine::Component {
     bool offline() const { return offline_; }
 
     // --- scene references ------------------------------------------------------------------------
-    std::vector<engine::Template> PlayerVehicles;
-    std::vector<engine::Template> OpponentPlayers;
-    std::vector<LevelDataDerbyModeScript*> LevlesScript;
-    std::vector<engine::Material*> Skyboxes;
-    engine::Template position;  // the position panel over an opponent
-    engine::GameObject* positionCanvas = nullptr;
-    engine::GameObject* nameTagCanvas = nullptr;  // the overlay layer the opponents' names go on
     engine::Template profileCarTemplate;
     engine::GameObject* profileCarParentGamePlay = nullptr;
+    engine::GameObject* nameTagCanvas = nullptr;  // the overlay layer the opponents' names go on
     engine::GameObject* boxWarning = nullptr;
     engine::GameObject* effectWarning = nullptr;
     engine::AudioSource* WarningSound = nullptr;
@@ -87,27 +68,6 @@ class DerbyModeOnlineManager : public engine::Component {
     engine::Image* imageCarPlayer = nullptr;
     engine::GameObject* popInternet = nullptr;
     engine::GameObject* loading1 = nullptr;
-    engine::GameObject* loadingScreen = nullptr;
-    engine::FollowCamera* cameraScript = nullptr;
-    engine::GameObject* cameraObject = nullptr;
-    engine::GameObject* MissionCompletePanel = nullptr;
-    engine::GameObject* MissionFailPanel = nullptr;
-    engine::GameObject* startingPopup = nullptr;
-    engine::GameObject* NextBTN = nullptr;
-    engine::GameObject* buttonBot1 = nullptr;
-    engine::GameObject* buttonBot2 = nullptr;
-    std::vector<engine::GameObject*> OptionalItems;
-    engine::Text* StartRaceText = nullptr;
-    engine::Text* TimeShow = nullptr;
-    engine::Text* CarsLeftText = nullptr;
-    engine::Text* ChancesLeftText = nullptr;
-    engine::Text* TotalPoints = nullptr;
-    engine::Text* currentPoints = nullptr;
-    engine::Text* txtPointsX3 = nullptr;
-    engine::AudioSource* BackGroundMusic = nullptr;
-    std::shared_ptr<engine::AudioClip> SoundBG1, SoundBG2;
-
-    void useResultPanels(const results::ResultPanels& panels);
 
     void awake() override;
     void start() override;
@@ -115,31 +75,26 @@ class DerbyModeOnlineManager : public engine::Component {
 
     // --- operations ------------------------------------------------------------------------------
     void RemoveCar(engine::GameObject* car, int idCar, const std::string& name);
-    void MissionFail();
-    void LevelFinished();
-    void ShowLevelComplete();
+    // A wreck reported by a car that only knows itself: its board number and name are looked up.
+    void RemoveCar(engine::GameObject* car) override;
+    void MissionFail() override;
+    void ShowLevelComplete() override;
     void SetUpEffectWarning(bool active);
     void UpdateProfileCar(int idCar);
     void ChangeRankPlayer();
     void ChangeRankPlayerLast();
     void LoadImageCarPlayer();
-    void CollectReward();
-    void WatchAdsX2Reward();
-    void LoadScene(const std::string& name);
-    void RestartLevel();
-    void HideObjects();
-    void ShowObjects();
 
   private:
     engine::Routine SpawnOpponentVehicle();
-    engine::Routine HideText();
-    void SpawnPlayerVehicle();
-    void setEnviornment();
+    engine::Routine HideOnlineText();
+    void setArena();
     void addProfileCard(const std::string& name, const std::string& sprite);
     // Puts the cards on screen in the board's order, top to bottom.
     void layoutBoard();
     void showMessage(const std::string& text, bool red);
     void refreshCarsLeft();
+    int carsLeft() const;
 
     RankingBoard board_;
     OnlineMatchClock clock_{0, 0};
@@ -147,5 +102,6 @@ class DerbyModeOnlineManager : public engine::Component {
     bool offline_ = false;
     bool completeShown_ = false;
     bool completeScheduled_ = false;
+    int hideRuns_ = 0;
     std::string carPicture_;
 };

@@ -113,8 +113,8 @@ class DerbyModeIGM : public engine::Component {
     void onDisable() override;
 
     // --- called by the cars and pickups ----------------------------------------------------
-    void RemoveCar(engine::GameObject* car);
-    void MissionFail();
+    virtual void RemoveCar(engine::GameObject* car);
+    virtual void MissionFail();
     void playerHit();
     void showCarckPanel();
     void startSpawnHealthObj();
@@ -155,7 +155,7 @@ class DerbyModeIGM : public engine::Component {
     void startRace();
     void chasePlayer();
     void LevelFinished();
-    void ShowLevelComplete();
+    virtual void ShowLevelComplete();
     void CalculatePoints();
     void UnlockNextLevel();
     void TimeFinished();
@@ -172,12 +172,14 @@ class DerbyModeIGM : public engine::Component {
     int recordCount() const { return static_cast<int>(LevlesScript.size()); }
     LevelDataDerbyModeScript* record() const;
 
+  protected:
+    void SpawnPlayerVehicle();
+    void freeze(engine::GameObject* car, bool frozen);
+
   private:
     void setEnviornment();
-    void SpawnPlayerVehicle();
     void SpawnOpponentVehicle();
     void CalculateTime();
-    void freeze(engine::GameObject* car, bool frozen);
     void setPlayerKinematic(bool on);
     void tintControls(int scheme);
     void updateRocketText();

@@ -43,7 +43,7 @@ class PlayerDerbyScript : public engine::Component {
     void onTriggerEnter(engine::Collider& other) override;
     void RemoveCar();
 
-  private:
+  protected:
     void hit(const engine::Collision& c);
     void wreck(const engine::Collision& c);
     void showBar(bool pickup);

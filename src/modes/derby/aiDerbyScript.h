@@ -62,7 +62,7 @@ class aiDerbyScript : public engine::Component {
     void HitDameRocket();
     void CheckExplodeCarAI();
 
-  private:
+  protected:
     void showBar();
     void wreck(bool push, glm::vec3 dv, glm::vec3 at, bool loose, bool detach);
     ContactMemory contacts_;

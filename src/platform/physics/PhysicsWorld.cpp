@@ -346,6 +346,7 @@ void PhysicsWorld::Impl::rebuild(PhysicsProxy* p) {
         const Transform& t = c->gameObject().transform();
         p->syncedPos = t.position();
         p->syncedRot = t.rotation();
+        p->syncedScale = absScale(c->gameObject());
         p->synced = true;
         p->depth = depthOf(c->gameObject());
     }
@@ -434,6 +435,14 @@ void PhysicsWorld::Impl::syncToBodies() {
             p->syncedRot = rot;
         } else {
             Collider& c = *p->colliders.front();
+            // A trigger that grows or shrinks (a zone closing in) gets a shape of its new size
+            // before the step, so its overlaps follow it without a gap.
+            if (p->kind == PhysicsProxy::Kind::Trigger &&
+                glm::any(glm::greaterThan(glm::abs(absScale(c.gameObject()) - p->syncedScale),
+                                          glm::vec3(1e-4f) * (p->syncedScale + 1.0f)))) {
+                rebuild(p);
+                continue;
+            }
             const Transform& t = c.gameObject().transform();
             glm::vec3 pos = t.position();
             glm::quat rot = t.rotation();

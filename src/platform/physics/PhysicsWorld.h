@@ -34,6 +34,7 @@ struct PhysicsProxy {
     // The object's world pose as last synced, to notice scripts that move it.
     glm::vec3 syncedPos{0.0f};
     glm::quat syncedRot{1, 0, 0, 0};
+    glm::vec3 syncedScale{1, 1, 1};  // the scale a trigger's or static shape was built at
     bool synced = false;
     // Body state just before the step, for the relative velocity of contacts.
     glm::vec3 preLinear{0.0f};
