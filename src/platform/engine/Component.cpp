@@ -50,6 +50,7 @@ void Component::setEnabled(bool on) {
     if (on && failed_) return;  // switched off for good
     enabled_ = on;
     if (hooks_) HookRegistry::markStale();
+    if (on && awoken_) HookRegistry::addPendingStart(this);
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;

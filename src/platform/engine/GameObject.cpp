@@ -129,7 +129,10 @@ void GameObject::activateComponents() {
         if (!activeInHierarchy() || destroyPending_) return;  // a hook may deactivate us
         Component* c = components_[i].get();
         if (c->destroyPending_) continue;
-        if (!c->awoken_) wake(c);
+        if (!c->awoken_)
+            wake(c);
+        else
+            HookRegistry::addPendingStart(c);  // woke before, went inactive before its start
         if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
             c->enabledCalled_ = true;
             guardHook(*c, "onEnable", [&] { c->onEnable(); });

@@ -96,9 +96,10 @@ std::vector<Component*> HookRegistry::dueStarts() {
     State& s = st();
     std::vector<Component*> out;
     if (s.pendingStarts.empty()) return out;
-    // Started and destroyed ones leave; the rest (disabled, or on an object made inactive) wait.
+    // Started, destroyed, disabled and deactivated ones leave: enabling or activating them again
+    // puts them back.
     std::erase_if(s.pendingStarts, [](Component* c) {
-        if (c->started() || c->destroyPending()) {
+        if (c->started() || c->destroyPending() || !c->isActiveAndEnabled()) {
             c->pendingStart_ = false;
             return true;
         }

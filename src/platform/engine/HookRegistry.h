@@ -8,8 +8,8 @@
 //   destroyed, an object activated, deactivated, re-parented or destroyed, a scene loaded or
 //   unloaded) marks the lists stale; the next hook pass rebuilds them from the active part of the
 //   tree. A frame in which nothing changed walks only the lists.
-// - Pending starts: components that woke and have not started. A frame with none due skips the
-//   start pass.
+// - Pending starts: components that woke and have not started, while enabled and active (enabling
+//   or activating one again puts it back). A frame with none due skips the start pass.
 // - Pending destruction: the end-of-frame sweep runs only in frames in which something was
 //   destroyed.
 #include <cstdint>
