@@ -11,6 +11,7 @@ packages=(
   libbenchmark-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libgl1 libegl1
   default-jdk-headless
+  clang libclang-rt-dev sqlite3
 )
 
 missing=()

@@ -1,9 +1,37 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the dev preset (sanitizers on) and runs every test.
+# Installs what is missing, then checks what players run: the whole suite under the sanitizers
+# (dev preset), the whole suite again in the optimised build players get (release preset, whose
+# allocator and optimiser find other faults), an install into a temporary prefix played from
+# there, and a short run of every fuzz target.
+#
+#   FUZZ_SECONDS=N   seconds per fuzz target (default 30; 0 skips fuzzing)
+#   JOBS=N           parallel build and test jobs (default: one per CPU)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 export SDL_AUDIODRIVER=dummy
+jobs="${JOBS:-$(nproc)}"
+start=$SECONDS
+stamp() { echo "== $1 ($((SECONDS - start)) s)"; }
+
+stamp "sanitizer build"
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$(nproc)"
-ctest --preset dev -j "$(nproc)"
+cmake --build --preset dev -j "$jobs"
+stamp "sanitizer suite"
+ctest --preset dev -j "$jobs"
+
+stamp "release build"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+stamp "release suite"
+ctest --preset release -j "$jobs"
+
+stamp "install check"
+scripts/install-check.sh
+
+fuzz_seconds="${FUZZ_SECONDS:-30}"
+if [ "$fuzz_seconds" -gt 0 ]; then
+    stamp "fuzzing, ${fuzz_seconds} s per target"
+    scripts/fuzz.sh "$fuzz_seconds"
+fi
+stamp "all passed"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "modes/common/CarCatalog.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/device/DateTime.h"
 #include "platform/device/DesktopDevice.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/WindowHost.h"
+#include "platform/store/InstanceLock.h"
 #include "platform/store/SettingsStore.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ScriptCommands.h"
@@ -63,12 +65,29 @@ void pacedFrame() {
         now + std::chrono::microseconds(1000000 / engine::Application::targetFrameRate()));
 }
 
+bool allDigits(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
 bool startScene(const Options& o) {
     if (!o.scene.empty()) {
-        char* end = nullptr;
-        long idx = std::strtol(o.scene.c_str(), &end, 10);
-        return (end && *end == '\0') ? engine::SceneManager::loadScene(static_cast<int>(idx))
-                                     : engine::SceneManager::loadScene(o.scene);
+        bool ok = false;
+        if (allDigits(o.scene)) {
+            // Checked before the conversion: a huge index must not wrap onto a real scene.
+            const bool fits = o.scene.size() <= 9;
+            const int idx = fits ? std::stoi(o.scene) : -1;
+            ok = fits && engine::SceneManager::isRegistered(idx) &&
+                 engine::SceneManager::loadScene(idx);
+            if (!ok)
+                std::fprintf(stderr, "ravelock: --scene %s: no scene has that build index\n",
+                             o.scene.c_str());
+        } else {
+            ok = engine::SceneManager::loadScene(o.scene);
+            if (!ok)
+                std::fprintf(stderr, "ravelock: --scene %s: no scene has that name\n",
+                             o.scene.c_str());
+        }
+        return ok;
     }
     if (engine::SceneManager::isRegistered(scenes::kStartup))
         return engine::SceneManager::loadScene(scenes::kStartup);
@@ -98,12 +117,14 @@ int main(int argc, char** argv) {
     cli.add_flag("--online", o.online,
                  "Behave as if there were an internet connection, whatever the routes say")
         ->excludes(offline);
-    cli.add_option("--memory-mb", o.memoryMb, "Device memory in MB");
+    cli.add_option("--memory-mb", o.memoryMb, "Device memory in MB")
+        ->check(CLI::Range(1, 16 * 1024 * 1024));
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
-    cli.add_option("--frames", o.frames, "Stop after this many frames");
+    cli.add_option("--frames", o.frames, "Stop after this many frames")
+        ->check(CLI::Range(0L, 1000000000L));
     cli.add_option("--scene", o.scene, "Start in this scene (name or build index)");
-    cli.add_option("--width", o.width, "Window width");
-    cli.add_option("--height", o.height, "Window height");
+    cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 16384));
+    cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");
     cli.add_flag("--verbose", o.verbose, "Log debug lines too");
     // Measuring.
@@ -114,6 +135,15 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (o.verbose) engine::Log::setLevel(engine::LogLevel::Debug);
+    // The log goes to the user's state folder, never beside a store the player named.
+    if (std::string log = engine::Log::defaultPath(); !log.empty() && !engine::Log::openFile(log))
+        engine::logWarn("app", "cannot write the log file {}; logging to the terminal only", log);
+
+    // The cars are what every level drives: without them there is no game to play.
+    if (CarCatalogLoad cars = CarCatalog::load(CarCatalog::defaultPath()); !cars.ok()) {
+        std::fprintf(stderr, "ravelock: cannot start: %s\n", cars.error.text().c_str());
+        return 1;
+    }
 
     engine::DesktopDevice::Options dev;
     if (!o.language.empty()) dev.language = o.language;
@@ -134,14 +164,31 @@ int main(int argc, char** argv) {
                                       std::chrono::system_clock::now().time_since_epoch().count()));
 
     std::string storePath = o.store.empty() ? engine::SettingsStore::defaultPath() : o.store;
-    auto store = std::make_unique<engine::SettingsStore>();
-    if (!storePath.empty()) {
-        store->open(storePath);
+    if (!o.store.empty()) {
+        // A file the player names is theirs: if it is not a store it is left exactly as it is.
+        if (auto why = engine::SettingsStore::notAStore(o.store)) {
+            std::fprintf(stderr, "ravelock: --store %s: %s; it was left untouched\n",
+                         o.store.c_str(), why->c_str());
+            return 2;
+        }
+    }
+    engine::InstanceLock lock;
+    if (!o.headless && !storePath.empty()) {
+        // One windowed copy per store; headless runs (tests, bots) pick their own stores.
         std::error_code ec;
         auto dir = std::filesystem::path(storePath).parent_path();
-        if (!dir.empty() && std::filesystem::is_directory(dir, ec))
-            engine::Log::openFile((dir / "ravelock.log").string());
+        if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+        std::string why;
+        if (!lock.acquire(engine::InstanceLock::pathFor(storePath), why)) {
+            std::fprintf(stderr,
+                         "ravelock: %s (%s); close it first, or start this copy with "
+                         "its own --store\n",
+                         why.c_str(), storePath.c_str());
+            return 1;
+        }
     }
+    auto store = std::make_unique<engine::SettingsStore>();
+    if (!storePath.empty()) store->open(storePath);
     engine::SettingsStore::setGlobal(std::move(store));
 
     scenes::registerAll();

@@ -414,6 +414,16 @@ def s_fire(c):
             c.polygon(inner, with_alpha(hexc("FFF3B0"), 200))
 
 
+def s_more_games(c):
+    # The promotion buttons' own picture: four bright app tiles on a rounded card.
+    c.rounded_rect(6, 10, 122, 124, 26, hexc("1F2A44"))
+    c.rounded_rect(6, 6, 122, 118, 26, Gradient((0, 6), hexc("3B4C75"), (0, 118), hexc("27345A")))
+    tiles = [(18, 18, RED), (66, 18, YELLOW), (18, 64, GREEN), (66, 64, BLUE)]
+    for x, y, col in tiles:
+        c.rounded_rect(x, y, x + 44, y + 40, 11, col)
+        c.rounded_rect(x + 6, y + 5, x + 38, y + 14, 5, with_alpha(WHITE, 90))
+
+
 def s_panel(c):
     c.rounded_rect(4, 8, 124, 124, 24, hexc("BFC8D6"))
     c.rounded_rect(4, 4, 124, 118, 24, Gradient((0, 4), WHITE, (0, 118), hexc("EEF2F7")))
@@ -727,10 +737,11 @@ SPRITES = {
     "arrow": (128, 128, s_arrow, True),
     "panel": (128, 128, s_panel, False),
     "circle": (128, 128, s_circle, False),
+    "fire": (256, 64, s_fire, False),
     "light_off": (128, 128, starting_light(hexc("4A4F5C"), hexc("2A2E36")), True),
     "light_red": (128, 128, starting_light(hexc("FF3B30"), hexc("A3120B")), True),
     "light_green": (128, 128, starting_light(hexc("34E05A"), hexc("11852C")), True),
-    "fire": (256, 64, s_fire, False),
+    "more_games": (128, 128, s_more_games, True),
     "heart": (128, 128, s_heart, True),
     "rocket": (128, 128, s_rocket, True),
     "health": (128, 128, s_health, True),

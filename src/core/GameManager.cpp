@@ -4,18 +4,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Counter.h"
 #include "core/Progress.h"
 #include "platform/device/Device.h"
+#include "platform/engine/DataDir.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instance.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/store/SettingsStore.h"
-
-#ifndef RAVELOCK_DATA_DIR
-#define RAVELOCK_DATA_DIR "data"
-#endif
 
 std::function<void()> GameManager::startCheckMission;
 std::function<void()> GameManager::sdkOnPause;
@@ -111,12 +109,12 @@ void GameManager::ResetTimeDailyMission() {
 }
 
 void GameManager::IncreaseCountWinGame() {
-    ++countWinGame;
+    countWinGame = Counter::add(countWinGame, 1);
     engine::SettingsStore::global().setInt(CountWinGame, countWinGame);
 }
 
 void GameManager::IncreaseCountWatchAds() {
-    ++countWatchAds;
+    countWatchAds = Counter::add(countWatchAds, 1);
     engine::SettingsStore::global().setInt(CountWatchAds, countWatchAds);
     if (startCheckMission) startCheckMission();
 }
@@ -220,7 +218,7 @@ void GameManager::LoadNames() {
 }
 
 std::string GameManager::dataDir() {
-    return RAVELOCK_DATA_DIR;
+    return engine::DataDir::root();
 }
 
 std::string GameManager::defaultNameCarFile() {

@@ -39,7 +39,7 @@ namespace {
 constexpr glm::vec4 kPanelTint{0.13f, 0.17f, 0.29f, 0.92f};
 constexpr glm::vec4 kItemTint{0.22f, 0.28f, 0.45f, 1.0f};
 constexpr glm::vec4 kHighlight{1.0f, 0.82f, 0.2f, 1.0f};
-constexpr glm::vec4 kLockedShade{0.04f, 0.05f, 0.09f, 0.72f};
+constexpr glm::vec4 kLockedShade{0.04f, 0.05f, 0.09f, 0.86f};
 
 glm::vec4 rgb(int r, int g, int b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
@@ -212,19 +212,54 @@ GameObject* buildGarageStage(engine::Scene& scene, MainMenuManager& menu, float 
     orbit->rotationSpeed = orbitRate;
     orbit->EnableTouch = false;  // the garage view turns dragging on
 
-    // A little drone hovering over the set once the loading cover is gone.
+    // A helicopter hovering over the set once the loading cover is gone: a rounded cabin with
+    // a glass nose, a tail boom with fin and tail rotor, skids, and a four-blade main rotor.
     GameObject* heli = scene.createObject("heli", stage);
-    heli->transform().setLocalPosition({-3.2f, 3.4f, -3.5f});
-    auto drone = engine::Material::create("Reflective/Bumped Specular", {0.95f, 0.3f, 0.25f, 1});
-    auto blade = engine::Material::create("Standard", {0.15f, 0.15f, 0.18f, 1});
-    engine::MeshRenderer::addPrimitiveChild(heli, "Body", engine::Primitive::Sphere, drone,
-                                            {0, 0, 0}, {0.9f, 0.5f, 0.9f});
+    heli->transform().setLocalPosition({1.5f, 4.4f, 8.0f});
+    heli->transform().setLocalEulerAngles({-6, 60, 0});  // nose a little down, as if hovering
+    heli->transform().setLocalScale(glm::vec3(0.8f));
+    auto paint = engine::Material::create("Reflective/Bumped Specular", {0.95f, 0.3f, 0.22f, 1});
+    auto white = engine::Material::create("Reflective/Bumped Specular", {0.94f, 0.94f, 0.92f, 1});
+    auto glass = engine::Material::create("Reflective/Bumped Specular", {0.12f, 0.17f, 0.24f, 1});
+    auto metal = engine::Material::create("Standard", {0.2f, 0.2f, 0.23f, 1});
+    auto blade = engine::Material::create("Standard", {0.13f, 0.13f, 0.15f, 1});
+    using engine::Primitive;
+    auto part = [&](GameObject* parent, const char* name, Primitive p,
+                    std::shared_ptr<engine::Material> m, glm::vec3 at, glm::vec3 size,
+                    glm::vec3 euler = {0, 0, 0}) {
+        engine::MeshRenderer::addPrimitiveChild(parent, name, p, m, at, size, euler);
+    };
+    part(heli, "Cabin", Primitive::Sphere, paint, {0, 0, 0.1f}, {1.5f, 1.35f, 2.6f});
+    part(heli, "Canopy", Primitive::Sphere, glass, {0, 0.12f, -0.72f}, {1.25f, 1.05f, 1.3f});
+    part(heli, "Stripe", Primitive::Box, white, {0, -0.12f, 0.3f}, {1.42f, 0.16f, 1.6f});
+    part(heli, "EngineCowl", Primitive::Box, paint, {0, 0.62f, 0.45f}, {0.7f, 0.34f, 1.1f});
+    part(heli, "TailBoom", Primitive::Box, paint, {0, 0.28f, 2.35f}, {0.26f, 0.26f, 2.6f},
+         {4, 0, 0});
+    part(heli, "Fin", Primitive::Box, paint, {0, 0.72f, 3.55f}, {0.08f, 0.85f, 0.42f}, {-18, 0, 0});
+    part(heli, "Stabiliser", Primitive::Box, white, {0, 0.3f, 3.2f}, {0.95f, 0.06f, 0.26f});
+    for (float side : {-1.0f, 1.0f}) {
+        part(heli, side < 0 ? "SkidL" : "SkidR", Primitive::Box, metal, {side * 0.62f, -0.98f, 0},
+             {0.08f, 0.08f, 2.3f});
+        part(heli, side < 0 ? "StrutFL" : "StrutFR", Primitive::Box, metal,
+             {side * 0.55f, -0.78f, -0.5f}, {0.06f, 0.42f, 0.06f}, {0, 0, side * 12});
+        part(heli, side < 0 ? "StrutRL" : "StrutRR", Primitive::Box, metal,
+             {side * 0.55f, -0.78f, 0.55f}, {0.06f, 0.42f, 0.06f}, {0, 0, side * 12});
+    }
+    part(heli, "Mast", Primitive::Cylinder, metal, {0, 0.92f, 0.2f}, {0.14f, 0.3f, 0.14f});
     GameObject* rotor = scene.createObject("Rotor", heli);
-    rotor->transform().setLocalPosition({0, 0.32f, 0});
+    rotor->transform().setLocalPosition({0, 1.1f, 0.2f});
     rotor->transform().setLocalEulerAngles({-90, 0, 0});  // its forward points up: spins flat
     rotor->addComponent<RoateObject>()->RotationSpeed = 720;
-    engine::MeshRenderer::addPrimitiveChild(rotor, "Blade", engine::Primitive::Box, blade,
-                                            {0, 0, 0}, {1.8f, 0.12f, 0.03f});
+    part(rotor, "Hub", Primitive::Cylinder, metal, {0, 0, 0}, {0.3f, 0.3f, 0.1f}, {90, 0, 0});
+    part(rotor, "Blade", Primitive::Box, blade, {0, 0, 0}, {5.2f, 0.2f, 0.03f});
+    part(rotor, "Blade2", Primitive::Box, blade, {0, 0, 0}, {0.2f, 5.2f, 0.03f});
+    GameObject* tail = scene.createObject("TailRotor", heli);
+    tail->transform().setLocalPosition({0.1f, 0.78f, 3.62f});
+    tail->transform().setLocalEulerAngles({0, -90, 0});  // its forward points sideways
+    tail->addComponent<RoateObject>()->RotationSpeed = 1440;
+    part(tail, "TailHub", Primitive::Cylinder, metal, {0, 0, 0}, {0.1f, 0.1f, 0.1f}, {90, 0, 0});
+    part(tail, "TailBlade", Primitive::Box, blade, {0, 0, 0}, {0.95f, 0.1f, 0.02f});
+    part(tail, "TailBlade2", Primitive::Box, blade, {0, 0, 0}, {0.1f, 0.95f, 0.02f});
     heli->setActive(false);
 
     menu.SpawnObject = spawn;
@@ -280,8 +315,10 @@ GameObject* buildCarList(GameObject* parent, MainMenuManager& menu,
         ui::icon(g, "Picture", "ImageCar/Car_" + n, {kItem - 10, kItem - 26}, {0, 8});
         ui::label(g, "txtPrice", i == 0 ? "FREE" : std::to_string(cars[i].price), 20, {kItem, 24},
                   {0, -kItem / 2 + 13});
-        engine::Image* arrow = ui::icon(g, "arrowCurentCar", "sprites/arrow", {30, 30},
-                                        {-kItem / 2 + 4, kItem / 2 - 6});
+        // The current-car arrow points in from inside the tile's top-left corner, clear of
+        // the neighbour's lock (top right of every tile).
+        engine::Image* arrow = ui::icon(g, "arrowCurentCar", "sprites/arrow", {26, 26},
+                                        {-kItem / 2 + 15, kItem / 2 - 15});
         engine::Image* lock =
             ui::icon(g, "imgLockCar", "sprites/lock", {38, 38}, {kItem / 2 - 14, kItem / 2 - 14});
         pop->gameObject().setActive(false);
@@ -440,17 +477,21 @@ GameObject* modeCard(GameObject* parent, MainMenuManager& menu, const char* op, 
 
 GameObject* modeLock(GameObject* cardObj, MainMenuManager& menu, int mode, int trialMode) {
     const std::string n = std::to_string(mode);
+    // The shade leaves the card's title clear, so a locked mode still says which it is; the
+    // lock and the way to open it sit below the title.
+    constexpr float kTitleBand = 100.0f;
     GameObject* lock = ui::frame(cardObj, "modeLock" + n);
+    lock->getComponent<engine::RectTransform>()->size({0, -kTitleBand}).at({0, -kTitleBand / 2});
     auto* shade = lock->addComponent<engine::Image>();
     shade->sprite = "sprites/panel";
     shade->sliced = true;
     shade->color = kLockedShade;
     lock->addComponent<engine::Button>()->bind(&menu, "ShowPopUnlockMode", mode);
-    ui::icon(lock, "Lock", "sprites/lock", {96, 96}, {0, 75});
-    ui::icon(lock, "Video", "sprites/video", {56, 56}, {-80, -5});
-    ui::label(lock, "Label", "UNLOCK", 34, {180, 50}, {30, -5});
+    ui::icon(lock, "Lock", "sprites/lock", {72, 72}, {0, 70});
+    ui::icon(lock, "Video", "sprites/video", {56, 56}, {-80, 5});
+    ui::label(lock, "Label", "UNLOCK", 34, {180, 50}, {30, 5});
     engine::Button* trial = ui::button(lock, "btnTrial" + n, "TRY IT", "sprites/button_grey",
-                                       {220, 92}, {0, -120}, nullptr);
+                                       {220, 92}, {0, -75}, nullptr);
     trial->bind(&menu, "ClickPlayTrial", trialMode);
     trial->gameObject().setActive(false);
     return lock;

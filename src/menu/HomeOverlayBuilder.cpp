@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "services/PrivacyPolicy.h"
+#include "services/promotion/PromotionBuilder.h"
 
 namespace menu {
 
@@ -67,6 +68,12 @@ void bindMenuController(Button* b, const char* op) {
     });
 }
 
+// The top bar's round buttons, right to left from kBarRight. Their captions stay readable on a
+// small screen (at 960×540 the canvas draws at three quarters).
+constexpr float kBarRight = 566.0f;
+constexpr float kBarSpacing = 140.0f;
+constexpr int kBarCaptionSize = 28;
+
 // A round icon button of the top bar with its caption underneath.
 Button* barButton(GameObject* parent, const std::string& name, const std::string& sprite,
                   const std::string& caption, float x, UIManager* target) {
@@ -76,7 +83,7 @@ Button* barButton(GameObject* parent, const std::string& name, const std::string
     img->preserveAspect = true;
     auto* b = g->addComponent<Button>();
     if (target) b->bind(target, name);
-    ui::label(g, "Label", caption, 24, {132, 34}, {0, -62});
+    ui::label(g, "Label", caption, kBarCaptionSize, {kBarSpacing + 10, 38}, {0, -64});
     return b;
 }
 
@@ -115,13 +122,14 @@ GameObject* topBar(GameObject* root, UIManager* home, HomeOverlay& out) {
     home->animBigBonus = anim;
 
     // Right side, right to left: settings, companion, skies, missions, seven-day login.
-    barButton(bar, "ShowPopSetting", "sprites/settings", "Settings", 566, home);
+    barButton(bar, "ShowPopSetting", "sprites/settings", "Settings", kBarRight, home);
     const int look = engine::SettingsStore::global().getInt(GameManager::KeyGirl, 0);
     barButton(bar, "ShowPopGirl",
               "sprites/girl_face_" + std::to_string(look >= 0 && look <= 2 ? look : 0), "Buddy",
-              450, home);
-    barButton(bar, "ShowPopSkybox", "sprites/sky", "Skies", 334, home);
-    Button* missions = barButton(bar, "ShowDailyMission", "sprites/mission", "Missions", 218, home);
+              kBarRight - kBarSpacing, home);
+    barButton(bar, "ShowPopSkybox", "sprites/sky", "Skies", kBarRight - 2 * kBarSpacing, home);
+    Button* missions = barButton(bar, "ShowDailyMission", "sprites/mission", "Missions",
+                                 kBarRight - 3 * kBarSpacing, home);
     GameObject* badge =
         ui::element(&missions->gameObject(), "noticeDailyMission", {44, 44}, {36, 36});
     auto* badgeImg = badge->addComponent<Image>();
@@ -340,6 +348,7 @@ HomeOverlay buildHomeOverlayParts(engine::Scene& scene, GameObject* canvas) {
     home->Rotateskybox = true;
 
     topBar(root, home, out);
+    promotion::buildPopMoreGame(root);  // the publisher's other games, under every popup
 
     // Start points of the flying coins: 1 left of the garage car, 2 the big-bonus button, 3 the
     // middle of the screen, 4 right of the car.
@@ -361,7 +370,8 @@ HomeOverlay buildHomeOverlayParts(engine::Scene& scene, GameObject* canvas) {
     if (auto* dm = out.popDailyMission->getComponent<DailyMission>()) home->mission = dm->mission;
     home->popDailyMission = out.popDailyMission;
     out.uiLogin7Day = buildLogin7DayPanel(root);
-    out.button7Day = buildLogin7DayButton(out.upperPanel, out.uiLogin7Day, {102, kBarY});
+    out.button7Day =
+        buildLogin7DayButton(out.upperPanel, out.uiLogin7Day, {kBarRight - 4 * kBarSpacing, kBarY});
     out.popGirl = buildUpgradeGirlPanel(root);
     home->popGirl = out.popGirl;
     out.popSkybox = skyShop(root, home, out);

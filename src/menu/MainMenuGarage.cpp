@@ -1,9 +1,9 @@
 // The garage role of the menu controller: the shown car, the car list, stat bars, buying,
 // unlocking by videos, paint and the coin video.
 #include <algorithm>
-#include <climits>
 #include <string>
 
+#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/Progress.h"
 #include "core/StoreKeys.h"
@@ -30,12 +30,6 @@ void setActive(const engine::Ref<engine::GameObject>& g, bool on) {
 
 void setText(const engine::Ref<engine::Text>& t, int value) {
     if (t) t->text = std::to_string(value);
-}
-
-// Balances are whole coins in a 32-bit store value: a reward never wraps a huge balance around.
-int addCoins(int balance, int amount) {
-    const long long sum = static_cast<long long>(balance) + amount;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 void updatePoints() {
@@ -253,7 +247,7 @@ void MainMenuManager::countVideoTowards(int car) {
     if (car <= 0 || car >= kCarCount) return;
     auto& s = store();
     const std::string key = Progress::countAdsUnlockCarKey(car);
-    const int count = std::max(0, s.getInt(key)) + 1;
+    const int count = Counter::add(std::max(0, s.getInt(key)), 1);
     s.setInt(key, count);
     if (car == currentVehicle) setText(txtCurrentCountWatchAds, count);
     if (count < carVideosNeeded(car) || carOwned(car)) return;
@@ -301,14 +295,14 @@ void MainMenuManager::WatchAdsGet200Coin(int number) {
 void MainMenuManager::WatchAdsGet200CoinSuccess(int number) {
     auto& s = store();
     s.setInt(GameManager::TotalPoint,
-             addCoins(s.getInt(GameManager::TotalPoint), kCoinVideoReward));
+             Counter::add(s.getInt(GameManager::TotalPoint), kCoinVideoReward));
     if (UIManager* ui = UIManager::instance()) ui->StartEffect200Coin(number);
     if (GameManager* gm = GameManager::instance()) gm->IncreaseCountWatchAds();
 }
 
 void MainMenuManager::IncreaseTotalPoint(int point, glm::vec2 posStart) {
     auto& s = store();
-    s.setInt(GameManager::TotalPoint, addCoins(s.getInt(GameManager::TotalPoint), point));
+    s.setInt(GameManager::TotalPoint, Counter::add(s.getInt(GameManager::TotalPoint), point));
     if (UIManager* ui = UIManager::instance()) ui->StartEffectDailyMission(posStart, point);
 }
 

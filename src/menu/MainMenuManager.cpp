@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/Progress.h"
 #include "core/StoreKeys.h"
@@ -148,7 +149,8 @@ void MainMenuManager::awake() {
             m->IncreaseTotalPoint(point, pos);
         } else {
             auto& s = store();
-            s.setInt(GameManager::TotalPoint, s.getInt(GameManager::TotalPoint) + point);
+            s.setInt(GameManager::TotalPoint,
+                     Counter::add(s.getInt(GameManager::TotalPoint), point));
         }
     };
     UILogin7Day::unlockCar = [](int car) {

@@ -215,7 +215,8 @@ GameObject* buildLogin7DayButton(GameObject* parent, GameObject* popupRoot, glm:
     auto* b = g->addComponent<Button>();
     engine::Ref<GameObject> target(popupRoot);
     b->addListener([target] { UILogin7Day::ShowPopLogin7D(target.get()); });
-    label(g, "Label", "7 Days", {140, 34}, {0, -62}, 24);
+    // Sized like the captions of the other top-bar buttons.
+    label(g, "Label", "7 Days", {150, 38}, {0, -64}, 28);
     return g;
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/Progress.h"
 #include "menu/AnimationPopup.h"
@@ -247,9 +248,12 @@ void UILogin7Day::setClaimedSign(engine::GameObject* c, bool on) {
     if (!c) return;
     engine::GameObject* body = c->child(2);
     engine::GameObject* sign = body ? body->child(2) : nullptr;
-    if (sign)
+    if (sign) {
         sign->setActive(on);
-    else
+        // The sign stands in for the reward: the amount and picture under it go.
+        for (int i = 0; i < 2; ++i)
+            if (engine::GameObject* under = body->child(i)) under->setActive(!on);
+    } else
         engine::logWarn("login7", "day cell \"{}\" has no claimed sign (child 2 of child 2)",
                         c->name());
 }
@@ -327,7 +331,7 @@ void UILogin7Day::ButtonClaim(int mul) {
             engine::logInfo("login7", "no garage to pay day {}: storing {} coins directly", day,
                             point);
             store().setInt(GameManager::TotalPoint,
-                           store().getInt(GameManager::TotalPoint, 0) + point);
+                           Counter::add(store().getInt(GameManager::TotalPoint, 0), point));
         }
     } else {
         const int car = kDayCar[day - 1];

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/Mode.h"
 #include "core/Progress.h"
@@ -27,6 +28,9 @@
 #include "services/ads/AdsManager.h"
 
 namespace {
+
+constexpr int kMenuQualityLevel = 2;
+constexpr int kMenuIdleRedrawRate = 15;
 
 void setActive(const engine::Ref<engine::GameObject>& g, bool on) {
     if (g) g->setActive(on);
@@ -146,6 +150,10 @@ void UIManager::ClearHooks() {
 }
 
 void UIManager::start() {
+    // The garage is a close view of one car: a cheaper picture, and while only the turntable and
+    // the sky turn, fewer of them.
+    engine::RenderSettings::setSceneQualityLevel(kMenuQualityLevel);
+    engine::RenderSettings::setIdleRedrawRate(kMenuIdleRedrawRate);
     // 1.
     gameManager = GameManager::instance();
     if (gameManager)
@@ -331,7 +339,7 @@ void UIManager::GetBigBonusSuccess() {
         gm->IncreaseCountWatchAds();
     else
         engine::logWarn("ui", "GetBigBonusSuccess: no game manager to count the video");
-    store().setInt(GameManager::TotalPoint, balance() + kBigBonusCoins);
+    store().setInt(GameManager::TotalPoint, Counter::add(balance(), kBigBonusCoins));
     CountLabelUp(kBigBonusCoins);
     startRoutine("FlyCoins", FlyCoinsFromPoint(2));
 }

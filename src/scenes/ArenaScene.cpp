@@ -118,6 +118,9 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     canvas->addComponent<engine::RectTransform>()->stretch();
     menu::InGameHud hud = menu::buildInGameHud(canvas);
 
+    // The opponents' names, under every panel.
+    gm->nameTagCanvas = ui::frame(canvas, "NameTags");
+
     // The warning effect under everything else: a red wash while the car is outside the zone.
     GameObject* warn = ui::frame(canvas, "effectWarning");
     warn->addComponent<engine::Image>()->color = {0.9f, 0.05f, 0.02f, 0.22f};

@@ -4,10 +4,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "scenes/ArenaScene.h"
+#include "scenes/CarGridScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlaygroundScene.h"
 #include "scenes/RaceScene.h"
+#include "scenes/ServiceDemoScenes.h"
 #include "scenes/StartupScene.h"
 #include "scenes/StuntScene.h"
 #include "services/ads/AdsManager.h"
@@ -44,16 +46,21 @@ void registerAll() {
     SceneManager::registerScene(kStartup, "Startup", buildStartupWithAds);
     SceneManager::registerScene(kMainMenu, "MainMenu", buildMenuScene);
     SceneManager::registerScene(kGame, "Game", buildStuntScene);
+    SceneManager::registerScene(kDerbyModeOnline, "DerbyModeOnline", buildOnlineArenaScene);
     SceneManager::registerScene(kSecondMode, "SecondMode",
                                 [](engine::Scene& s) { buildRaceScene(s, false); });
     SceneManager::registerScene(kSecondModeTrial, "SecondModeTrial",
                                 [](engine::Scene& s) { buildRaceScene(s, true); });
-    SceneManager::registerScene(kDerbyModeOnline, "DerbyModeOnline", buildOnlineArenaScene);
     SceneManager::registerScene(kPlayground, "Playground", [](engine::Scene& s) {
         buildPlayground(s);
         dressPlayground(s);
     });
     SceneManager::registerScene(kEngineDemo, "EngineDemo", buildEngineDemo);
+    SceneManager::registerScene(kDemoMenu, "DemoMenu", buildDemoMenu);
+    SceneManager::registerScene(kDemoGame, "DemoGame", buildDemoGame);
+    SceneManager::registerScene(kDemoAds, "DemoAds", buildDemoAds);
+    SceneManager::registerScene(kDemoRewarded, "DemoRewarded", buildDemoRewarded);
+    SceneManager::registerScene(kCarGrid, "CarGrid", buildCarGrid);
 }
 
 }  // namespace scenes

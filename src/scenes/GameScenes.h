@@ -12,8 +12,13 @@ enum BuildIndex : int {
     kDerbyMode = 5,
     kDerbyModeTrial = 6,
     kDerbyModeOnline = 7,
+    kDemoMenu = 12,
+    kDemoGame = 13,
+    kDemoAds = 14,
+    kDemoRewarded = 15,
     kPlayground = 20,
     kEngineDemo = 21,
+    kCarGrid = 22,
 };
 
 void registerAll();

@@ -6,6 +6,7 @@
 #include "modes/common/PathPoints.h"
 #include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
+#include "platform/automation/ScriptNumber.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -13,16 +14,17 @@
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointRoute.h"
-#include "scenes/RaceAutopilot.h"
 #include "services/startup/ScriptedService.h"
+#include "scenes/RaceAutopilot.h"
 
 namespace scenes {
 namespace {
 
+// A finite number that fits a float: "inf", "nan" and 1e39 are refused.
 bool number(const std::string& s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    std::optional<float> f = engine::ScriptNumber::toFloat(s);
+    if (f) out = *f;
+    return f.has_value();
 }
 
 // Holds the autopilot to the speed the level asks for on the way to each route point (slow

@@ -15,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "services/promotion/PromotionBuilder.h"
 #include "services/startup/FireLoading.h"
 #include "services/startup/PlayservicesChecker.h"
 #include "services/startup/splPageControl.h"
@@ -126,6 +127,7 @@ void buildStartup(engine::Scene& scene) {
 
     SoundManager::createIn(scene);
 
+    promotion::buildRatePopupSpawner(scene);
     buildSplash(scene);
 }
 

@@ -130,4 +130,17 @@ TEST_F(AdsTest, DesktopVideoCountsDownInRealTimeAndSkipReportsSkipped) {
     EXPECT_FALSE(desk.isReady("rewardedVideo"));
 }
 
+TEST_F(AdsTest, DesktopVideoThatCannotShowReportsFailedOnTheNextFrameNotInsideShow) {
+    VideoAdService::setCurrent(std::make_unique<DesktopVideoAdService>());
+    auto& desk = static_cast<DesktopVideoAdService&>(VideoAdService::current());
+    std::vector<ShowResult> results;
+    desk.show("rewardedVideo", [&](ShowResult r) { results.push_back(r); });  // not initialised
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(desk.overlay(), nullptr);
+    frames(1);
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Failed});
+    frames(5);
+    EXPECT_EQ(results.size(), 1u);
+}
+
 }  // namespace

@@ -241,6 +241,65 @@ TEST_F(CoreTest, AppPauseResumeAndQuitAreForwardedAndNothingElseChanges) {
     EXPECT_EQ(gm->countWinGame, 1);
 }
 
+// Every row of the flag table: its place, the language the device names and the flag code.
+TEST_F(CoreTest, EveryLanguageOfTheTableGivesItsFlag) {
+    struct Row {
+        int index;
+        const char* language;
+        const char* code;
+    };
+    const Row rows[] = {
+        {0, "Afrikaans", "za"},
+        {1, "Arabic", "sa"},
+        {2, "Basque", "us"},
+        {3, "Belarusian", "by"},
+        {4, "Bulgarian", "bj"},
+        {5, "Catalan", "es"},
+        {6, "Chinese", "cn"},
+        {7, "Czech", "hk"},
+        {8, "Danish", "dk"},
+        {9, "Dutch", "be"},
+        {10, "English", "us"},
+        {11, "Estonian", "ee"},
+        {12, "Faroese", "fu"},
+        {13, "Finnish", "fi"},
+        {14, "French", "fr"},
+        {15, "German", "de"},
+        {16, "Greek", "us"},
+        {17, "Hebrew", "il"},
+        {18, "Hungarian", "hu"},
+        {19, "Icelandic", "is"},
+        {20, "Indonesian", "id"},
+        {21, "Italian", "it"},
+        {22, "Japanese", "jp"},
+        {23, "Korean", "kr"},
+        {24, "Latvian", "lv"},
+        {25, "Lithuanian", "lt"},
+        {26, "Norwegian", "no"},
+        {27, "Polish", "pl"},
+        {28, "Portuguese", "pt"},
+        {29, "Romanian", "ro"},
+        {30, "Russian", "ru"},
+        {31, "SerboCroatian", "sp"},
+        {32, "Slovak", "sk"},
+        {33, "Slovenian", "si"},
+        {34, "Spanish", "es"},
+        {35, "Swedish", "se"},
+        {36, "Thai", "th"},
+        {37, "Turkish", "tr"},
+        {38, "Ukrainian", "ua"},
+        {39, "Vietnamese", "vn"},
+        {40, "ChineseSimplified", "cn"},
+        {41, "ChineseTraditional", "cn"},
+        {42, "Unknown", "us"},
+    };
+    ASSERT_EQ(std::size(rows), GameManager::COUTRY_CODES.size());
+    for (const Row& r : rows) {
+        EXPECT_EQ(GameManager::COUTRY_CODES[static_cast<size_t>(r.index)], r.code) << r.index;
+        EXPECT_EQ(GameManager::ToCountryCode(r.language), r.code) << r.language;
+    }
+}
+
 TEST_F(CoreTest, CountryCodeFollowsTheLanguageTable) {
     const std::pair<const char*, const char*> cases[] = {
         {"Czech", "hk"},

@@ -222,9 +222,11 @@ TEST_F(EngineTest, InstanceIsTheFirstLiveOneAndGoesWithItsScene) {
     // Unloading the scene makes the instance absent; the next scene's object takes over.
     SceneManager::loadScene(1);
     frames(1);
+    // The old instance's memory may hold the new one now: what counts is that the live instance
+    // is the one scene "B" built.
     Manager* second = Instance<Manager>::get();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_EQ(second->gameObject().scene().name(), "B");
     EXPECT_TRUE(second->live);
 }
 

@@ -419,4 +419,34 @@ TEST_F(PhysicsTest, BadMeshDataIsRefusedAndKeepsTheOldMesh) {
     frames(2);  // a mesh on a dynamic body is refused with a log, no crash
 }
 
+// A road longer than one mesh part holds (a strip of quads along +Z) collides along its whole
+// length: a body rests on its far end, and rays hit it in every part.
+TEST_F(PhysicsTest, AMeshLargerThanOnePartCollidesAsSeveralParts) {
+    const int quads = MeshCollider::kMaxTrianglesPerPart / 2 + 1000;
+    std::vector<glm::vec3> v;
+    std::vector<uint32_t> idx;
+    v.reserve(static_cast<size_t>(quads + 1) * 2);
+    for (int i = 0; i <= quads; ++i) {
+        v.push_back({-4.0f, 0.0f, 0.5f * i});
+        v.push_back({4.0f, 0.0f, 0.5f * i});
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(quads); ++i) {
+        uint32_t a = 2 * i, b = a + 1, c = a + 3, d = a + 2;
+        idx.insert(idx.end(), {a, c, b, a, d, c});
+    }
+    const float end = 0.5f * quads;
+    GameObject* road = GameObject::create("LongRoad");
+    auto* mesh = road->addComponent<MeshCollider>(std::move(v), std::move(idx));
+    GameObject* crate = box("Crate", glm::vec3(0, 1.0f, end - 2.0f), glm::vec3(1), 1);
+    frames(60);
+    EXPECT_EQ(mesh->partCount(), 2);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+    for (float z : {1.0f, end * 0.5f, end - 1.0f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast(glm::vec3(2, 5, z), glm::vec3(0, -1, 0), 10, hit)) << z;
+        EXPECT_EQ(hit.gameObject(), road) << z;
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << z;
+    }
+}
+
 }  // namespace

@@ -78,4 +78,20 @@ TEST_F(LayoutTest, TheHudRowStaysTopLeftAndClearOfTheRoad) {
     }
 }
 
+// The balance on the level-complete panel starts right of its coin and stays on the card.
+TEST_F(LayoutTest, TheBalanceSitsBesideItsCoinOnTheCard) {
+    panels.MissionCompletePanel->setActive(true);
+    engine::UiLayoutResult layout = engine::UiLayout::compute({1280, 720}, 0);
+    const engine::UiElement *coin = nullptr, *amount = nullptr, *card = nullptr;
+    for (const engine::UiElement& e : layout.elements) {
+        if (!e.object->isDescendantOf(panels.MissionCompletePanel)) continue;
+        if (e.object->name() == "BalanceCoin") coin = &e;
+        if (e.object->name() == "TotalPoints") amount = &e;
+        if (e.object->name() == "Content") card = &e;
+    }
+    ASSERT_TRUE(coin && amount && card);
+    EXPECT_GE(amount->rect.min.x, coin->rect.max.x + 4.0f);
+    EXPECT_LE(amount->rect.max.x, card->rect.max.x);
+}
+
 }  // namespace

@@ -49,6 +49,23 @@ TEST(BuildSettings, MissingFileIsNamedAndLeavesEmptyValues) {
     EXPECT_EQ(s.fallbackPackageIds, (std::vector<std::string>{"", "", ""}));
 }
 
+// A folder or a device where the file should be, or a number out of range, is one clear line.
+TEST(BuildSettings, AFolderDeviceOrHugeNumberIsOneLineAndLeavesEmptyValues) {
+    auto dir = std::filesystem::temp_directory_path() / "ravelock_sdk_settings_dir.json";
+    std::filesystem::create_directories(dir);
+    const std::string huge = writeTemp("huge.json", R"({"appNumber": 1e400})");
+    for (std::string path : {dir.string(), std::string("/dev/zero"), huge}) {
+        engine::LogCapture log;
+        BuildSettings s = BuildSettings::load(path);
+        ASSERT_FALSE(log.lines().empty()) << path;
+        EXPECT_NE(log.lines().front().message.find(path), std::string::npos)
+            << log.lines().front().message;
+        EXPECT_EQ(s.appNumber, 0);
+        EXPECT_EQ(s.fallbackPackageIds, (std::vector<std::string>{"", "", ""}));
+    }
+    std::filesystem::remove(dir);
+}
+
 TEST(BuildSettings, BadEntriesAreNamedWithFileAndKey) {
     const std::string complete = R"({"appNumber": 3, "flurryId": "F", "firebaseAppId": "A",
         "firebaseKey": "K", "interstitialAdUnitId": "U", "videoAdGameId": "1234567",
@@ -70,6 +87,7 @@ TEST(BuildSettings, BadEntriesAreNamedWithFileAndKey) {
         {"no_ids", without("fallbackPackageIds"), "fallbackPackageIds"},
         {"bad_app", R"({"appNumber": "seven"})", "appNumber"},
         {"big_app", R"({"appNumber": 5000000000})", "appNumber"},
+        {"wrapping_app", R"({"appNumber": 18446744073709551615})", "appNumber"},
         {"bad_url", R"({"privacyPolicyUrl": 12})", "privacyPolicyUrl"},
         {"short_ids", R"({"fallbackPackageIds": ["only"]})", "fallbackPackageIds"},
         {"not_object", "[1, 2]", "not a JSON object"},

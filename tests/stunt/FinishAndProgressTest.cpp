@@ -157,6 +157,7 @@ TEST_F(FinishTest, NextIsHeldBackByTheRatingAndCarGates) {
         {7, {}, Gate::Car2},
         {7, {{"car1", 1}}, Gate::Car2},
         {7, {{"car6", 1}}, Gate::None},
+        {7, {{"car2", 1}}, Gate::None},
         {8, {{"car2", 1}}, Gate::Car3},
         {8, {{"car3", 1}}, Gate::None},
         {9, {}, Gate::None},

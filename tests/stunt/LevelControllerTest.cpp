@@ -2,6 +2,8 @@
 // and warnings, pause and resume, and the camera-distance toggle.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "StuntFixture.h"
 
 using engine::GameObject;
@@ -253,6 +255,50 @@ TEST_F(ControllerTest, CameraToggleSelectsTheFarViewFirstThenTheNearOne) {
     frames(2);
     gm->camAngleChange();
     EXPECT_FLOAT_EQ(gm->cameraScript->distance(), 8.0f);
+}
+
+// The sky of a level is drawn from the owned ones: the two free skies, and a bought one too.
+TEST_F(ControllerTest, TheSkyIsDrawnFromTheFreeAndTheBoughtSkies) {
+    struct Case {
+        std::vector<int> bought;
+        std::set<int> drawn;
+    };
+    const Case cases[] = {{{}, {0, 1}}, {{2}, {0, 1, 2}}, {{2, 4}, {0, 1, 2, 4}}, {{7}, {0, 1}}};
+    for (const Case& c : cases) {
+        engine::SettingsStore::setGlobal(nullptr);
+        for (int i : c.bought) store().setInt("Skybox" + std::to_string(i), 1);
+        std::set<int> drawn;
+        for (int i = 0; i < 200; ++i) drawn.insert(IngameManager::pickSky(5));
+        EXPECT_EQ(drawn, c.drawn) << c.bought.size() << " bought";
+    }
+}
+
+// Giving up marks the failure for the ads from level 2 on, never on level 1.
+TEST_F(ControllerTest, GivingUpMarksTheFailureFromLevelTwoOn) {
+    for (int level : {1, 2, 5}) {
+        engine::SettingsStore::setGlobal(nullptr);
+        play(level);
+        skipIntro();
+        frames(2);
+        gm->LevelFail();
+        if (level == 1)
+            EXPECT_FALSE(store().hasKey("LvlFailedAdCallDB")) << level;
+        else
+            EXPECT_EQ(store().getInt("LvlFailedAdCallDB"), 1) << level;
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    }
+}
+
+// The panels' way to the menu asks the menu for one interstitial; the way to the mode list not.
+TEST_F(ControllerTest, OnlyTheLoadSceneWayBackAsksTheMenuForAnInterstitial) {
+    play(2);
+    manager->checkShowAdsBackMenu = false;
+    gm->modeSelectionClick();
+    EXPECT_FALSE(manager->checkShowAdsBackMenu);
+    EXPECT_EQ(store().getInt("modeselection"), 1);
+    play(2);
+    gm->LoadScene("MainMenu");
+    EXPECT_TRUE(manager->checkShowAdsBackMenu);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -77,15 +78,36 @@ TEST_F(CarCatalogTest, BarsOrderLikeTheFigures) {
                 EXPECT_GT(a.grip, b.grip) << a.name << " vs " << b.name;
             }
         }
-    // every car differs from every other in silhouette or colour
-    for (int i = 0; i < 18; ++i)
-        for (int j = i + 1; j < 18; ++j) {
-            const CarModel &a = *cat.car(i), &b = *cat.car(j);
-            bool sameColour = a.bodyColor == b.bodyColor;
-            bool sameShape = a.parts.size() == b.parts.size() &&
-                             a.parts[0].size == b.parts[0].size && a.wheelRadius == b.wheelRadius;
-            EXPECT_FALSE(sameColour && sameShape) << a.name << " and " << b.name;
-        }
+    // Every car has a shaped body, and no two share a side outline: they differ in silhouette,
+    // not only in colour.
+    for (int i = 0; i < 18; ++i) {
+        ASSERT_TRUE(cat.car(i)->body.has_value()) << cat.car(i)->name;
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(cat.car(i)->body->outline, cat.car(j)->body->outline)
+                << cat.car(i)->name << " and " << cat.car(j)->name;
+    }
+}
+
+// The dearer cars look faster: the most expensive ones sit lower and wider than the cheapest.
+TEST_F(CarCatalogTest, DearCarsAreLowAndWideCheapOnesSmall) {
+    const CarCatalog& cat = CarCatalog::shipped();
+    ASSERT_EQ(cat.count(), 18);
+    auto roof = [](const CarModel& c) {
+        float top = 0;
+        for (glm::vec2 p : c.body->outline) top = std::max(top, p.y);
+        return top;
+    };
+    auto length = [](const CarModel& c) {
+        return c.body->outline.back().x - c.body->outline.front().x;
+    };
+    int dearest = 0;
+    for (int i = 1; i < 18; ++i)
+        if (cat.car(i)->price > cat.car(dearest)->price) dearest = i;
+    const CarModel& top = *cat.car(dearest);
+    const CarModel& first = *cat.car(0);
+    EXPECT_LT(roof(top), roof(first) * 0.85f);
+    EXPECT_GT(top.body->width, first.body->width);
+    EXPECT_GT(length(top), length(first));
 }
 
 TEST_F(CarCatalogTest, BrokenCataloguesAreRefusedNamingFileAndField) {
@@ -117,6 +139,33 @@ TEST_F(CarCatalogTest, BrokenCataloguesAreRefusedNamingFileAndField) {
         {"speed bar lying", [](json& d) { d["cars"][6]["topSpeed"] = 100; }, "cars[6].topSpeed"},
         {"acceleration bar lying", [](json& d) { d["cars"][6]["torque"] = 100; }, "cars[6].torque"},
         {"control bar lying", [](json& d) { d["cars"][10]["grip"] = 1.0; }, "cars[10].grip"},
+        {"body not an object", [](json& d) { d["cars"][2]["body"] = 3; }, "cars[2].body"},
+        {"no outline", [](json& d) { d["cars"][2]["body"].erase("outline"); },
+         "cars[2].body.outline"},
+        {"outline of 3 points",
+         [](json& d) { d["cars"][3]["body"]["outline"] = json::parse("[[0,0.3],[0,1],[1,1]]"); },
+         "cars[3].body.outline"},
+        {"outline point not a pair", [](json& d) { d["cars"][3]["body"]["outline"][2] = "hood"; },
+         "cars[3].body.outline[2]"},
+        {"sloping nose", [](json& d) { d["cars"][4]["body"]["outline"][1][0] = -1.5; },
+         "cars[4].body.outline[1]"},
+        {"hood through the arches",
+         [](json& d) {
+             for (int k = 1; k <= 3; ++k) d["cars"][4]["body"]["outline"][k][1] = 0.6;
+         },
+         "cars[4].body.outline"},
+        {"open wheels inside the body", [](json& d) { d["cars"][5]["body"]["arches"] = false; },
+         "cars[5].body.arches"},
+        {"arches not a flag", [](json& d) { d["cars"][5]["body"]["arches"] = "yes"; },
+         "cars[5].body.arches"},
+        {"no width", [](json& d) { d["cars"][6]["body"].erase("width"); }, "cars[6].body.width"},
+        {"taper above 1", [](json& d) { d["cars"][6]["body"]["taper"][1] = 1.4; },
+         "cars[6].body.taper[1]"},
+        {"bevel as text", [](json& d) { d["cars"][7]["body"]["bevel"] = "round"; },
+         "cars[7].body.bevel"},
+        {"two spokes", [](json& d) { d["cars"][7]["body"]["spokes"] = 2; }, "cars[7].body.spokes"},
+        {"colour part", [](json& d) { d["cars"][15]["parts"][2]["paint"] = "#12345"; },
+         "cars[15].parts[2].paint"},
     };
     for (const Case& c : cases) {
         json doc = json::parse(good);
@@ -125,6 +174,24 @@ TEST_F(CarCatalogTest, BrokenCataloguesAreRefusedNamingFileAndField) {
         EXPECT_FALSE(l.ok()) << c.what;
         EXPECT_EQ(l.error.field, c.field) << c.what << ": " << l.error.text();
         EXPECT_EQ(l.error.file, "cars.json");
+    }
+    // Numbers no double can hold stop the JSON library itself; they are refused like any bad
+    // field, with the field they stand in.
+    const Case outOfRange[] = {
+        {"1e309", [](json& d) { d["cars"][6]["mass"] = "@"; }, "cars[6].mass"},
+        {"-1e400", [](json& d) { d["cars"][4]["parts"][1]["size"][1] = "@"; },
+         "cars[4].parts[1].size[1]"},
+        {"1e99999", [](json& d) { d["cars"][8]["price"] = "@"; }, "cars[8].price"},
+    };
+    for (const Case& c : outOfRange) {
+        json doc = json::parse(good);
+        c.breakIt(doc);
+        std::string text = doc.dump();
+        text.replace(text.find("\"@\""), 3, c.what);
+        CarCatalogLoad l = CarCatalog::parse(text, "cars.json");
+        EXPECT_FALSE(l.ok()) << c.what;
+        EXPECT_EQ(l.error.field, c.field) << c.what << ": " << l.error.text();
+        EXPECT_NE(l.error.message.find("out of range"), std::string::npos) << l.error.text();
     }
     for (std::string text : {"", "{", "[]", "{\"cars\": 3}"}) {
         CarCatalogLoad l = CarCatalog::parse(text, "cars.json");
@@ -154,7 +221,8 @@ TEST_F(CarCatalogTest, EveryTemplateBuildsADrivableCar) {
     ASSERT_EQ(cars.size(), 18u);
     for (size_t i = 0; i < cars.size(); ++i) {
         GameObject* c = cars[i];
-        for (const char* part : {"Body", "Model", "WheelFL", "WheelFR", "WheelRL", "WheelRR"})
+        for (const char* part : {"Body", "Model/Shell/Paint", "Model/Shell/Taillights",
+                                 "WheelFL/Tyre", "WheelFR/Rim", "WheelRL", "WheelRR"})
             EXPECT_NE(c->findChild(part), nullptr) << i << " " << part;
         ASSERT_NE(c->getComponent<engine::Rigidbody>(), nullptr);
         auto* cc = c->getComponent<engine::CarController>();

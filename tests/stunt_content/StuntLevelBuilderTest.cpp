@@ -8,6 +8,7 @@
 
 #include "DrivingWorldFixture.h"
 #include "modes/common/CarBuilder.h"
+#include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
 #include "modes/common/NumberCoin.h"
 #include "modes/stunt/StuntLevelBuilder.h"
@@ -263,14 +264,7 @@ TEST_F(StuntLevelBuilderTest, AutopilotDrivesEveryLevelToTheFinish) {
         int car = carEnv ? std::atoi(carEnv) : 0;
         loadLevel(n, car);
         ASSERT_NE(player, nullptr);
-        {
-            // the old-car weakening the stunt controller applies
-            auto* cc = player->getComponent<engine::CarController>();
-            float f = (car == 0 && n >= 4) ? 2.5f : (car == 1 && n >= 6) ? 3.0f : 1.0f;
-            cc->setMaxSpeed(cc->maxspeed() / f);
-            cc->setMaxEngineRpm(cc->maxEngineRpm() / f);
-            if (car == 2 && n >= 8) cc->setMaxSpeed(100), cc->setMaxEngineRpm(3200);
-        }
+        IngameManager::weakenOldCar(*player->getComponent<engine::CarController>(), car, n);
         std::vector<glm::vec3> route;
         for (const auto& q : lv.autopilotRoute) route.push_back(q.position);
         engine::Autopilot::of(*player)->follow(route, false);
@@ -288,6 +282,42 @@ TEST_F(StuntLevelBuilderTest, AutopilotDrivesEveryLevelToTheFinish) {
         std::printf("level %d: %s after %.1f s (limit %.0f)\n", n,
                     probe->saw("finish") ? "finished" : "FAILED", t, lv.LevelTimer);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The longest track a level file may hold builds at once and carries a car: its road collider
+// stays within what the physics engine can index (a single 1 km piece once crashed it).
+TEST_F(StuntLevelBuilderTest, TheLongestTrackAFileAllowsBuildsAndCarriesACar) {
+    StuntLevel lv = *levels().levels[1];
+    lv.track.pieces.clear();
+    for (int i = 0; i < 10; ++i) {
+        TrackPiece p;
+        p.kind = TrackPieceKind::Straight;
+        p.length = 1999.0f;
+        lv.track.pieces.push_back(p);
+    }
+    GameObject* built = nullptr;
+    engine::SceneManager::registerScene(72, "LongTrack", [&](engine::Scene& s) {
+        built = buildStuntLevel(lv, s);
+        built->setActive(true);
+        auto* data = built->getComponent<LevelDataScript>();
+        player =
+            carTemplate(0).instantiate(data->spawnPoint->position(), data->spawnPoint->rotation());
+    });
+    ASSERT_TRUE(engine::SceneManager::loadScene("LongTrack"));
+    frames(75);
+    ASSERT_NE(built, nullptr);
+    auto* mesh = built->findChild("Track")->getComponent<engine::MeshCollider>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_LE(mesh->triangleCount(), 2 * engine::MeshCollider::kMaxTrianglesPerPart);
+    EXPECT_EQ(player->getComponent<engine::CarController>()->wheelsOnGround(), 4);
+    // The far end of the road is solid too.
+    engine::RaycastHit hit;
+    const glm::vec3 far = lv.track.start + glm::vec3(0, 5, -19980.0f);
+    EXPECT_TRUE(engine::Physics::raycast(far, glm::vec3(0, -1, 0), 20, hit));
 }
 
 }  // namespace

@@ -194,6 +194,97 @@ TEST_F(StuntLevelFileTest, BrokenFilesAreRefusedNamingFileAndField) {
     }
 }
 
+// Sizes and counts past what a level uses are refused before anything is built: a huge piece
+// made the physics engine crash, and huge counts took minutes and gigabytes.
+TEST_F(StuntLevelFileTest, SizesAndCountsPastWhatALevelUsesAreRefused) {
+    const std::string good = readText(StuntLevelFile::defaultDir() + "/level_01.json");
+    auto repeat = [](json& list, size_t n) {
+        json one = list[0];
+        list = json::array();
+        for (size_t i = 0; i < n; ++i) list.push_back(one);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(json&)> breakIt;
+        const char* field;  // a prefix of the field at fault
+    };
+    const Case cases[] = {
+        {"a piece of a million metres", [](json& d) { d["track"]["pieces"][0]["length"] = 1e6; },
+         "track.pieces[0].length"},
+        {"a piece of 5 km", [](json& d) { d["track"]["pieces"][0]["length"] = 5000; },
+         "track.pieces[0].length"},
+        {"a road 500 m wide", [](json& d) { d["track"]["pieces"][0]["width"] = 500; },
+         "track.pieces[0].width"},
+        {"a rise of 2 km", [](json& d) { d["track"]["pieces"][0]["rise"] = 2000; },
+         "track.pieces[0].rise"},
+        {"a curve of 5 km radius", [](json& d) { d["track"]["pieces"][1]["radius"] = 5000; },
+         "track.pieces[1].radius"},
+        {"fifty long pieces",
+         [](json& d) {
+             json& ps = d["track"]["pieces"];
+             ps = json::array();
+             for (int i = 0; i < 50; ++i) ps.push_back({{"kind", "straight"}, {"length", 1900}});
+         },
+         "track.pieces["},
+        {"many full turns",
+         [](json& d) {
+             json& ps = d["track"]["pieces"];
+             ps = json::array();
+             for (int i = 0; i < 400; ++i)
+                 ps.push_back({{"kind", "curve"}, {"angle", 360}, {"radius", 6}, {"width", 10}});
+         },
+         "track.pieces["},
+        {"more pieces than a level uses", [&](json& d) { repeat(d["track"]["pieces"], 501); },
+         "track.pieces"},
+        {"thousands of props", [&](json& d) { repeat(d["props"], 3000); }, "props"},
+        {"a prop 1000 times its size", [](json& d) { d["props"][0]["scale"] = 1000; },
+         "props[0].scale"},
+        {"a thousand and one coins", [&](json& d) { repeat(d["coins"], 1001); }, "coins"},
+        {"hundreds of respawn points", [&](json& d) { repeat(d["checkpoints"], 201); },
+         "checkpoints"},
+        {"a route of 6000 points", [&](json& d) { repeat(d["autopilotRoute"], 6000); },
+         "autopilotRoute"},
+        {"a coin a thousand km away", [](json& d) { d["coins"][0]["position"][0] = 1e6; },
+         "coins[0].position[0]"},
+    };
+    for (const Case& c : cases) {
+        json doc = json::parse(good);
+        c.breakIt(doc);
+        StuntLevelLoad l = StuntLevelFile::parse(doc.dump(), "level_01.json");
+        EXPECT_FALSE(l.ok()) << c.what;
+        EXPECT_EQ(l.error.field.rfind(c.field, 0), 0u) << c.what << ": " << l.error.text();
+        EXPECT_EQ(l.error.file, "level_01.json") << c.what;
+    }
+}
+
+// Numbers no double can hold stop the JSON library itself; the file is refused like any other
+// bad field, naming it.
+TEST_F(StuntLevelFileTest, NumbersBeyondADoubleAreRefusedNamingTheField) {
+    const std::string good = readText(StuntLevelFile::defaultDir() + "/level_01.json");
+    struct Case {
+        const char* number;
+        std::function<void(json&)> mark;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"1e400", [](json& d) { d["LevelTimer"] = "@"; }, "LevelTimer"},
+        {"1e309", [](json& d) { d["track"]["pieces"][0]["length"] = "@"; },
+         "track.pieces[0].length"},
+        {"-1e309", [](json& d) { d["coins"][1]["position"][2] = "@"; }, "coins[1].position[2]"},
+    };
+    for (const Case& c : cases) {
+        json doc = json::parse(good);
+        c.mark(doc);
+        std::string text = doc.dump();
+        text.replace(text.find("\"@\""), 3, c.number);
+        StuntLevelLoad l = StuntLevelFile::parse(text, "level_01.json");
+        EXPECT_FALSE(l.ok()) << c.number;
+        EXPECT_EQ(l.error.field, c.field) << l.error.text();
+        EXPECT_NE(l.error.text().find(std::string("level_01.json: ") + c.field), std::string::npos)
+            << l.error.text();
+    }
+}
+
 TEST_F(StuntLevelFileTest, BadJsonAndMissingFilesAreRefused) {
     for (std::string text : {"", "{", "[1, 2]", "{\"levelNumber\": 1,}", "null"}) {
         StuntLevelLoad l = StuntLevelFile::parse(text, "level_05.json");
@@ -204,6 +295,12 @@ TEST_F(StuntLevelFileTest, BadJsonAndMissingFilesAreRefused) {
     StuntLevelLoad missing = StuntLevelFile::load("/nonexistent/level_09.json");
     EXPECT_FALSE(missing.ok());
     EXPECT_EQ(missing.error.file, "level_09.json");
+    // A folder or a device where a level should be is refused, not read.
+    for (const char* odd : {"/tmp", "/dev/zero"}) {
+        StuntLevelLoad l = StuntLevelFile::load(odd);
+        EXPECT_FALSE(l.ok()) << odd;
+        EXPECT_NE(l.error.message.find("not a file"), std::string::npos) << l.error.text();
+    }
 
     StuntLevelLoad fixture = StuntLevelFile::load(std::string(RAVELOCK_TEST_DIR) +
                                                   "/fixtures/levels/coin_outside_checkpoints.json");

@@ -271,6 +271,37 @@ TEST_F(VehicleTest, FollowCameraKeepsBehindAndAboveItsCar) {
     EXPECT_EQ(cam->transform().position(), glm::vec3(1, 2, 3));
 }
 
+// The camera never looks through what stands behind the car: a wall pulls it in on the car's
+// side at once, the ground holds it above, and with the way clear it eases back out.
+TEST_F(VehicleTest, FollowCameraStaysOnTheCarsSideOfWallsAndGround) {
+    ground();
+    GameObject* c = car("Car", glm::vec3(0));
+    GameObject* wall = GameObject::create("Wall");
+    wall->transform().setPosition(glm::vec3(0, 2, 4));
+    wall->transform().setLocalScale(glm::vec3(20, 8, 0.5f));
+    wall->addComponent<BoxCollider>();
+    GameObject* cam = GameObject::create("Cam");
+    auto* follow = cam->addComponent<FollowCamera>();
+    follow->setTarget(c);
+    follow->setDistance(8);
+    follow->setHeight(3);
+    for (int f = 0; f < 30; ++f) {
+        frames(1);
+        glm::vec3 p = cam->transform().position();
+        ASSERT_LT(p.z, 4.0f - 0.25f) << "frame " << f << ": the camera went into the wall";
+        ASSERT_GT(p.z, c->transform().position().z) << "frame " << f;
+    }
+    GameObject::destroy(wall);
+    frames(150);
+    EXPECT_NEAR(cam->transform().position().z - c->transform().position().z, 8.0f, 0.1f);
+    // Asked to sit below the ground, it stays above it.
+    follow->setHeight(-3);
+    for (int f = 0; f < 100; ++f) {
+        frames(1);
+        ASSERT_GT(cam->transform().position().y, 0.1f) << "frame " << f;
+    }
+}
+
 TEST_F(VehicleTest, ComputerCarsLapThePlaygroundLoop) {
     loadPlayground();
     auto* ai = SceneManager::find("AICar0")->getComponent<AIDriver>();

@@ -9,6 +9,7 @@
 #include "core/TypeTextGirl.h"
 #include "menu/ProfileCar.h"
 #include "menu/UIGamePlay.h"
+#include "modes/arena/OpponentNameTag.h"
 #include "modes/common/FollowTarget.h"
 #include "modes/derby/LevelDataDerbyModeScript.h"
 #include "modes/common/MissionComplete.h"
@@ -276,10 +277,12 @@ engine::Routine DerbyModeOnlineManager::SpawnOpponentVehicle() {
                 if (auto* ft = panel->getComponent<FollowTarget>()) {
                     ft->target = car;
                     ft->lookat = cameraObject;
-                    if (ft->nameCar) ft->nameCar->text = name;
                 }
                 positionpanel[static_cast<size_t>(i)] = panel;
             }
+            OpponentNameTag* tag = OpponentNameTag::create(nameTagCanvas, car, name, i);
+            if (tag && panel)
+                if (auto* ft = panel->getComponent<FollowTarget>()) ft->nameCar = tag->text;
         }
         const std::string flag = GameManager::GetRandomSprite();
         addProfileCard(name, flag);

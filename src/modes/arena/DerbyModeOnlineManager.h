@@ -77,6 +77,7 @@ class DerbyModeOnlineManager : public engine::Component {
     std::vector<engine::Material*> Skyboxes;
     engine::Template position;  // the position panel over an opponent
     engine::GameObject* positionCanvas = nullptr;
+    engine::GameObject* nameTagCanvas = nullptr;  // the overlay layer the opponents' names go on
     engine::Template profileCarTemplate;
     engine::GameObject* profileCarParentGamePlay = nullptr;
     engine::GameObject* boxWarning = nullptr;

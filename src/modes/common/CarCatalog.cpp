@@ -6,11 +6,8 @@
 #include <sstream>
 
 #include "modes/common/JsonReader.h"
+#include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
-
-#ifndef RAVELOCK_DATA_DIR
-#define RAVELOCK_DATA_DIR "data"
-#endif
 
 using nlohmann::json;
 
@@ -109,9 +106,70 @@ struct CarCatalogReader : JsonReader {
             p.paint = CarPart::Paint::Dark;
         else if (paint == "glass")
             p.paint = CarPart::Paint::Glass;
-        else if (!failed())
-            fail(at(path, "paint"), "must be body, accent, dark or glass, not \"" + paint + "\"");
+        else if (std::optional<glm::vec4> c = hexColour(paint)) {
+            p.paint = CarPart::Paint::Colour;
+            p.colour = *c;
+        } else if (!failed())
+            fail(
+                at(path, "paint"),
+                "must be body, accent, dark, glass or a colour \"#rrggbb\", not \"" + paint + "\"");
         return p;
+    }
+
+    // The shaped body: a side outline and how it is lofted (see CarBodyMesh). Only the outline
+    // and the width are required.
+    engine::CarBodyProfile body(const json& o, const std::string& path, int& spokes) {
+        engine::CarBodyProfile b;
+        if (const json* outline = member(o, path, "outline")) {
+            std::string op = at(path, "outline");
+            if (!outline->is_array() || outline->size() < 4 || outline->size() > 40) {
+                fail(op, "must be a list of 4 to 40 points [z, y]");
+            } else {
+                for (size_t i = 0; i < outline->size() && !failed(); ++i) {
+                    const json& pt = (*outline)[i];
+                    bool ok = pt.is_array() && pt.size() == 2 && pt[0].is_number() &&
+                              pt[1].is_number() && std::isfinite(pt[0].get<double>()) &&
+                              std::isfinite(pt[1].get<double>());
+                    if (!ok) {
+                        fail(at(op, i), "must be a point [z, y] of two numbers (metres)");
+                        break;
+                    }
+                    b.outline.push_back({static_cast<float>(pt[0].get<double>()),
+                                         static_cast<float>(pt[1].get<double>())});
+                }
+            }
+        }
+        b.width = numberIn(o, path, "width", 0.5f, 4);
+        if (const json* taper = member(o, path, "taper", false)) {
+            std::string tp = at(path, "taper");
+            if (!taper->is_array() || taper->size() != 2 || !(*taper)[0].is_number() ||
+                !(*taper)[1].is_number()) {
+                fail(tp, "must be [front, rear], the width at each end as a fraction");
+            } else {
+                b.taperFront = static_cast<float>((*taper)[0].get<double>());
+                b.taperRear = static_cast<float>((*taper)[1].get<double>());
+                if (!(b.taperFront > 0.3f && b.taperFront <= 1.0f))
+                    fail(at(tp, 0), "must be above 0.3 and at most 1");
+                else if (!(b.taperRear > 0.3f && b.taperRear <= 1.0f))
+                    fail(at(tp, 1), "must be above 0.3 and at most 1");
+            }
+        }
+        auto optional = [&](const char* key, float& v, float lo, float hi) {
+            if (member(o, path, key, false)) v = numberIn(o, path, key, lo, hi);
+        };
+        optional("taperLength", b.taperLength, 0, 4);
+        optional("bevel", b.bevel, 0.02f, 0.3f);
+        optional("belt", b.belt, 0, 6);
+        optional("tumblehome", b.tumblehome, 0, 1);
+        optional("archClearance", b.archClearance, 0, 0.5f);
+        if (const json* a = member(o, path, "arches", false)) {
+            if (!a->is_boolean())
+                fail(at(path, "arches"), "must be true or false");
+            else
+                b.arches = a->get<bool>();
+        }
+        if (member(o, path, "spokes", false)) spokes = integerIn(o, path, "spokes", 3, 10);
+        return b;
     }
 
     CarModel car(const json& o, const std::string& path) {
@@ -121,8 +179,8 @@ struct CarCatalogReader : JsonReader {
         c.accentColor = colour(o, path, "accentColor");
         if (const json* parts = member(o, path, "parts")) {
             std::string pp = at(path, "parts");
-            if (!parts->is_array() || parts->empty() || parts->size() > 6) {
-                fail(pp, "must be a list of 1 to 6 parts");
+            if (!parts->is_array() || parts->empty() || parts->size() > 12) {
+                fail(pp, "must be a list of 1 to 12 parts");
             } else {
                 for (size_t i = 0; i < parts->size() && !failed(); ++i)
                     c.parts.push_back(part((*parts)[i], at(pp, i)));
@@ -147,6 +205,18 @@ struct CarCatalogReader : JsonReader {
         }
         c.price = integerIn(o, path, "price", 0, 100000000);
         c.maxCountWatchAds = integerIn(o, path, "videos", 0, 1000);
+        if (const json* bo = member(o, path, "body", false)) {
+            std::string bp = at(path, "body");
+            engine::CarBodyProfile b = body(*bo, bp, c.spokes);
+            if (!failed()) {
+                // Built against the car's own wheels: arches round them, nothing through them.
+                auto problems = engine::CarBodyMesh::check(b, c.wheelLayout());
+                if (!problems.empty())
+                    fail(at(bp, problems.front().field), problems.front().message);
+                else
+                    c.body = std::move(b);
+            }
+        }
         return c;
     }
 
@@ -200,31 +270,38 @@ engine::CarParameters CarModel::parameters() const {
     return p;
 }
 
+engine::CarWheelLayout CarModel::wheelLayout() const {
+    engine::CarParameters p = parameters();
+    return {p.wheelBase, p.track, p.wheelRadius, p.wheelWidth};
+}
+
 std::string CarCatalogError::text() const {
     return file + (field.empty() ? "" : ": " + field) + ": " + message;
 }
 
 CarCatalogLoad CarCatalog::parse(std::string_view jsonText, const std::string& fileName) {
     CarCatalogLoad out;
-    std::string syntax;
+    JsonReader::Fault syntax;
     std::optional<json> doc = JsonReader::parse(jsonText, syntax);
     if (!doc) {
-        out.error = {fileName, "", syntax};
+        out.error = {fileName, syntax.field, syntax.message};
         return out;
     }
     CarCatalogReader r;
     CarCatalog cat;
-    const json* cars = doc->is_object() ? r.member(*doc, "", "cars") : nullptr;
-    if (!doc->is_object()) r.fail("", "the document must be an object");
-    if (cars && !r.failed()) {
-        if (!cars->is_array() || cars->size() != static_cast<size_t>(kCarCount)) {
-            r.fail("cars", "must be a list of " + std::to_string(kCarCount) + " cars");
-        } else {
-            for (size_t i = 0; i < cars->size() && !r.failed(); ++i)
-                cat.cars_.push_back(r.car((*cars)[i], JsonReader::at("cars", i)));
-            if (!r.failed()) r.checkBars(cat.cars_);
+    r.guard([&] {
+        const json* cars = doc->is_object() ? r.member(*doc, "", "cars") : nullptr;
+        if (!doc->is_object()) r.fail("", "the document must be an object");
+        if (cars && !r.failed()) {
+            if (!cars->is_array() || cars->size() != static_cast<size_t>(kCarCount)) {
+                r.fail("cars", "must be a list of " + std::to_string(kCarCount) + " cars");
+            } else {
+                for (size_t i = 0; i < cars->size() && !r.failed(); ++i)
+                    cat.cars_.push_back(r.car((*cars)[i], JsonReader::at("cars", i)));
+                if (!r.failed()) r.checkBars(cat.cars_);
+            }
         }
-    }
+    });
     if (r.failed()) {
         out.error = {fileName, r.fault()->field, r.fault()->message};
         return out;
@@ -235,17 +312,18 @@ CarCatalogLoad CarCatalog::parse(std::string_view jsonText, const std::string& f
 
 CarCatalogLoad CarCatalog::load(const std::string& path) {
     std::string name = JsonReader::fileName(path);
-    std::optional<std::string> text = JsonReader::readFile(path);
+    std::string why;
+    std::optional<std::string> text = JsonReader::readFile(path, why);
     if (!text) {
         CarCatalogLoad out;
-        out.error = {name, "", "cannot be read (" + path + ")"};
+        out.error = {name, "", why};
         return out;
     }
     return parse(*text, name);
 }
 
 std::string CarCatalog::defaultPath() {
-    return std::string(RAVELOCK_DATA_DIR) + "/cars.json";
+    return engine::DataDir::root() + "/cars.json";
 }
 
 const CarCatalog& CarCatalog::shipped() {

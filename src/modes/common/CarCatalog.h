@@ -11,16 +11,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/CarBodyMesh.h"
 #include "platform/vehicle/CarParameters.h"
 
 struct CarPart {
     enum class Shape { Box, Wedge };
-    enum class Paint { Body, Accent, Dark, Glass };
+    enum class Paint { Body, Accent, Dark, Glass, Colour };
     Shape shape = Shape::Box;
     glm::vec3 size{1.0f};
-    glm::vec3 offset{0.0f};  // from the car's origin (the centre of the chassis, the first part)
-    float yaw = 0.0f;        // 0 or 180: a wedge is tallest at its front (-Z) unless turned
+    // From the car's origin (the centre of the chassis, the first part); on a car with a shaped
+    // body, the add-ons are placed like the body, from the ground under the middle of the car.
+    glm::vec3 offset{0.0f};
+    float yaw = 0.0f;  // 0 or 180: a wedge is tallest at its front (-Z) unless turned
     Paint paint = Paint::Body;
+    glm::vec4 colour{1.0f};  // with Paint::Colour ("#rrggbb" in the file): lamps, signs
 };
 
 struct CarModel {
@@ -28,8 +32,12 @@ struct CarModel {
     glm::vec4 bodyColor{1.0f};
     glm::vec4 accentColor{0.2f, 0.2f, 0.2f, 1.0f};
     std::vector<CarPart> parts;  // parts[0] is the chassis: its size is the physics body
-    float mass = 1200.0f;        // kg
-    float topSpeed = 160.0f;     // km/h
+    // The shaped body ("body" in the file): when there is one, it is what the car looks like and
+    // the parts after the chassis are add-ons on it (spoilers, roof signs, light bars).
+    std::optional<engine::CarBodyProfile> body;
+    int spokes = 5;           // per wheel rim
+    float mass = 1200.0f;     // kg
+    float topSpeed = 160.0f;  // km/h
     float maxRpm = 6500.0f;
     float torque = 8000.0f;  // drive force at the wheels, N
     float grip = 2.4f;
@@ -42,6 +50,8 @@ struct CarModel {
     int maxCountWatchAds = 0;
 
     engine::CarParameters parameters() const;
+    // Where the wheels stand at rest, for the body's arches.
+    engine::CarWheelLayout wheelLayout() const;
 };
 
 struct CarCatalogError {

@@ -1,7 +1,9 @@
 #include "modes/common/JsonReader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 using nlohmann::json;
 
@@ -55,18 +57,141 @@ std::string JsonReader::fileName(const std::string& path) {
 }
 
 std::optional<std::string> JsonReader::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string error;
+    return readFile(path, error);
 }
 
-std::optional<json> JsonReader::parse(std::string_view text, std::string& error) {
-    try {
-        return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        error = std::string("not valid JSON: ") + e.what();
+std::optional<std::string> JsonReader::readFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = "cannot be read (" + path + ": no such file)";
         return std::nullopt;
     }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "cannot be read (" + path + " is not a file)";
+        return std::nullopt;
+    }
+    auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        error = "is too large (" + std::to_string(size) + " bytes; a data file holds at most " +
+                std::to_string(kMaxFileBytes) + ")";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read (" + path + ")";
+        return std::nullopt;
+    }
+    std::string text;
+    try {
+        std::ostringstream out;
+        out << in.rdbuf();
+        if (!out || in.bad()) {
+            error = "cannot be read (" + path + ")";
+            return std::nullopt;
+        }
+        text = out.str();
+    } catch (const std::exception& e) {
+        error = std::string("cannot be read (") + path + ": " + e.what() + ")";
+        return std::nullopt;
+    }
+    if (text.size() > kMaxFileBytes) {
+        error =
+            "is too large (a data file holds at most " + std::to_string(kMaxFileBytes) + " bytes)";
+        return std::nullopt;
+    }
+    return text;
+}
+
+namespace {
+
+// Where the parser is while it reads: the field a number or syntax error sits in.
+class PathTracker {
+  public:
+    bool event(int depth, json::parse_event_t ev, const json& parsed) {
+        (void)depth;
+        switch (ev) {
+            case json::parse_event_t::object_start:
+                stack_.push_back({false, 0, {}});
+                break;
+            case json::parse_event_t::array_start:
+                stack_.push_back({true, 0, {}});
+                break;
+            case json::parse_event_t::key:
+                if (!stack_.empty() && parsed.is_string())
+                    stack_.back().key = parsed.get<std::string>();
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!stack_.empty()) stack_.pop_back();
+                valueDone();
+                break;
+            case json::parse_event_t::value:
+                valueDone();
+                break;
+        }
+        return true;
+    }
+    std::string path() const {
+        std::string out;
+        for (const Frame& f : stack_) {
+            if (f.array)
+                out = JsonReader::at(out, f.index);
+            else if (!f.key.empty())
+                out = JsonReader::at(out, f.key);
+        }
+        return out;
+    }
+
+  private:
+    struct Frame {
+        bool array;
+        size_t index;
+        std::string key;
+    };
+    void valueDone() {
+        if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+    }
+    std::vector<Frame> stack_;
+};
+
+}  // namespace
+
+std::optional<json> JsonReader::parse(std::string_view text, std::string& error) {
+    Fault f;
+    auto doc = parse(text, f);
+    if (!doc) error = f.field.empty() ? f.message : f.field + ": " + f.message;
+    return doc;
+}
+
+std::optional<json> JsonReader::parse(std::string_view text, Fault& fault) {
+    PathTracker where;
+    try {
+        return json::parse(text.begin(), text.end(),
+                           [&where](int depth, json::parse_event_t ev, json& parsed) {
+                               return where.event(depth, ev, parsed);
+                           });
+    } catch (const json::parse_error& e) {
+        fault = {where.path(), std::string("not valid JSON: ") + e.what()};
+    } catch (const json::out_of_range& e) {
+        // A number a double cannot hold (1e400): the parser gives up on the whole document.
+        fault = {where.path(), std::string("holds a number out of range: ") + e.what()};
+    } catch (const json::exception& e) {
+        fault = {where.path(), std::string("cannot be read as JSON: ") + e.what()};
+    } catch (const std::exception& e) {
+        fault = {where.path(), std::string("cannot be read: ") + e.what()};
+    }
+    return std::nullopt;
+}
+
+bool JsonReader::guard(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const json::exception& e) {
+        fail("", std::string("cannot be read: ") + e.what());
+    } catch (const std::exception& e) {
+        fail("", std::string("cannot be read: ") + e.what());
+    }
+    return !failed();
 }

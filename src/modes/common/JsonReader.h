@@ -4,6 +4,7 @@
 // it gives a safe value, so the reading code stays straight-line. The file readers derive from
 // it and add the fields of their own format. Brings in nlohmann-json: include it only from the
 // .cpp files that read data.
+#include <functional>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -35,10 +36,22 @@ class JsonReader {
 
     // The last part of `path`: what faults call the file.
     static std::string fileName(const std::string& path);
-    // The whole file as bytes; nothing when it cannot be opened.
+    // A data file larger than this is refused unread (the largest shipped one is a few KB).
+    static constexpr size_t kMaxFileBytes = 4u << 20;
+    // The whole file as bytes; nothing (and why in `error`) when it is missing, not a regular
+    // file (a directory, a device), larger than kMaxFileBytes or fails to read.
+    static std::optional<std::string> readFile(const std::string& path, std::string& error);
     static std::optional<std::string> readFile(const std::string& path);
-    // The parsed document; nothing, and "not valid JSON: ..." in `error`, on a syntax error.
+    // The parsed document, or nothing and the fault: a syntax error or a number no double can
+    // hold (1e400), with the path of the field it was found in. Never throws.
+    static std::optional<nlohmann::json> parse(std::string_view text, Fault& fault);
+    // As above with the fault as one line ("cars[2].mass: holds a number out of range: ...").
     static std::optional<nlohmann::json> parse(std::string_view text, std::string& error);
+
+    // Runs `read` (the format's own field reading); any error the JSON library or the standard
+    // library throws inside it becomes this reader's fault instead of leaving the loader. False
+    // when there is a fault.
+    bool guard(const std::function<void()>& read);
 
   private:
     std::optional<Fault> fault_;

@@ -40,8 +40,8 @@ float LevelFileReader::numberValue(const json& v, const std::string& path) {
         return 0.0f;
     }
     double d = v.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > 1e6) {
-        fail(path, "is not a usable number");
+    if (!std::isfinite(d) || std::abs(d) > kMaxCoordinate) {
+        fail(path, "must be from -100000 to 100000");
         return 0.0f;
     }
     return static_cast<float>(d);
@@ -113,16 +113,25 @@ LevelPose LevelFileReader::poseValue(const json& v, const std::string& path) {
     p.rotation = vec3(v, path, "rotation", glm::vec3(0));
     return p;
 }
-// The array `key` (required unless `optional`), checked to be a list.
 const json* LevelFileReader::list(const json& o, const std::string& path, const std::string& key,
-                                  bool optional) {
+                                  bool optional, size_t most) {
     const json* v = member(o, path, key, !optional);
     if (!v) return nullptr;
     if (!v->is_array()) {
         fail(at(path, key), "must be a list");
         return nullptr;
     }
+    if (v->size() > most) {
+        fail(at(path, key), "holds " + std::to_string(v->size()) +
+                                " entries; a level uses at most " + std::to_string(most));
+        return nullptr;
+    }
     return v;
+}
+void LevelFileReader::atMost(float value, const std::string& path, const std::string& key,
+                             float most) {
+    if (!failed() && std::abs(value) > most)
+        fail(at(path, key), "must be at most " + std::to_string(static_cast<int>(most)));
 }
 glm::vec4 LevelFileReader::colour(const json& o, const std::string& path, const std::string& key,
                                   std::optional<glm::vec4> fallback) {
@@ -144,8 +153,10 @@ void LevelFileReader::readTrack(const json& doc, TrackLayout& track) {
     if (!t) return;
     track.start = r.vec3(*t, "track", "start");
     track.heading = r.number(*t, "track", "heading", 0.0f);
-    const json* pieces = r.list(*t, "track", "pieces");
+    const json* pieces = r.list(*t, "track", "pieces", false, kMaxPieces);
     if (!pieces) return;
+    float total = 0;
+    int samples = 0;
     if (pieces->empty()) r.fail("track.pieces", "must hold at least one piece");
     for (size_t i = 0; i < pieces->size() && !r.failed(); ++i) {
         const json& p = (*pieces)[i];
@@ -159,10 +170,13 @@ void LevelFileReader::readTrack(const json& doc, TrackLayout& track) {
         }
         piece.kind = *k;
         piece.width = r.positive(p, path, "width", 10.0f);
+        r.atMost(piece.width, path, "width", kMaxWidth);
         piece.rise = r.number(p, path, "rise", 0.0f);
+        r.atMost(piece.rise, path, "rise", kMaxRise);
         if (piece.kind == TrackPieceKind::Curve) {
             piece.angle = r.number(p, path, "angle");
             piece.radius = r.positive(p, path, "radius");
+            r.atMost(piece.radius, path, "radius", kMaxPieceLength);
             piece.bank = r.number(p, path, "bank", 0.0f);
             if (!r.failed() && (piece.angle == 0.0f || std::abs(piece.angle) > 360.0f))
                 r.fail(at(path, "angle"), "must be between -360 and 360 degrees, not 0");
@@ -173,6 +187,24 @@ void LevelFileReader::readTrack(const json& doc, TrackLayout& track) {
             piece.length = piece.arcLength();
         } else {
             piece.length = r.positive(p, path, "length");
+            r.atMost(piece.length, path, "length", kMaxPieceLength);
+        }
+        if (r.failed()) return;
+        total += piece.arcLength();
+        if (piece.hasRoad()) {
+            samples += 1 + static_cast<int>(std::ceil(piece.arcLength() / 2.0f));
+            if (piece.kind == TrackPieceKind::Curve)
+                samples += static_cast<int>(std::ceil(std::abs(piece.angle) / 3.0f));
+        }
+        if (total > kMaxTrackLength) {
+            r.fail(path, "takes the track past " + std::to_string(int(kMaxTrackLength)) +
+                             " metres, more than a level uses");
+            return;
+        }
+        if (samples > kMaxRoadSamples) {
+            r.fail(path, "makes the road more detailed than a level uses (over " +
+                             std::to_string(kMaxRoadSamples) + " slices)");
+            return;
         }
         if (piece.kind == TrackPieceKind::Drop && !r.failed() && !(piece.rise < 0.0f))
             r.fail(at(path, "rise"), "a drop must go down (rise below 0)");
@@ -194,7 +226,7 @@ void LevelFileReader::readPalette(const json& doc, LevelPalette& palette) {
 }
 
 void LevelFileReader::readProps(const json& doc, std::vector<LevelProp>& props) {
-    const json* list_ = list(doc, "", "props", true);
+    const json* list_ = list(doc, "", "props", true, kMaxProps);
     if (!list_) return;
     for (size_t i = 0; i < list_->size() && !failed(); ++i) {
         const json& p = (*list_)[i];
@@ -206,6 +238,7 @@ void LevelFileReader::readProps(const json& doc, std::vector<LevelProp>& props) 
         if (k) prop.kind = *k;
         prop.position = vec3(p, path, "position");
         prop.scale = positive(p, path, "scale", 1.0f);
+        atMost(prop.scale, path, "scale", kMaxPropScale);
         prop.yaw = number(p, path, "yaw", 0.0f);
         props.push_back(prop);
     }

@@ -12,6 +12,21 @@
 class LevelFileReader : public JsonReader {
   public:
     using json = nlohmann::json;
+
+    // What a level can use. Far beyond the shipped levels (about 1 km of road, 70 props), yet
+    // small enough that the biggest level allowed builds in a moment and its road collider stays
+    // well inside what the physics engine can index.
+    static constexpr double kMaxCoordinate = 100000;  // metres from the origin, any other number
+    static constexpr float kMaxPieceLength = 2000;    // metres, also a curve's radius
+    static constexpr float kMaxWidth = 100;
+    static constexpr float kMaxRise = 500;
+    static constexpr float kMaxTrackLength = 20000;
+    static constexpr int kMaxRoadSamples = 20000;  // road slices of at most 2 m or 3 degrees
+    static constexpr size_t kMaxPieces = 500;
+    static constexpr size_t kMaxProps = 2000;
+    static constexpr float kMaxPropScale = 50;
+    static constexpr size_t kMaxListEntries = 5000;  // any other list (routes, coins, points)
+
     float number(const json& o, const std::string& path, const std::string& key,
                  std::optional<float> fallback = std::nullopt);
     float numberValue(const json& v, const std::string& path);
@@ -27,9 +42,11 @@ class LevelFileReader : public JsonReader {
                    std::optional<glm::vec3> fallback = std::nullopt);
     LevelPose pose(const json& o, const std::string& path, const std::string& key);
     LevelPose poseValue(const json& v, const std::string& path);
-    // The array `key` (required unless `optional`), checked to be a list.
+    // The array `key` (required unless `optional`), checked to be a list of at most `most`.
     const json* list(const json& o, const std::string& path, const std::string& key,
-                     bool optional = false);
+                     bool optional = false, size_t most = kMaxListEntries);
+    // Fails unless `value`, read at `key`, is at most `most` either way from 0.
+    void atMost(float value, const std::string& path, const std::string& key, float most);
     glm::vec4 colour(const json& o, const std::string& path, const std::string& key,
                      std::optional<glm::vec4> fallback = std::nullopt);
 

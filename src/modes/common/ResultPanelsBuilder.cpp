@@ -7,6 +7,7 @@
 #include "modes/common/MissionComplete.h"
 #include "modes/common/TimeFinished.h"
 #include "platform/store/SettingsStore.h"
+#include "services/promotion/PromotionBuilder.h"
 
 namespace results {
 
@@ -24,10 +25,12 @@ void buildLevelComplete(GameObject* canvas, engine::Component* controller,
     out.missionComplete = mc;
 
     // Balance, top right of the card: where the reward coins land.
-    ui::icon(p, "BalanceCoin", "sprites/coin", {60, 60}, {280, 160});
+    // The amount starts a little right of the coin's edge (the coin spans 200 to 260) and has
+    // room for six digits inside the card.
+    ui::icon(p, "BalanceCoin", "sprites/coin", {60, 60}, {230, 160});
     int balance = engine::SettingsStore::global().getInt(GameManager::TotalPoint);
     out.TotalPoints = ui::label(p, "TotalPoints", std::to_string(balance), 40, {170, 60},
-                                {380, 160}, engine::TextAlign::Left);
+                                {357, 160}, engine::TextAlign::Left);
     out.TotalPoints->gameObject().addComponent<EffectUpScore>();
 
     GameObject* timeFrame = ui::element(card, "imageTime", {130, 130}, {0, 50});
@@ -38,6 +41,8 @@ void buildLevelComplete(GameObject* canvas, engine::Component* controller,
     mc->txtCountDown = ui::label(timeFrame, "txtCountDown", "5", 68, {130, 130}, {0, 0});
     ui::label(card, "Message", "Triple your coins with a video!", 32, {800, 50}, {0, -60});
     mc->imageTime = timeFrame;
+    promotion::buildMoreGameButton(card, "MoreGame", {-370, 170});
+    promotion::buildRateButton(card, {370, 40}, 2);
 
     GameObject* bot1 = ui::frame(card, "buttonBot1");
     out.buttonBot1 = bot1;
@@ -99,6 +104,8 @@ void buildTimeUp(GameObject* canvas, engine::Component* controller,
     ring->color = {0.95f, 0.3f, 0.25f, 1};
     ring->raycastTarget = false;
     engine::Text* number = ui::label(timeFrame, "txtCountDown", "5", 64, {120, 120}, {0, 0});
+    promotion::buildMoreGameButton(card, "MoreGame", {-300, 10});
+
     GameObject* cancel = ui::element(card, "btnCancel", {340, ui::kButtonHeight}, {-190, -150});
     if (video) {
         auto* tf = p->addComponent<TimeFinished>();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/TypeTextGirl.h"
 #include "menu/UIGamePlay.h"
@@ -152,12 +153,8 @@ void IngameManager::start() {
     store().setInt("RewardWacthed", 0);
     engine::Time::setTimeScale(1);
     engine::AudioListener::setVolume(1);
-    // 3. A random owned sky: 0 and 1 always, 2 and up when bought.
-    std::vector<int> owned{0, 1};
-    for (int i = 2; i < static_cast<int>(Skyboxes.size()); ++i)
-        if (store().getInt(key(GameManager::Skybox) + std::to_string(i), 0) != 0)
-            owned.push_back(i);
-    currentSkybox = owned[engine::Random::range(0, static_cast<int>(owned.size()))];
+    // 3.
+    currentSkybox = pickSky(static_cast<int>(Skyboxes.size()));
     if (currentSkybox < static_cast<int>(Skyboxes.size()))
         engine::RenderSettings::skybox = Skyboxes[currentSkybox];
     // 4.
@@ -180,6 +177,15 @@ void IngameManager::start() {
         BackGroundMusic->loop = true;
         BackGroundMusic->play();
     }
+}
+
+int IngameManager::pickSky(int skyCount) {
+    // 0 and 1 always, 2 and up when bought.
+    std::vector<int> owned{0, 1};
+    for (int i = 2; i < skyCount; ++i)
+        if (store().getInt(key(GameManager::Skybox) + std::to_string(i), 0) != 0)
+            owned.push_back(i);
+    return owned[engine::Random::range(0, static_cast<int>(owned.size()))];
 }
 
 void IngameManager::SetControls() {
@@ -235,18 +241,21 @@ void IngameManager::SpawnPlayerVehicle() {
     Player->setTag("Player");
     if (!Player->getComponent<PlayerScript>()) Player->addComponent<PlayerScript>();
     if (cameraScript) cameraScript->setTarget(Player);
-    auto* cc = Player->getComponent<engine::CarController>();
-    if (!cc) return;
+    if (auto* cc = Player->getComponent<engine::CarController>())
+        weakenOldCar(*cc, car, currentLevel);
+}
+
+void IngameManager::weakenOldCar(engine::CarController& cc, int car, int level) {
     // Older cars are weaker on later levels.
-    if (car == 0 && currentLevel >= 4) {
-        cc->setMaxSpeed(cc->maxspeed() / 2.5f);
-        cc->setMaxEngineRpm(cc->maxEngineRpm() / 2.5f);
-    } else if (car == 1 && currentLevel >= 6) {
-        cc->setMaxSpeed(cc->maxspeed() / 3.0f);
-        cc->setMaxEngineRpm(cc->maxEngineRpm() / 3.0f);
-    } else if (car == 2 && currentLevel >= 8) {
-        cc->setMaxSpeed(100);
-        cc->setMaxEngineRpm(3200);
+    if (car == 0 && level >= 4) {
+        cc.setMaxSpeed(cc.maxspeed() / 2.5f);
+        cc.setMaxEngineRpm(cc.maxEngineRpm() / 2.5f);
+    } else if (car == 1 && level >= 6) {
+        cc.setMaxSpeed(cc.maxspeed() / 3.0f);
+        cc.setMaxEngineRpm(cc.maxEngineRpm() / 3.0f);
+    } else if (car == 2 && level >= 8) {
+        cc.setMaxSpeed(100);
+        cc.setMaxEngineRpm(3200);
     }
 }
 
@@ -413,7 +422,8 @@ void IngameManager::ShowLevelComplete() {
 }
 
 void IngameManager::CalculatePoints() {
-    points += (currentLevel <= 3 ? 250 : 500) + (hud() ? hud()->pointsGamePlay : 0);
+    points += MissionComplete::Reward(Mode::Stunts, currentLevel, hud() ? hud()->pointsGamePlay : 0,
+                                      false);
     if (TotalPoints)
         TotalPoints->text = std::to_string(store().getInt(key(GameManager::TotalPoint), 0));
     if (currentPoints) currentPoints->text = std::to_string(points);
@@ -428,7 +438,7 @@ void IngameManager::UnlockNextLevel() {
 
 void IngameManager::CollectReward() {
     std::string k = key(GameManager::TotalPoint);
-    store().setInt(k, store().getInt(k, 0) + points);
+    store().setInt(k, Counter::add(store().getInt(k, 0), points));
     if (hud()) hud()->EffectCoinReward(0, points);
     if (buttonBot1) buttonBot1->setActive(false);
     if (buttonBot2) buttonBot2->setActive(true);
@@ -444,7 +454,7 @@ void IngameManager::WatchAdsX2Reward() {
 
 void IngameManager::WatchAdsX2RewardSuccess() {
     std::string k = key(GameManager::TotalPoint);
-    store().setInt(k, store().getInt(k, 0) + points * 3);
+    store().setInt(k, Counter::add(store().getInt(k, 0), std::int64_t{points} * 3));
     if (hud()) hud()->EffectCoinReward(1, points * 3);
     if (buttonBot1) buttonBot1->setActive(false);
     if (buttonBot2) buttonBot2->setActive(true);

@@ -145,6 +145,10 @@ class IngameManager : public engine::Component, public LevelController {
     // The Back key: closes the top-most popup, else pauses play or resumes it.
     void BackKey();
     int recordCount() const { return static_cast<int>(LevlesScript.size()); }
+    // A random owned sky of the scene's skyCount: 0 and 1 always, "Skybox" + i when bought.
+    static int pickSky(int skyCount);
+    // What an old car loses on later levels: car 0 from level 4, car 1 from 6, car 2 from 8.
+    static void weakenOldCar(engine::CarController& cc, int car, int level);
 
   private:
     void setEnviornment();

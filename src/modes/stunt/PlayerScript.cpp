@@ -19,6 +19,11 @@ PlayerScript::PlayerScript() {
     operation("Respawn", [this] { Respawn(); });
     field("winGame", &winGame);
     field("pathCount", [this] { return engine::Value(static_cast<int>(path.size())); });
+    // Whether the car stands more than a metre from the point it would come back to.
+    field("awayFromRespawn", [this] {
+        return engine::Value(PosReset && glm::distance(gameObject().transform().position(),
+                                                       PosReset->position()) > 1.0f);
+    });
     field("PosReset", [this] {
         for (size_t i = 0; i < path.size(); ++i)
             if (path[i] == PosReset) return engine::Value(static_cast<int>(i));

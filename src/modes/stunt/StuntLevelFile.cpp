@@ -3,11 +3,8 @@
 #include <cmath>
 
 #include "modes/common/LevelFileReader.h"
+#include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
-
-#ifndef RAVELOCK_DATA_DIR
-#define RAVELOCK_DATA_DIR "data"
-#endif
 
 using nlohmann::json;
 
@@ -15,10 +12,16 @@ namespace {
 
 using Reader = LevelFileReader;
 
+constexpr size_t kMaxCheckpoints = 200;
+constexpr size_t kMaxCoins = 1000;
+constexpr size_t kMaxCameraVolumes = 200;
+constexpr size_t kMaxRoutePoints = 5000;
+constexpr size_t kMaxIntroPoints = 200;
+
 void readIntro(Reader& r, const json& doc, StuntIntro& intro) {
     const json* in = r.member(doc, "", "intro", true);
     if (!in) return;
-    if (const json* pts = r.list(*in, "intro", "points")) {
+    if (const json* pts = r.list(*in, "intro", "points", false, kMaxIntroPoints)) {
         if (pts->empty()) r.fail("intro.points", "must hold at least one point");
         for (size_t i = 0; i < pts->size() && !r.failed(); ++i)
             intro.points.push_back(r.vec3Value((*pts)[i], Reader::at("intro.points", i)));
@@ -53,12 +56,12 @@ StuntLevel readLevel(Reader& r, const json& doc) {
     lv.spawn = r.pose(doc, "", "spawn");
     r.readTrack(doc, lv.track);
 
-    if (const json* cps = r.list(doc, "", "checkpoints")) {
+    if (const json* cps = r.list(doc, "", "checkpoints", false, kMaxCheckpoints)) {
         if (cps->empty()) r.fail("checkpoints", "must hold at least one respawn point");
         for (size_t i = 0; i < cps->size() && !r.failed(); ++i)
             lv.checkpoints.push_back(r.poseValue((*cps)[i], Reader::at("checkpoints", i)));
     }
-    if (const json* coins = r.list(doc, "", "coins")) {
+    if (const json* coins = r.list(doc, "", "coins", false, kMaxCoins)) {
         for (size_t i = 0; i < coins->size() && !r.failed(); ++i) {
             std::string path = Reader::at("coins", i);
             LevelCoin c;
@@ -76,7 +79,7 @@ StuntLevel readLevel(Reader& r, const json& doc) {
     readIntro(r, doc, lv.intro);
     lv.finishCameraTargetPosition = r.pose(doc, "", "finishCameraTargetPosition");
 
-    if (const json* vols = r.list(doc, "", "cameraVolumes", true)) {
+    if (const json* vols = r.list(doc, "", "cameraVolumes", true, kMaxCameraVolumes)) {
         for (size_t i = 0; i < vols->size() && !r.failed(); ++i) {
             const json& v = (*vols)[i];
             std::string path = Reader::at("cameraVolumes", i);
@@ -95,7 +98,7 @@ StuntLevel readLevel(Reader& r, const json& doc) {
         }
     }
 
-    if (const json* route = r.list(doc, "", "autopilotRoute")) {
+    if (const json* route = r.list(doc, "", "autopilotRoute", false, kMaxRoutePoints)) {
         if (!r.failed() && route->size() < 2)
             r.fail("autopilotRoute", "must hold at least 2 points");
         for (size_t i = 0; i < route->size() && !r.failed(); ++i) {
@@ -121,14 +124,15 @@ std::string StuntLevelError::text() const {
 
 StuntLevelLoad StuntLevelFile::parse(std::string_view jsonText, const std::string& fileName) {
     StuntLevelLoad out;
-    std::string syntax;
+    JsonReader::Fault syntax;
     std::optional<json> doc = JsonReader::parse(jsonText, syntax);
     if (!doc) {
-        out.error = {fileName, "", syntax};
+        out.error = {fileName, syntax.field, syntax.message};
         return out;
     }
     Reader r;
-    StuntLevel lv = readLevel(r, *doc);
+    StuntLevel lv;
+    r.guard([&] { lv = readLevel(r, *doc); });
     if (r.failed()) {
         out.error = {fileName, r.fault()->field, r.fault()->message};
         return out;
@@ -140,17 +144,18 @@ StuntLevelLoad StuntLevelFile::parse(std::string_view jsonText, const std::strin
 
 StuntLevelLoad StuntLevelFile::load(const std::string& path) {
     std::string name = JsonReader::fileName(path);
-    std::optional<std::string> text = JsonReader::readFile(path);
+    std::string why;
+    std::optional<std::string> text = JsonReader::readFile(path, why);
     if (!text) {
         StuntLevelLoad out;
-        out.error = {name, "", "cannot be read (" + path + ")"};
+        out.error = {name, "", why};
         return out;
     }
     return parse(*text, name);
 }
 
 std::string StuntLevelFile::defaultDir() {
-    return std::string(RAVELOCK_DATA_DIR) + "/levels/stunt";
+    return engine::DataDir::root() + "/levels/stunt";
 }
 
 std::string StuntLevelFile::fileNameOf(int level) {

@@ -5,6 +5,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -59,7 +60,8 @@ bool DesktopVideoAdService::isReady(const std::string&) const {
 void DesktopVideoAdService::show(const std::string& placement, ResultHandler onResult) {
     if (!isReady(placement)) {
         logInfo("ads", "video {} not ready", placement);
-        if (onResult) onResult(ShowResult::Failed);
+        // Like every other result, on a later frame: callers may still be setting up.
+        if (onResult) MainThread::post([h = std::move(onResult)] { h(ShowResult::Failed); });
         return;
     }
     Scene& s = SceneManager::persistentScene();

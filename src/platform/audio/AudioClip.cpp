@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ float AudioClip::wavLength(const std::string& path) {
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& name) {
     static std::map<std::string, std::shared_ptr<AudioClip>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::string path = std::string(RAVELOCK_DATA_DIR) + "/sounds/" + name + ".wav";
+    std::string path = DataDir::root() + "/sounds/" + name + ".wav";
     float len = wavLength(path);
     if (len < 0) {
         logWarn("audio", "sound {} unreadable ({}); playing silence", name, path);

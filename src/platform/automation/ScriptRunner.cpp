@@ -2,13 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "platform/ads/VideoAdService.h"
 #include "platform/automation/PlayerActions.h"
+#include "platform/automation/ScriptNumber.h"
 #include "platform/engine/EngineLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -117,10 +120,39 @@ std::pair<size_t, size_t> arity(const std::string& cmd, const ScriptLine& l) {
 }
 
 bool parseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    std::optional<double> d = ScriptNumber::finite(s);
+    if (d) out = *d;
+    return d.has_value();
+}
+
+// The numbers a line carries, checked before the script runs: "" or why the line is refused.
+std::string checkNumbers(const ScriptLine& line) {
+    constexpr double kIntMin = std::numeric_limits<int>::min();
+    constexpr double kIntMax = std::numeric_limits<int>::max();
+    const auto& a = line.args;
+    const std::string& cmd = line.command;
+    std::string error;
+    if (cmd == "wait")
+        ScriptNumber::inRange(a[0], 0, ScriptNumber::kMaxSeconds, false, "'wait'", error);
+    else if (cmd == "frames")
+        ScriptNumber::inRange(a[0], 0, ScriptNumber::kMaxFrames, true, "'frames'", error);
+    else if (cmd == "until" && a.size() == 4)
+        ScriptNumber::inRange(a[3], 0, ScriptNumber::kMaxSeconds, false, "'until'", error);
+    else if (cmd == "load" && !line.quoted[0] && ScriptNumber::finite(a[0]))
+        ScriptNumber::inRange(a[0], 0, kIntMax, true, "'load' by build index", error);
+    else if (cmd == "set" && a.size() == 2 && !line.quoted[1]) {
+        // A whole number without a point is stored as an integer, anything else as a float.
+        std::optional<double> d = ScriptNumber::finite(a[1]);
+        if (!d)
+            error = "'set' needs a number or a text in double quotes, got '" +
+                    ScriptNumber::shown(a[1]) + "'";
+        else if (std::floor(*d) == *d && a[1].find('.') == std::string::npos)
+            ScriptNumber::inRange(a[1], kIntMin, kIntMax, true, "'set' of an integer", error);
+        else if (!ScriptNumber::toFloat(a[1]))
+            error =
+                "'set' needs a number a float can hold, got '" + ScriptNumber::shown(a[1]) + "'";
+    }
+    return error;
 }
 
 std::string quote(const std::string& s) {
@@ -218,8 +250,8 @@ std::optional<Script> ScriptRunner::parse(const std::string& file, const std::st
         }
         if (line.command.empty()) continue;
         if (!knownCommands().count(line.command) && !commands().count(line.command)) {
-            error =
-                file + ":" + std::to_string(number) + ": unknown command '" + line.command + "'";
+            error = file + ":" + std::to_string(number) + ": unknown command '" +
+                    ScriptNumber::shown(line.command) + "'";
             return std::nullopt;
         }
         auto [lo, hi] = arity(line.command, line);
@@ -230,11 +262,8 @@ std::optional<Script> ScriptRunner::parse(const std::string& file, const std::st
                 " argument(s), got " + std::to_string(line.args.size());
             return std::nullopt;
         }
-        double num;
-        if ((line.command == "wait" || line.command == "frames") &&
-            (!parseNumber(line.args[0], num) || num < 0)) {
-            error = file + ":" + std::to_string(number) + ": '" + line.command +
-                    "' needs a number that is not negative, got '" + line.args[0] + "'";
+        if (std::string why = checkNumbers(line); !why.empty()) {
+            error = file + ":" + std::to_string(number) + ": " + why;
             return std::nullopt;
         }
         if (line.command == "expect") {
@@ -252,6 +281,22 @@ std::optional<Script> ScriptRunner::parse(const std::string& file, const std::st
 }
 
 std::optional<Script> ScriptRunner::load(const std::string& path, std::string& error) {
+    // Only a regular file of a sane size: a folder, a device or a pipe could be endless.
+    constexpr std::uintmax_t kMaxBytes = 4u << 20;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = path + ": cannot read the script (no such file)";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = path + ": cannot read the script (not a regular file)";
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(path, ec) > kMaxBytes) {
+        error = path + ": the script is larger than " + std::to_string(kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
     std::ifstream f(path);
     if (!f) {
         error = path + ": cannot read the script";
@@ -291,9 +336,10 @@ std::optional<Value> ScriptRunner::parseValue(const std::string& token, bool quo
     if (token == "none" || token == "null") return Value(std::monostate{});
     double d;
     if (parseNumber(token, d)) {
-        if (std::floor(d) == d && std::abs(d) < 2e9 && token.find('.') == std::string::npos)
+        if (std::floor(d) == d && d >= std::numeric_limits<int>::min() &&
+            d <= std::numeric_limits<int>::max() && token.find('.') == std::string::npos)
             return Value(static_cast<int>(d));
-        return Value(static_cast<float>(d));
+        if (auto f = ScriptNumber::toFloat(token)) return Value(*f);
     }
     return std::nullopt;
 }
@@ -338,23 +384,29 @@ std::string runLine(const ScriptLine& l) {
     if (auto it = commands().find(l.command); it != commands().end()) return it->second(l);
 
     if (l.command == "load") {
-        double idx;
-        bool ok = (!l.quoted[0] && parseNumber(a[0], idx)) ? SceneManager::loadScene(int(idx))
-                                                           : SceneManager::loadScene(a[0]);
-        if (!ok) return "no scene '" + a[0] + "' in the build";
+        std::string why;
+        std::optional<double> idx;
+        if (!l.quoted[0] && ScriptNumber::finite(a[0])) {
+            idx = ScriptNumber::inRange(a[0], 0, std::numeric_limits<int>::max(), true,
+                                        "'load' by build index", why);
+            if (!idx) return why;
+        }
+        bool ok =
+            idx ? SceneManager::loadScene(static_cast<int>(*idx)) : SceneManager::loadScene(a[0]);
+        if (!ok) return "no scene '" + ScriptNumber::shown(a[0]) + "' in the build";
         // The load happens at the end of the next frame.
         ScriptRunner::runFrames(1);
         return "";
     }
     if (l.command == "wait") {
-        double s;
-        parseNumber(a[0], s);
+        if (std::string why = checkNumbers(l); !why.empty()) return why;
+        double s = *ScriptNumber::finite(a[0]);
         ScriptRunner::runFrames(static_cast<int>(std::llround(s * 50.0)));
         return "";
     }
     if (l.command == "frames") {
-        double n;
-        parseNumber(a[0], n);
+        if (std::string why = checkNumbers(l); !why.empty()) return why;
+        double n = *ScriptNumber::finite(a[0]);
         ScriptRunner::runFrames(static_cast<int>(n));
         return "";
     }
@@ -389,8 +441,8 @@ std::string runLine(const ScriptLine& l) {
             store.setString(a[0], a[1]);
             return "";
         }
-        double d;
-        if (!parseNumber(a[1], d)) return "set needs a number or a text in double quotes";
+        if (std::string why = checkNumbers(l); !why.empty()) return why;
+        double d = *ScriptNumber::finite(a[1]);
         if (std::floor(d) == d && a[1].find('.') == std::string::npos)
             store.setInt(a[0], static_cast<int>(d));
         else
@@ -406,7 +458,8 @@ std::string runLine(const ScriptLine& l) {
         auto expected = ScriptRunner::parseValue(a[2], l.quoted[2]);
         double limit;
         if (!expected) return "cannot read the value '" + a[2] + "'";
-        if (!parseNumber(a[3], limit) || limit < 0) return "until needs a time limit in seconds";
+        if (std::string why = checkNumbers(l); !why.empty()) return why;
+        limit = *ScriptNumber::finite(a[3]);
         int frames = static_cast<int>(std::llround(limit * 50.0));
         Value last;
         for (int i = 0; i <= frames; ++i) {
@@ -506,9 +559,9 @@ std::string runLine(const ScriptLine& l) {
         }
         if (kind == "scene") {
             Scene* s = SceneManager::activeScene();
-            double idx;
+            double idx = 0;
             bool byIndex = !l.quoted[1] && parseNumber(a[1], idx);
-            bool ok = byIndex ? s->buildIndex() == int(idx) : s->name() == a[1];
+            bool ok = byIndex ? static_cast<double>(s->buildIndex()) == idx : s->name() == a[1];
             if (!ok)
                 return mismatch("scene " + a[1],
                                 s->name().empty()
@@ -541,6 +594,9 @@ int ScriptRunner::run(const Script& script) {
     for (const auto& line : script.lines) {
         std::string why = runLine(line);
         if (!why.empty()) {
+            // A huge argument is quoted only in part.
+            constexpr size_t kMaxMessage = 300;
+            if (why.size() > kMaxMessage) why = why.substr(0, kMaxMessage) + "...";
             std::fprintf(stderr, "%s:%d: %s\n", script.file.c_str(), line.number, why.c_str());
             return 1;
         }

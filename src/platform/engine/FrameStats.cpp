@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// Set while the program loads, before main(): close enough to the exec.
+const Clock::time_point g_processStart = Clock::now();
 constexpr int kRecent = 120;  // about two seconds at the 50 fps target
 constexpr size_t kMaxSamples = 2'000'000;
 
@@ -49,6 +51,7 @@ struct State {
     FrameStats::Counters counters;
     int64_t drawSum = 0, triSum = 0, stateSum = 0, counted = 0;
     int drawMax = 0, triMax = 0;
+    std::vector<std::pair<std::string, double>> firstShown;
 };
 State& st() {
     static State s;
@@ -164,6 +167,17 @@ void FrameStats::addGpuPass(const char* pass, double ms) {
     s.passes.push_back(std::move(p));
 }
 
+void FrameStats::markShown(const std::string& scene) {
+    State& s = st();
+    for (auto& [name, at] : s.firstShown)
+        if (name == scene) return;
+    s.firstShown.emplace_back(scene, secondsSinceStart());
+}
+
+double FrameStats::secondsSinceStart() {
+    return std::chrono::duration<double>(Clock::now() - g_processStart).count();
+}
+
 int64_t FrameStats::frames() {
     return st().frames;
 }
@@ -209,6 +223,9 @@ std::string FrameStats::report() {
             static_cast<double>(s.drawSum) / n, s.drawMax, static_cast<double>(s.triSum) / n,
             s.triMax, static_cast<double>(s.stateSum) / n);
     }
+    for (auto& [name, at] : s.firstShown)
+        out +=
+            fmt::format("  first picture of {} at {:.2f} s\n", name.empty() ? "(none)" : name, at);
     return out;
 }
 
@@ -230,7 +247,9 @@ std::string FrameStats::overlayText() {
 
 void FrameStats::reset() {
     bool rec = st().recording, overlay = st().overlay;
+    auto shown = std::move(st().firstShown);
     st() = State{};
+    st().firstShown = std::move(shown);
     st().recording = rec;
     st().overlay = overlay;
 }

@@ -45,6 +45,11 @@ class FrameStats {
     // GPU time of a named pass (shadow, opaque, sky, transparent, ui), milliseconds.
     static void addGpuPass(const char* pass, double milliseconds);
 
+    // The window showed a picture of that scene: the first one of each scene is kept, in seconds
+    // since the process started (how long a player waits for the menu).
+    static void markShown(const std::string& scene);
+    static double secondsSinceStart();
+
     static int64_t frames();
     static double meanFps();
     static Summary summary(Phase phase);

@@ -1,7 +1,12 @@
 #include "platform/engine/Log.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <map>
 
 namespace engine {
@@ -13,6 +18,9 @@ struct LogState {
     LogLevel level = LogLevel::Info;
     bool toStderr = true;
     std::FILE* file = nullptr;
+    std::string filePath;
+    long fileBytes = 0;
+    long rotateBytes = Log::kRotateBytes;
     std::map<int, Log::Sink> sinks;
     int nextSink = 1;
     std::vector<LogLine> history;
@@ -37,6 +45,17 @@ const char* levelName(LogLevel l) {
     return "?";
 }
 
+// Starts a new file once the current one is full; the full one becomes "<path>.1".
+void rotateIfFull(LogState& s) {
+    if (!s.file || s.fileBytes < s.rotateBytes) return;
+    std::fclose(s.file);
+    std::error_code ec;
+    std::filesystem::rename(s.filePath, s.filePath + ".1", ec);
+    s.file = std::fopen(s.filePath.c_str(), "a");
+    s.fileBytes = 0;
+    if (!s.file) s.filePath.clear();
+}
+
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view category, std::string message) {
@@ -48,9 +67,11 @@ void Log::write(LogLevel level, std::string_view category, std::string message) 
                      line.message.c_str());
     }
     if (s.file) {
-        std::fprintf(s.file, "[%s] %s: %s\n", levelName(level), line.category.c_str(),
-                     line.message.c_str());
+        const int n = std::fprintf(s.file, "[%s] %s: %s\n", levelName(level), line.category.c_str(),
+                                   line.message.c_str());
         std::fflush(s.file);
+        if (n > 0) s.fileBytes += n;
+        rotateIfFull(s);
     }
     // Copy: a sink may remove itself while we iterate.
     auto sinks = s.sinks;
@@ -60,15 +81,56 @@ void Log::write(LogLevel level, std::string_view category, std::string message) 
     s.history.push_back(std::move(line));
 }
 
-bool Log::openFile(const std::string& path) {
+bool Log::openFile(const std::string& path, long rotateBytes) {
+    namespace fs = std::filesystem;
     closeFile();
-    state().file = std::fopen(path.c_str(), "a");
-    return state().file != nullptr;
+    if (path.empty()) return false;
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    const auto status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) return false;
+    auto& s = state();
+    s.file = std::fopen(path.c_str(), "a");
+    if (!s.file) return false;
+    s.filePath = path;
+    s.rotateBytes = rotateBytes > 0 ? rotateBytes : kRotateBytes;
+    const auto size = fs::file_size(path, ec);
+    s.fileBytes = ec ? 0 : static_cast<long>(size);
+    rotateIfFull(s);
+    return s.file != nullptr;
 }
 
 void Log::closeFile() {
-    if (state().file) std::fclose(state().file);
-    state().file = nullptr;
+    auto& s = state();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    s.filePath.clear();
+    s.fileBytes = 0;
+}
+
+const std::string& Log::filePath() {
+    return state().filePath;
+}
+
+std::string Log::defaultPath() {
+    std::string base;
+    const char* xdg = std::getenv("XDG_STATE_HOME");
+    // Relative values are invalid for XDG variables and are ignored.
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        std::string home;
+        const char* h = std::getenv("HOME");
+        if (h && h[0] == '/') {
+            home = h;
+        } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0]) {
+            home = pw->pw_dir;
+        }
+        if (home.empty()) return "";
+        base = home + "/.local/state";
+    }
+    return (std::filesystem::path(base) / "ravelock" / "ravelock.log").string();
 }
 
 void Log::setLevel(LogLevel level) {

@@ -27,9 +27,20 @@ class Log {
 
     static void write(LogLevel level, std::string_view category, std::string message);
 
-    // Opens (appends to) a log file in addition to stderr. Returns false if it cannot be opened.
-    static bool openFile(const std::string& path);
+    // A log file past this size is renamed to "<path>.1" (replacing the older one) and a new one
+    // begins, so the log never grows without bound.
+    static constexpr long kRotateBytes = 1 << 20;
+
+    // Opens (appends to) a log file in addition to stderr, creating its folder. Returns false if
+    // it cannot be opened, or the path is not a regular file (a device, a folder).
+    static bool openFile(const std::string& path, long rotateBytes = kRotateBytes);
     static void closeFile();
+    // The file the log is open on; empty when none is.
+    static const std::string& filePath();
+    // Where the game's log goes: $XDG_STATE_HOME/ravelock/ravelock.log, or
+    // ~/.local/state/ravelock/ravelock.log when XDG_STATE_HOME is unset, empty or relative.
+    // Empty when no home directory can be found.
+    static std::string defaultPath();
     // Lines below this level are dropped everywhere (default Info; Debug with --verbose).
     static void setLevel(LogLevel level);
     // Silences stderr (tests use it to keep output short); sinks and history still get lines.

@@ -5,7 +5,10 @@
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+    static uint64_t next = 1;
+    serial_ = next++;
+}
 
 Scene::~Scene() {
     unload();

@@ -1,6 +1,7 @@
 #pragma once
 // A loaded scene: the root objects it owns, in order. Scene order (used by find) is depth-first
 // over the roots.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ class Scene {
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     bool loaded() const { return loaded_; }
+    // Unique for every scene made in this run (an address may be reused by a later scene).
+    uint64_t serial() const { return serial_; }
 
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
@@ -48,6 +51,7 @@ class Scene {
     std::string name_;
     int buildIndex_;
     bool loaded_ = true;
+    uint64_t serial_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

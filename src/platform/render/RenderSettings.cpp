@@ -2,10 +2,25 @@
 
 #include <algorithm>
 
+#include "platform/engine/SceneManager.h"
+
 namespace engine {
 namespace {
 int g_level = 4;
+// Scene-scoped settings: in effect while that scene is the active one (by serial: a later scene
+// may live at the same address).
+struct SceneScoped {
+    uint64_t scene = 0;
+    int level = -1;
+    int idleFps = 0;
+    bool live() const { return scene && scene == SceneManager::activeScene()->serial(); }
+};
+SceneScoped g_scene;
+void claim() {
+    uint64_t s = SceneManager::activeScene()->serial();
+    if (g_scene.scene != s) g_scene = SceneScoped{s};
 }
+}  // namespace
 
 QualityLevel RenderSettings::qualityTable(int level) {
     static const QualityLevel table[] = {
@@ -26,7 +41,22 @@ int RenderSettings::qualityLevel() {
     return g_level;
 }
 QualityLevel RenderSettings::quality() {
+    if (g_scene.live() && g_scene.level >= 0) return qualityTable(g_scene.level);
     return qualityTable(g_level);
+}
+
+void RenderSettings::setSceneQualityLevel(int level) {
+    claim();
+    g_scene.level = std::clamp(level, 0, 5);
+}
+
+void RenderSettings::setIdleRedrawRate(int fps) {
+    claim();
+    g_scene.idleFps = std::max(0, fps);
+}
+
+int RenderSettings::idleRedrawRate() {
+    return g_scene.live() ? g_scene.idleFps : 0;
 }
 
 void RenderSettings::reset() {
@@ -40,6 +70,8 @@ void RenderSettings::reset() {
     defaultSunDirection = {-0.45f, -0.8f, -0.4f};
     targetFrameRate = 50;
     g_level = 4;
+    g_scene = SceneScoped{};
+    frustumCulling = true;
 }
 
 }  // namespace engine

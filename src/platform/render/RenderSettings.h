@@ -36,7 +36,18 @@ class RenderSettings {
     // 0 (fastest) … 5 (best). Levels outside clamp to the nearest. The game uses 2, 4 and 5.
     static void setQualityLevel(int level);
     static int qualityLevel();
+    // The level in effect: the active scene's own level where it set one, else the one above.
     static QualityLevel quality();
+
+    // For the active scene only (the menu's garage): a quality level, and a lower redraw rate
+    // (frames per second) for the 3D view while no input comes in, when nothing but a turntable
+    // or a turning sky moves. Both end when another scene becomes active. 0 = no lower rate.
+    static void setSceneQualityLevel(int level);
+    static void setIdleRedrawRate(int fps);
+    static int idleRedrawRate();
+
+    // Frustum culling of the 3D view (on; tests turn it off to compare pictures).
+    static inline bool frustumCulling = true;
     static QualityLevel qualityTable(int level);
     // Back to the defaults (tests).
     static void reset();

@@ -543,7 +543,7 @@ void draw3D(int w, int h) {
         if (it.r->material->isSky()) continue;
         float rad;
         glm::vec3 c = sphereOf(it, rad);
-        if (!visible(vp, c, rad)) {
+        if (RenderSettings::frustumCulling && !visible(vp, c, rad)) {
             ++g->stats.culled;
             continue;
         }
@@ -552,6 +552,10 @@ void draw3D(int w, int h) {
     }
     std::sort(transparent.begin(), transparent.end(),
               [](Item* a, Item* b) { return a->distance > b->distance; });
+    // Opaque near to far: what the depth test rejects costs no shading (a software rasteriser
+    // pays for every shaded pixel).
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](Item* a, Item* b) { return a->distance < b->distance; });
 
     auto drawItem = [&](Item& it) {
         const Material& m = *it.r->material;

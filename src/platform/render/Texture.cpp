@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
 #include "platform/render/GpuResources.h"
 
@@ -84,7 +85,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& name) {
     if (auto it = c.find(name); it != c.end()) return it->second;
     std::shared_ptr<Texture> tex;
     if (safeName(name)) {
-        std::string root = RAVELOCK_DATA_DIR;
+        std::string root = DataDir::root();
         for (const std::string& path :
              {root + "/" + name + ".png", root + "/sprites/" + name + ".png"}) {
             std::error_code ec;

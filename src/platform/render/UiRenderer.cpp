@@ -13,6 +13,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/FrameStats.h"
+#include "platform/engine/DataDir.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -102,8 +103,8 @@ State* s = nullptr;
 
 std::string findFont(const char* file) {
     std::error_code ec;
-    for (std::string dir : {std::string(RAVELOCK_DATA_DIR) + "/fonts/",
-                            std::string("/usr/share/fonts/truetype/dejavu/")}) {
+    for (std::string dir :
+         {DataDir::root() + "/fonts/", std::string("/usr/share/fonts/truetype/dejavu/")}) {
         if (std::filesystem::is_regular_file(dir + file, ec)) return dir + file;
     }
     return {};
@@ -447,7 +448,7 @@ bool UiRenderer::init() {
     if (s->boldPath.empty()) s->boldPath = s->regularPath;
     if (s->boldPath.empty())
         logWarn("ui", "no font in {}/fonts or /usr/share/fonts/truetype/dejavu: texts not drawn",
-                RAVELOCK_DATA_DIR);
+                DataDir::root());
     if (!s->shader.build("ui", kUiVs, kUiFs)) return false;
     glGenVertexArrays(1, &s->vao);
     glGenBuffers(1, &s->vbo);

@@ -15,8 +15,11 @@
 #include "platform/engine/EngineLoop.h"
 #include "platform/engine/FrameStats.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/input/DrivingControls.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/PointerEvents.h"
 
@@ -35,6 +38,11 @@ struct Host {
     SDL_Sensor* accel = nullptr;
     std::map<SDL_FingerID, int> fingers;
     int nextFinger = 1;
+    // The lower idle redraw rate (RenderSettings::setIdleRedrawRate) starts a second after the
+    // last input and after the last change of scene.
+    std::chrono::steady_clock::time_point lastInput{}, lastDraw{};
+    uint64_t drawnScene = 0;
+    bool stale = false;  // frames went by without a new picture
 };
 Host* h = nullptr;
 
@@ -129,6 +137,25 @@ void openController(int index) {
 }
 
 void handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_WINDOWEVENT:
+            h->lastInput = std::chrono::steady_clock::now();
+            break;
+        default:
+            break;
+    }
     switch (e.type) {
         case SDL_QUIT:
             h->quit = true;
@@ -269,18 +296,48 @@ void inputPhase() {
     DrivingInput::apply();
 }
 
+// While the active scene asks for a lower idle rate and nobody touches anything, most frames
+// keep the picture already on screen.
+bool keepLastPicture() {
+    using Clock = std::chrono::steady_clock;
+    auto now = Clock::now();
+    uint64_t scene = SceneManager::activeScene()->serial();
+    if (scene != h->drawnScene) {
+        h->drawnScene = scene;
+        h->lastInput = now;
+    }
+    int fps = RenderSettings::idleRedrawRate();
+    if (fps <= 0 || !Renderer::hasFrame()) return false;
+    if (now - h->lastInput < std::chrono::seconds(1)) return false;
+    return now - h->lastDraw < std::chrono::microseconds(1000000 / fps);
+}
+
 void renderPhase() {
     if (!h) return;
     using Clock = std::chrono::steady_clock;
     auto seconds = [](Clock::time_point a, Clock::time_point b) {
         return std::chrono::duration<double>(b - a).count();
     };
+    if (keepLastPicture()) {
+        h->stale = true;
+        AudioDevice::sync();
+        return;
+    }
+    h->stale = false;
     glm::ivec2 d = pixelSize();
     auto t0 = Clock::now();
+    h->lastDraw = t0;
     Renderer::drawFrame(d.x, d.y);
     auto t1 = Clock::now();
-    Renderer::present(d.x, d.y);
-    SDL_GL_SwapWindow(h->window);
+    // A picture with nothing in it (no camera, no UI: a scene still setting itself up) is not
+    // shown: the window keeps what it showed, and the first picture a player sees is the cover,
+    // not a plain background.
+    bool empty = !Camera::main() && Renderer::stats().uiElements == 0;
+    if (!empty) {
+        Renderer::present(d.x, d.y);
+        SDL_GL_SwapWindow(h->window);
+        FrameStats::markShown(SceneManager::activeScene()->name());
+    }
     AudioDevice::sync();
     auto t2 = Clock::now();
     FrameStats::add(FrameStats::Phase::RenderSubmit, seconds(t0, t1));
@@ -377,7 +434,7 @@ bool WindowHost::saveScreenshot(const std::string& pngPath) {
         logWarn("window", "screenshot {}: no window is open", pngPath);
         return false;
     }
-    if (!Renderer::hasFrame()) drawNow();
+    if (!Renderer::hasFrame() || h->stale) drawNow();
     std::vector<uint8_t> px;
     int w = 0, hh = 0;
     if (!Renderer::readFrame(px, w, hh)) {

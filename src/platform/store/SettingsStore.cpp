@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "platform/engine/Log.h"
 
@@ -31,12 +35,18 @@ constexpr int kKindString = 2;
 // `value` has no declared type on purpose: SQLite then keeps each value exactly as bound.
 constexpr const char* kCreateSchema =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+// For a file another copy of the game may be creating at the same moment.
+constexpr const char* kCreateSchemaIfMissing =
+    "CREATE TABLE IF NOT EXISTS settings "
+    "(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 constexpr const char* kSelect = "SELECT kind, value FROM settings WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM settings ORDER BY key";
+// In file order, not through the key index: what is read from a damaged file to save it.
+constexpr const char* kSelectRows = "SELECT key, kind, value FROM settings";
 
 // What opening a file found.
 enum class Verdict {
@@ -47,6 +57,7 @@ enum class Verdict {
 
 struct Attempt {
     Verdict verdict = Verdict::Ok;
+    bool busy = false;  // another connection held the file at a moment SQLite would not wait
     std::string reason;
     std::unique_ptr<SQLite::Database> db;
 };
@@ -105,9 +116,20 @@ Attempt tryOpenFile(const std::string& path) {
         // FULL: each commit reaches the disk before the write returns, not only the OS cache.
         db->exec("PRAGMA synchronous = FULL");
         if (empty) {
-            SQLite::Transaction t(*db);
-            db->exec(kCreateSchema);
-            db->exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+            // Another copy of the game may be creating this store right now: decide inside a
+            // write transaction, which only one of them holds at a time, whether the schema is
+            // still missing.
+            SQLite::Transaction t(*db, SQLite::TransactionBehavior::IMMEDIATE);
+            bool stillEmpty = false;
+            if (auto bad = checkContents(*db, &stillEmpty)) {
+                a.verdict = Verdict::Bad;
+                a.reason = *bad;
+                return a;
+            }
+            if (stillEmpty) {
+                db->exec(kCreateSchemaIfMissing);
+                db->exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+            }
             t.commit();
         } else {
             // Proves that the file (and its journal beside it) can really be written.
@@ -117,8 +139,26 @@ Attempt tryOpenFile(const std::string& path) {
         a.db = std::move(db);
     } catch (const SQLite::Exception& e) {
         a.verdict = isDamageCode(e.getExtendedErrorCode()) ? Verdict::Bad : Verdict::Unusable;
+        const int primary = e.getExtendedErrorCode() & 0xff;
+        a.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
         a.reason = e.what();
         a.db.reset();
+    }
+    return a;
+}
+
+// Opens like tryOpenFile, trying again for a while when another copy of the game holds the file
+// at a moment SQLite gives up on at once (switching a new file to WAL, or its recovery) rather
+// than waiting out its busy timeout.
+Attempt tryOpenFileWaiting(const std::string& path) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    Attempt a = tryOpenFile(path);
+    for (int retry = 1;
+         a.verdict == Verdict::Unusable && a.busy && std::chrono::steady_clock::now() < giveUp;
+         ++retry) {
+        // Spread the copies apart a little differently each time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + (retry * 7 + ::getpid()) % 20));
+        a = tryOpenFile(path);
     }
     return a;
 }
@@ -252,7 +292,7 @@ struct SettingsStore::Impl {
         if (!src) return 0;
         int n = 0;
         try {
-            SQLite::Statement all(*src, kSelectAll);
+            SQLite::Statement all(*src, kSelectRows);
             while (all.executeStep()) {
                 upsert->reset();
                 upsert->bind(1, all.getColumn(0).getString());
@@ -277,29 +317,44 @@ struct SettingsStore::Impl {
     // Reads the value under `key` into `out` (its key already set by the caller). The statement
     // is reset before returning: a statement left on a row would hold a read snapshot open and
     // keep the WAL from being checkpointed.
-    bool lookup(std::string_view key, Entry* out) const {
-        bool found = false;
-        try {
-            select->bind(1, std::string(key));
-            found = select->executeStep() && readValue(*select, 0, out, where());
-        } catch (const SQLite::Exception& e) {
-            logError("store", "{}: could not read key '{}': {}", where(), key, e.what());
-            found = false;
+    bool lookup(std::string_view key, Entry* out) {
+        for (int attempt = 0;; ++attempt) {
+            bool found = false;
+            try {
+                select->bind(1, std::string(key));
+                found = select->executeStep() && readValue(*select, 0, out, where());
+            } catch (const SQLite::Exception& e) {
+                resetQuietly(*select);
+                if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
+                    recoverFromDamage(e.what());
+                    continue;
+                }
+                logError("store", "{}: could not read key '{}': {}", where(), key, e.what());
+                return false;
+            }
+            resetQuietly(*select);
+            return found;
         }
-        resetQuietly(*select);
-        return found;
     }
 
-    bool exists(std::string_view key) const {
-        bool found = false;
-        try {
-            select->bind(1, std::string(key));
-            found = select->executeStep();
-        } catch (const SQLite::Exception& e) {
-            logError("store", "{}: could not read key '{}': {}", where(), key, e.what());
+    bool exists(std::string_view key) {
+        for (int attempt = 0;; ++attempt) {
+            bool found = false;
+            try {
+                select->bind(1, std::string(key));
+                found = select->executeStep();
+            } catch (const SQLite::Exception& e) {
+                resetQuietly(*select);
+                if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
+                    recoverFromDamage(e.what());
+                    continue;
+                }
+                logError("store", "{}: could not read key '{}': {}", where(), key, e.what());
+                return false;
+            }
+            resetQuietly(*select);
+            return found;
         }
-        resetQuietly(*select);
-        return found;
     }
 
     static void resetQuietly(SQLite::Statement& st) {
@@ -310,18 +365,64 @@ struct SettingsStore::Impl {
         }
     }
 
+    // A file can pass the checks at open and still be damaged where a write lands. Then the
+    // file is set aside like any damaged store, a fresh one takes its place with every value
+    // that can still be read, and the caller's write is tried once more there.
+    bool recoverFromDamage(const std::string& what) {
+        if (path.empty()) return false;
+        const std::string file = path;
+        close();
+        std::string error;
+        const auto aside = setAside(file, &error);
+        if (!aside) {
+            openMemory();
+            const int n = importReadable(file);
+            logWarn("store",
+                    "{} is damaged ({}) and could not be moved aside ({}); settings are kept in "
+                    "memory for this session ({} values read from the file)",
+                    file, what, error, n);
+            return false;
+        }
+        setAsidePath = *aside;
+        Attempt a = tryOpenFileWaiting(file);
+        if (a.verdict != Verdict::Ok) {
+            openMemory();
+            const int n = importReadable(*aside);
+            logWarn("store",
+                    "{} was damaged ({}); moved it to {}, but a new store cannot be made there "
+                    "({}); settings are kept in memory ({} values carried over)",
+                    file, what, *aside, a.reason, n);
+            return false;
+        }
+        adopt(std::move(a.db), file);
+        const int n = importReadable(*aside);
+        logWarn("store",
+                "{} was damaged ({}); moved it to {} and carried {} values over to a new "
+                "store",
+                file, what, *aside, n);
+        return true;
+    }
+
     template <class Bind>
     bool write(std::string_view key, int kind, Bind bindValue) {
-        try {
-            upsert->reset();
-            upsert->bind(1, std::string(key));
-            upsert->bind(2, kind);
-            bindValue(*upsert);
-            upsert->exec();
-            return true;
-        } catch (const SQLite::Exception& e) {
-            logError("store", "{}: could not write key '{}': {}", where(), key, e.what());
-            return false;
+        for (int attempt = 0;; ++attempt) {
+            try {
+                upsert->reset();
+                upsert->bind(1, std::string(key));
+                upsert->bind(2, kind);
+                bindValue(*upsert);
+                upsert->exec();
+                return true;
+            } catch (const SQLite::Exception& e) {
+                if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
+                    resetQuietly(*upsert);
+                    // Into the new file, or into memory for the session when none could be made.
+                    recoverFromDamage(e.what());
+                    continue;
+                }
+                logError("store", "{}: could not write key '{}': {}", where(), key, e.what());
+                return false;
+            }
         }
     }
 };
@@ -365,7 +466,7 @@ bool SettingsStore::open(const std::string& path) {
         return toMemory(false, "not a regular file");
     }
 
-    Attempt a = tryOpenFile(path);
+    Attempt a = tryOpenFileWaiting(path);
     if (a.verdict == Verdict::Bad) {
         std::string error;
         const auto aside = setAside(path, &error);
@@ -378,7 +479,7 @@ bool SettingsStore::open(const std::string& path) {
                 "{} was not a readable settings store ({}); moved it to {} and started with an "
                 "empty store",
                 path, a.reason, *aside);
-        a = tryOpenFile(path);
+        a = tryOpenFileWaiting(path);
     }
     if (a.verdict != Verdict::Ok) return toMemory(true, "cannot be written (" + a.reason + ")");
     impl_->adopt(std::move(a.db), path);
@@ -432,24 +533,37 @@ bool SettingsStore::hasKey(std::string_view key) const {
 }
 
 bool SettingsStore::deleteKey(std::string_view key) {
-    try {
-        impl_->remove->reset();
-        impl_->remove->bind(1, std::string(key));
-        impl_->remove->exec();
-        return true;
-    } catch (const SQLite::Exception& e) {
-        logError("store", "{}: could not delete key '{}': {}", impl_->where(), key, e.what());
-        return false;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            impl_->remove->reset();
+            impl_->remove->bind(1, std::string(key));
+            impl_->remove->exec();
+            return true;
+        } catch (const SQLite::Exception& e) {
+            Impl::resetQuietly(*impl_->remove);
+            if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
+                impl_->recoverFromDamage(e.what());
+                continue;
+            }
+            logError("store", "{}: could not delete key '{}': {}", impl_->where(), key, e.what());
+            return false;
+        }
     }
 }
 
 bool SettingsStore::deleteAll() {
-    try {
-        impl_->db->exec("DELETE FROM settings");
-        return true;
-    } catch (const SQLite::Exception& e) {
-        logError("store", "{}: could not erase the store: {}", impl_->where(), e.what());
-        return false;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            impl_->db->exec("DELETE FROM settings");
+            return true;
+        } catch (const SQLite::Exception& e) {
+            if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
+                impl_->recoverFromDamage(e.what());
+                continue;
+            }
+            logError("store", "{}: could not erase the store: {}", impl_->where(), e.what());
+            return false;
+        }
     }
 }
 
@@ -461,18 +575,52 @@ std::optional<SettingsStore::Entry> SettingsStore::entry(std::string_view key) c
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::entries() const {
-    std::vector<Entry> out;
-    try {
-        SQLite::Statement all(*impl_->db, kSelectAll);
-        while (all.executeStep()) {
-            Entry e;
-            e.key = all.getColumn(0).getString();
-            if (readValue(all, 1, &e, impl_->where())) out.push_back(std::move(e));
+    for (int attempt = 0;; ++attempt) {
+        std::vector<Entry> out;
+        try {
+            SQLite::Statement all(*impl_->db, kSelectAll);
+            while (all.executeStep()) {
+                Entry e;
+                e.key = all.getColumn(0).getString();
+                if (readValue(all, 1, &e, impl_->where())) out.push_back(std::move(e));
+            }
+        } catch (const SQLite::Exception& e) {
+            if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
+                impl_->recoverFromDamage(e.what());
+                continue;
+            }
+            logError("store", "{}: could not list the store: {}", impl_->where(), e.what());
         }
-    } catch (const SQLite::Exception& e) {
-        logError("store", "{}: could not list the store: {}", impl_->where(), e.what());
+        return out;
     }
-    return out;
+}
+
+std::optional<std::string> SettingsStore::notAStore(const std::string& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return std::nullopt;  // a new store will be made there
+    if (!fs::is_regular_file(status)) return std::string("it is not a regular file");
+    if (fs::file_size(path, ec) == 0 || ec) return std::nullopt;
+    char header[16] = {};
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        const size_t n = std::fread(header, 1, sizeof header, f);
+        std::fclose(f);
+        if (n < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0)
+            return std::string("it is not a settings store (not an SQLite database)");
+    } else {
+        return std::string("it cannot be read");
+    }
+    try {
+        SQLite::Database db(path, SQLite::OPEN_READONLY);
+        db.setBusyTimeout(2000);
+        const int objects = db.execAndGet("SELECT count(*) FROM sqlite_master").getInt();
+        if (objects > 0 && (db.execAndGet("PRAGMA application_id").getInt() != kApplicationId ||
+                            !hasExpectedColumns(db)))
+            return std::string("it is a database of another program, not a settings store");
+    } catch (const SQLite::Exception&) {
+        // One of ours or a damaged one: opening it sets a damaged store aside as usual.
+    }
+    return std::nullopt;
 }
 
 std::string SettingsStore::defaultPath() {

@@ -75,6 +75,12 @@ class SettingsStore {
     // Every stored value, ordered by key.
     std::vector<Entry> entries() const;
 
+    // Why the existing file at `path` must not be opened as a store, or nothing when it may be
+    // (absent, empty, one of ours, or one of ours that is damaged). A file the player names
+    // explicitly is checked with this first, so it is never set aside or overwritten: something
+    // that is not a store at all (a device, a folder, a text file, another program's database).
+    static std::optional<std::string> notAStore(const std::string& path);
+
     // The location the game uses when no --store path is given:
     // $XDG_DATA_HOME/ravelock/settings.db, or ~/.local/share/ravelock/settings.db when
     // XDG_DATA_HOME is unset, empty or relative. Empty when no home directory can be found.

@@ -37,6 +37,11 @@ UiOffset UiMotion::of(const Animator& a, float height, double now) {
         o.scale = 1.0f + 0.04f * static_cast<float>(1.0 - std::cos(kTau * 1.4 * t));
     } else if (s == "ArrowUpgradeGirl") {
         o.translate.x = 7.0f * static_cast<float>(1.0 - std::cos(kTau * 2.0 * t));
+    } else if (s == "rung" && t < kRungSeconds) {
+        // A promotion icon's shake: a quick wobble that dies away.
+        float k = 1.0f - static_cast<float>(t / kRungSeconds);
+        o.translate.x = 6.0f * k * static_cast<float>(std::sin(kTau * 6.0 * t));
+        o.scale = 1.0f + 0.07f * k * static_cast<float>(std::sin(kTau * 2.0 * t));
     }
 
     // The slide flag keeps its own clock: the moment it last changed.

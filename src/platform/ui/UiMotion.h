@@ -21,6 +21,8 @@ struct UiOffset {
 class UiMotion {
   public:
     static constexpr float kSlideSeconds = 0.5f;
+    // Length of the "rung" shake of a promotion icon.
+    static constexpr double kRungSeconds = 0.5;
     // The motion of an animated element of the given height at real time `now`.
     static UiOffset of(const Animator& animator, float elementHeight, double now);
     static void reset();

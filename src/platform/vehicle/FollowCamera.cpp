@@ -1,9 +1,12 @@
 #include "platform/vehicle/FollowCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -31,7 +34,37 @@ glm::vec3 FollowCamera::desired() const {
     return p - heading_ * distance_ + glm::vec3(0, height_, 0);
 }
 
+glm::vec3 FollowCamera::unblocked(const glm::vec3& want) const {
+    if (!target_) return want;
+    glm::vec3 from = target_->transform().position() + glm::vec3(0, lookHeight, 0);
+    glm::vec3 d = want - from;
+    float len = glm::length(d);
+    if (len < 1e-3f) return want;
+    d /= len;
+    Rigidbody* own = target_->getComponent<Rigidbody>();
+    float start = 0.0f;
+    // Past the car's own body and other moving bodies, up to the first solid thing.
+    for (int tries = 0; tries < 6 && start < len; ++tries) {
+        RaycastHit hit;
+        if (!Physics::raycast(from + d * start, d, len - start + clearance, hit)) return want;
+        bool passable = hit.rigidbody && (hit.rigidbody == own || !hit.rigidbody->isKinematic());
+        float at = start + hit.distance;
+        // Back along the ray and off the surface: a grazing ray alone would leave the near
+        // plane in the ground.
+        if (!passable) return from + d * std::max(at - clearance, 0.3f) + hit.normal * 0.2f;
+        start = at + 0.05f;
+    }
+    return want;
+}
+
+void FollowCamera::place(const glm::vec3& p) {
+    follow_ = p;
+    placedAt_ = unblocked(p);
+    transform().setPosition(placedAt_);
+}
+
 void FollowCamera::setPosition(const glm::vec3& p) {
+    follow_ = placedAt_ = p;
     transform().setPosition(p);
     placed_ = true;
 }
@@ -39,7 +72,7 @@ void FollowCamera::setPosition(const glm::vec3& p) {
 void FollowCamera::snap() {
     if (!target_) return;
     heading_ = flatForward(target_->transform(), heading_);
-    transform().setPosition(desired());
+    place(desired());
     transform().lookAt(target_->transform().position() + glm::vec3(0, lookHeight, 0));
     placed_ = true;
 }
@@ -55,9 +88,9 @@ void FollowCamera::lateUpdate() {
     glm::vec3 h = heading_ + (want - heading_) * k;
     float l = glm::length(h);
     heading_ = l > 1e-3f ? h / l : want;
-    glm::vec3 pos = transform().position();
+    if (transform().position() != placedAt_) follow_ = transform().position();
     float kp = 1.0f - std::exp(-positionDamping * dt);
-    transform().setPosition(pos + (desired() - pos) * kp);
+    place(follow_ + (desired() - follow_) * kp);
     transform().lookAt(car.position() + glm::vec3(0, lookHeight, 0));
 }
 

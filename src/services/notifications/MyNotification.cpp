@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/engine/Random.h"
+#include "services/ServiceRandom.h"
 #include "services/notifications/DesktopNotificationClient.h"
 #include "services/notifications/NotificationData.h"
 
@@ -35,7 +35,7 @@ void MyNotification::setClient(std::unique_ptr<NotificationClient> c) {
 
 void MyNotification::SendPush(const std::string& title, const std::string& des,
                               std::int32_t timeDelay, bool isSpecial, const std::string& callBack) {
-    std::int32_t id = engine::Random::range(0, std::numeric_limits<std::int32_t>::max());
+    std::int32_t id = ServiceRandom::range(0, std::numeric_limits<std::int32_t>::max());
     NotificationData data = NotificationData::GetInstance();
     data.notificationID.push_back(id);
     data.SaveInstance();

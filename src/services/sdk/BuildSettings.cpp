@@ -1,18 +1,18 @@
 #include "services/sdk/BuildSettings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
-
-#ifndef RAVELOCK_DATA_DIR
-#define RAVELOCK_DATA_DIR "data"
-#endif
 
 namespace {
 
 constexpr const char* kCategory = "settings";
+constexpr std::uintmax_t kMaxBytes = 1u << 20;
 
 void readString(const nlohmann::json& j, const std::string& path, const char* key,
                 std::string& out) {
@@ -26,10 +26,47 @@ void readString(const nlohmann::json& j, const std::string& path, const char* ke
     }
 }
 
+// The whole file, or false and why: a folder or a device in its place, or a failed read, is
+// refused here (the library's stream reader would throw out of the parse).
+bool readWhole(const std::string& path, std::string& text, std::string& why) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        why = "no such file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        why = "not a file";
+        return false;
+    }
+    if (std::filesystem::file_size(path, ec) > kMaxBytes) {
+        why = "larger than a settings file can be";
+        return false;
+    }
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            why = "cannot be opened";
+            return false;
+        }
+        std::ostringstream out;
+        out << in.rdbuf();
+        if (!out || in.bad()) {
+            why = "read failed";
+            return false;
+        }
+        text = out.str();
+    } catch (const std::exception& e) {
+        why = e.what();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string BuildSettings::defaultPath() {
-    return std::string(RAVELOCK_DATA_DIR) + "/settings.json";
+    return engine::DataDir::root() + "/settings.json";
 }
 
 const BuildSettings& BuildSettings::get() {
@@ -38,14 +75,20 @@ const BuildSettings& BuildSettings::get() {
 }
 
 BuildSettings BuildSettings::load(const std::string& path) {
-    BuildSettings s;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, why;
+    if (!readWhole(path, text, why)) {
         engine::logError(kCategory,
-                         "{}: cannot open the build settings file; account values are empty", path);
-        return s;
+                         "{}: cannot read the build settings file ({}); account values "
+                         "are empty",
+                         path, why);
+        return BuildSettings();
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    return parse(text, path);
+}
+
+BuildSettings BuildSettings::parse(std::string_view text, const std::string& path) {
+    BuildSettings s;
+    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         engine::logError(kCategory, "{}: not a JSON object; account values are empty", path);
         return s;
@@ -55,6 +98,10 @@ BuildSettings BuildSettings::load(const std::string& path) {
     if (app == j.end()) {
         engine::logError(kCategory, "{}: missing key \"appNumber\"", path);
     } else if (!app->is_number_integer() ||
+               // a huge unsigned value would wrap to a small signed one
+               (app->is_number_unsigned() &&
+                app->get<std::uint64_t>() >
+                    static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) ||
                app->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
                app->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
         engine::logError(kCategory, "{}: key \"appNumber\" must be a 32-bit integer", path);

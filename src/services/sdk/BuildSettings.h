@@ -16,6 +16,7 @@
 // fallbackPackageIds always holds three entries.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct BuildSettings {
@@ -31,9 +32,11 @@ struct BuildSettings {
     // "adsEnabled": false keeps the ad placements object off (no interstitials, no videos).
     bool adsEnabled = true;
 
-    // The shipped settings (RAVELOCK_DATA_DIR "/settings.json"), read on first use.
+    // The shipped settings (settings.json in the game data folder), read on first use.
     // Contract: main thread.
     static const BuildSettings& get();
     static BuildSettings load(const std::string& path);
+    // The settings in `text`; `path` names the file in log lines.
+    static BuildSettings parse(std::string_view text, const std::string& path);
     static std::string defaultPath();
 };

@@ -113,6 +113,41 @@ class ScriptedAdClient : public SDK::Common::IntertitialAdClient {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+class ScriptedRewardedClient : public SDK::Common::RewardedAdClient {
+  public:
+    explicit ScriptedRewardedClient(SDK::Common::RAdListener* l) : listener_(l) {}
+    ~ScriptedRewardedClient() override { *alive_ = false; }
+
+    void setRewardedVideoListener() override {}
+    std::string getRewardedAdsInfo() override { return ""; }
+    void loadAndShowRewarded(const std::string& id) override {
+        loadRewarded(id);
+        showRewarded();
+    }
+    void showRewarded() override {
+        if (settings().mode != ScriptedService::Mode::Answer) return;
+        after(settings().after, [l = listener_, alive = alive_] {
+            if (*alive) l->onRewarded();
+        });
+    }
+    void loadRewarded(const std::string&) override {
+        const Settings& s = settings();
+        if (s.mode == ScriptedService::Mode::Silent) return;
+        bool loads = s.mode == ScriptedService::Mode::Answer;
+        after(s.after, [l = listener_, alive = alive_, loads] {
+            if (!*alive) return;
+            if (loads)
+                l->onRewardedVideoAdLoaded();
+            else
+                l->onRewardedVideoAdFailedToLoad("scripted: no fill");
+        });
+    }
+
+  private:
+    SDK::Common::RAdListener* listener_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 }  // namespace
 
 void ScriptedService::install(Mode mode, double answerAfterSeconds,
@@ -123,6 +158,9 @@ void ScriptedService::install(Mode mode, double answerAfterSeconds,
     SDK::SDKClientFactory::Makers m;
     m.sdk = [](SDK::Common::ISDKListener* l) { return std::make_unique<ScriptedClient>(l); };
     m.ad = [](SDK::Common::IAdListener* l) { return std::make_unique<ScriptedAdClient>(l); };
+    m.rewarded = [](SDK::Common::RAdListener* l) {
+        return std::make_unique<ScriptedRewardedClient>(l);
+    };
     m.native = true;
     SDK::SDKClientFactory::setMakers(std::move(m));
 }

@@ -4,8 +4,10 @@
 //
 //   service silent                never answers (no network, the service missing)
 //   service answer [SECONDS]      reports its start SECONDS (default 0.5) after "init", lists
-//                                 the promoted games of moreApps and loads every interstitial
-//   service noad [SECONDS]        as answer, but every interstitial fails to load
+//                                 the promoted games of moreApps, loads every interstitial and
+//                                 native rewarded video (and rewards it when shown) and has an
+//                                 exit ad
+//   service noad [SECONDS]        as answer, but every ad fails to load
 //   service crash                 "init" throws, as a failing native call does
 //
 // `moreApps` is the more-apps text getMoreApp returns (null when unset). Calls are logged

@@ -32,6 +32,7 @@ public final class Recorder {
     static String describe(Object a) {
         if (a == null) return "null";
         if (a == Host.currentActivity) return "activity";
+        if (a instanceof AppContext) return "context";
         if (a instanceof String) return "String \"" + a + "\"";
         if (a instanceof Integer) return "Integer " + a;
         if (a instanceof Boolean) return "Boolean " + a;

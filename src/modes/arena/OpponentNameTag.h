@@ -1,0 +1,30 @@
+#pragma once
+// An opponent's name on screen, kept just above its position panel: a text on the overlay that
+// follows where the car shows in the main camera's view, hidden while the car is behind the
+// camera, and removed with the car.
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class Text;
+}
+
+class OpponentNameTag : public engine::Component {
+    RAVELOCK_COMPONENT(OpponentNameTag)
+  public:
+    OpponentNameTag();
+    engine::Ref<engine::GameObject> target;
+    glm::vec3 offset{0, 3.4f, 0};  // above the car's centre, over its health bar
+    engine::Text* text = nullptr;  // on a child object, so the tag can hide it
+
+    // A tag under `canvas` for `car`, showing `name`.
+    static OpponentNameTag* create(engine::GameObject* canvas, engine::GameObject* car,
+                                   const std::string& name, int index);
+    void lateUpdate() override;
+    bool onScreen() const { return onScreen_; }
+
+  private:
+    bool onScreen_ = false;
+};

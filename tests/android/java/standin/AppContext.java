@@ -1,0 +1,4 @@
+package standin;
+
+/** Stand-in application context. */
+public final class AppContext {}
