@@ -200,6 +200,23 @@ TEST_F(ControllerTest, TimeUpFreezesAndExtraTimeComesWithoutAVideo) {
     EXPECT_FALSE(panels.timeFinishedPanel->activeSelf());
 }
 
+TEST_F(ControllerTest, TheTriplingVideoAfterATimeUpEndsTheRewardPanelsOwnCountdown) {
+    play(1);
+    race->timer = 0.1f;
+    seconds(0.5);
+    ASSERT_TRUE(panels.timeFinishedPanel->activeSelf());
+    race->ExtraTimeBTN();
+    race->CheckPosition(0, 0, race->Player);
+    ASSERT_TRUE(panels.MissionCompletePanel->activeSelf());
+    engine::GameObject* frame = panels.MissionCompletePanel->findChild("Content/imageTime");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->activeSelf());
+    video->outcome = engine::ScriptedOutcome::Finished;
+    race->WatchAdsX2Reward();
+    frames(2);
+    EXPECT_FALSE(frame->activeSelf());
+}
+
 TEST_F(ControllerTest, GivingUpWithoutLivesShowsTheFailurePanel) {
     play(3);
     toGreen();

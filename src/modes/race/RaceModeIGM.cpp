@@ -539,7 +539,12 @@ void RaceModeIGM::WatchAdsX2RewardSuccess() {
     if (hud()) hud()->EffectCoinReward(1, points * 3);
     if (buttonBot1) buttonBot1->setActive(false);
     if (buttonBot2) buttonBot2->setActive(true);
-    if (auto* mc = MissionComplete::instance()) mc->EndCountDown();
+    // The level-complete panel's own countdown: after a time-up the scene's first MissionComplete
+    // is the time-up panel's, and ending that one would leave this frame up.
+    MissionComplete* mc =
+        MissionCompletePanel ? MissionCompletePanel->getComponent<MissionComplete>() : nullptr;
+    if (!mc) mc = MissionComplete::instance();
+    if (mc) mc->EndCountDown();
 }
 
 void RaceModeIGM::NextLevel() {
