@@ -5,11 +5,8 @@
 #include <cstdio>
 
 #include "modes/common/JsonReader.h"
+#include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
-
-#ifndef RAVELOCK_DATA_DIR
-#define RAVELOCK_DATA_DIR "data"
-#endif
 
 using nlohmann::json;
 
@@ -279,7 +276,7 @@ DerbyArenaLoad DerbyArenaFile::load(const std::string& path) {
 }
 
 std::string DerbyArenaFile::defaultDir() {
-    return std::string(RAVELOCK_DATA_DIR) + "/levels/derby";
+    return engine::DataDir::root() + "/levels/derby";
 }
 
 std::string DerbyArenaFile::fileNameOf(int level) {

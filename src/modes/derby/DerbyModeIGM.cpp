@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/TypeTextGirl.h"
 #include "menu/EffectUpScore.h"
@@ -549,7 +550,7 @@ void DerbyModeIGM::UnlockNextLevel() {
 
 void DerbyModeIGM::CollectReward() {
     std::string k(GameManager::TotalPoint);
-    store().setInt(k, store().getInt(k, 0) + points);
+    store().setInt(k, Counter::add(store().getInt(k, 0), points));
     if (hud()) hud()->EffectCoinReward(0, points);
     show(buttonBot1, false);
     show(buttonBot2, true);
@@ -565,7 +566,7 @@ void DerbyModeIGM::WatchAdsX2Reward() {
 
 void DerbyModeIGM::WatchAdsX2RewardSuccess() {
     std::string k(GameManager::TotalPoint);
-    store().setInt(k, store().getInt(k, 0) + points * 3);
+    store().setInt(k, Counter::add(store().getInt(k, 0), std::int64_t{points} * 3));
     if (hud()) hud()->EffectCoinReward(1, points * 3);
     show(buttonBot1, false);
     show(buttonBot2, true);
