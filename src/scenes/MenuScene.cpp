@@ -11,6 +11,7 @@
 #include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "services/promotion/PopMoreGame.h"
 
 namespace scenes {
 
@@ -34,6 +35,18 @@ void buildMenuScene(engine::Scene& scene) {
         menu::ui::button(parts.modeSelection, "DerbyModeOnline", "ONLINE ARENA",
                          "sprites/button_blue", {340, menu::ui::kButtonHeight}, {440, -300})
             ->bind(home.overlay, "ChangeMode", 5);
+
+    // The promotion banners follow the screens: their garage set from the garage on (the mode
+    // chooser and the level lists keep it), their start set back on the home page. The start
+    // set stands where the garage's stats and video button are.
+    if (auto* pop = canvas->getComponentInChildren<PopMoreGame>(true)) {
+        auto bindTo = [pop](engine::GameObject* panel, const char* button, const char* op) {
+            engine::GameObject* b = panel ? panel->findChild(button) : nullptr;
+            if (auto* btn = b ? b->getComponent<engine::Button>() : nullptr) btn->bind(pop, op);
+        };
+        bindTo(parts.mainMenuPanel, "ShowGarage", "NextSceneMainMenu");
+        bindTo(parts.garage, "BackSceneStart", "NextSceneStart");
+    }
 
     // The overlay's bar and popups draw over the garage and the lists: make it the canvas's last
     // child.

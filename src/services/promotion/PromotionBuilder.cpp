@@ -101,8 +101,9 @@ void buildStarControlLayout(GameObject& root) {
 PopMoreGame* buildPopMoreGame(GameObject* canvas) {
     GameObject* root = ui::frame(canvas, "PopMoreGame");
     auto* pop = root->addComponent<PopMoreGame>();
-    // Start page: panels 1 and 3 down the right edge; mode selection: 1 and 2; garage: 4.
-    const glm::vec2 at[4] = {{555, 40}, {-555, 40}, {555, -115}, {-555, 60}};
+    // Start page: panels 1 and 3 down the right edge; mode selection: 1 and 2; garage: 4, low in
+    // the middle, clear of the garage's buttons and of the mode cards.
+    const glm::vec2 at[4] = {{555, 40}, {-555, 40}, {555, -115}, {40, -280}};
     engine::Ref<GameObject>* panels[4] = {&pop->moreGame1, &pop->moreGame2, &pop->moreGame3,
                                           &pop->moreGame4};
     engine::Ref<GameObject>* buttons[4] = {&pop->btn_mg1, &pop->btn_mg2, &pop->btn_mg3,
