@@ -72,6 +72,13 @@ TEST(DerbyArenaFile, AWrongFileIsRefusedWithItsField) {
         EXPECT_EQ(l.error.field, c.field) << c.what << ": " << l.error.text();
         EXPECT_EQ(l.error.file, "arena_01.json");
     }
+    // A number no double holds is refused with its field, not thrown out of the loader.
+    std::string huge = good.dump();
+    huge.replace(huge.find("\"LevelTimer\":300"), 16, "\"LevelTimer\":1e400");
+    DerbyArenaLoad out = DerbyArenaFile::parse(huge, "arena_01.json");
+    ASSERT_FALSE(out.ok());
+    EXPECT_EQ(out.error.field, "LevelTimer") << out.error.text();
+    EXPECT_NE(out.error.message.find("out of range"), std::string::npos);
     DerbyArenaLoad bad = DerbyArenaFile::parse("{ not json", "arena_02.json");
     EXPECT_FALSE(bad.ok());
     EXPECT_NE(bad.error.text().find("arena_02.json"), std::string::npos);

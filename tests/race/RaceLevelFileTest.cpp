@@ -70,6 +70,14 @@ TEST(RaceLevelFileTest, AWrongFileIsRefusedWithFileAndField) {
         EXPECT_EQ(l.error.field, c.field) << c.patch;
         EXPECT_EQ(l.error.message, c.message) << c.patch;
     }
+    // A number no double holds is refused with its field, not thrown out of the loader.
+    for (const char* patch :
+         {R"("LevelTimer": 60=>"LevelTimer": 1e400)", R"("speed": 125=>"speed": -1e309)"}) {
+        RaceLevelLoad l = RaceLevelFile::parse(goodLevel(patch), "level_03.json");
+        ASSERT_FALSE(l.ok()) << patch;
+        EXPECT_NE(l.error.message.find("out of range"), std::string::npos) << patch;
+        EXPECT_FALSE(l.error.field.empty()) << patch;
+    }
     RaceLevelLoad bad = RaceLevelFile::parse("{ \"levelNumber\": ", "level_04.json");
     ASSERT_FALSE(bad.ok());
     EXPECT_EQ(bad.error.file, "level_04.json");

@@ -82,61 +82,66 @@ OnlineArenaLoad OnlineArenaFile::parse(std::string_view text, const std::string&
     }
     Reader r;
     OnlineArena a;
-    const json& d = *doc;
-    if (!d.is_object()) r.fail("", "must be an object");
-    if (const json* n = r.member(d, "", "name", false); n && n->is_string())
-        a.name = n->get<std::string>();
-    a.LevelTimer = r.number(d, "LevelTimer", a.LevelTimer);
-    a.respawningTime = r.number(d, "respawningTime", a.respawningTime);
-    a.Aispeed = r.integer(d, "Aispeed", a.Aispeed);
-    a.nextwaypoinypassRadius = r.integer(d, "nextwaypoinypassRadius", a.nextwaypoinypassRadius);
-    a.wallHeight = r.number(d, "wallHeight", a.wallHeight);
-    if (const json* s = r.member(d, "", "size")) a.size = r.vec<2>(*s, "size");
-    if (const json* s = r.member(d, "", "safeZone")) a.safeZone = r.vec<3>(*s, "safeZone");
-    if (const json* p = r.member(d, "", "palette", false)) {
-        r.colour(*p, "floor", a.floorColor);
-        r.colour(*p, "wall", a.wallColor);
-        r.colour(*p, "stripe", a.stripeColor);
-        r.colour(*p, "ramp", a.rampColor);
-        r.colour(*p, "barrel", a.barrelColor);
-    }
-    if (const json* s = r.member(d, "", "spawnPoints"))
-        a.spawnPoints = r.list<3>(*s, "spawnPoints");
-    if (const json* s = r.member(d, "", "healthSpawnPoints"))
-        a.healthSpawnPoints = r.list<2>(*s, "healthSpawnPoints");
-    if (const json* s = r.member(d, "", "routes")) {
-        if (!s->is_array()) r.fail("routes", "must be a list");
-        for (size_t i = 0; !r.failed() && i < s->size(); ++i)
-            a.routes.push_back(r.list<2>((*s)[i], JsonReader::at("routes", i)));
-    }
-    if (const json* s = r.member(d, "", "ramps", false)) a.ramps = r.list<3>(*s, "ramps");
-    if (const json* s = r.member(d, "", "barrels", false)) a.barrels = r.list<2>(*s, "barrels");
+    // Any error the JSON library throws while reading becomes the file's fault.
+    r.guard([&] {
+        const json& d = *doc;
+        if (!d.is_object()) r.fail("", "must be an object");
+        if (const json* n = r.member(d, "", "name", false); n && n->is_string())
+            a.name = n->get<std::string>();
+        a.LevelTimer = r.number(d, "LevelTimer", a.LevelTimer);
+        a.respawningTime = r.number(d, "respawningTime", a.respawningTime);
+        a.Aispeed = r.integer(d, "Aispeed", a.Aispeed);
+        a.nextwaypoinypassRadius = r.integer(d, "nextwaypoinypassRadius", a.nextwaypoinypassRadius);
+        a.wallHeight = r.number(d, "wallHeight", a.wallHeight);
+        if (const json* s = r.member(d, "", "size")) a.size = r.vec<2>(*s, "size");
+        if (const json* s = r.member(d, "", "safeZone")) a.safeZone = r.vec<3>(*s, "safeZone");
+        if (const json* p = r.member(d, "", "palette", false)) {
+            r.colour(*p, "floor", a.floorColor);
+            r.colour(*p, "wall", a.wallColor);
+            r.colour(*p, "stripe", a.stripeColor);
+            r.colour(*p, "ramp", a.rampColor);
+            r.colour(*p, "barrel", a.barrelColor);
+        }
+        if (const json* s = r.member(d, "", "spawnPoints"))
+            a.spawnPoints = r.list<3>(*s, "spawnPoints");
+        if (const json* s = r.member(d, "", "healthSpawnPoints"))
+            a.healthSpawnPoints = r.list<2>(*s, "healthSpawnPoints");
+        if (const json* s = r.member(d, "", "routes")) {
+            if (!s->is_array()) r.fail("routes", "must be a list");
+            for (size_t i = 0; !r.failed() && i < s->size(); ++i)
+                a.routes.push_back(r.list<2>((*s)[i], JsonReader::at("routes", i)));
+        }
+        if (const json* s = r.member(d, "", "ramps", false)) a.ramps = r.list<3>(*s, "ramps");
+        if (const json* s = r.member(d, "", "barrels", false)) a.barrels = r.list<2>(*s, "barrels");
 
-    // What the match needs of the data: the cars must fit, inside the walls.
-    auto inside = [&a](glm::vec2 p) {
-        return std::abs(p.x) < a.size.x * 0.5f - 2 && std::abs(p.y) < a.size.y * 0.5f - 2;
-    };
-    if (!r.failed() && (a.size.x < 40 || a.size.y < 40))
-        r.fail("size", "must be at least 40 by 40 metres");
-    if (!r.failed() && a.LevelTimer <= 0) r.fail("LevelTimer", "must be above 0");
-    if (!r.failed() && static_cast<int>(a.spawnPoints.size()) != OnlineArena::kCars)
-        r.fail("spawnPoints", "must hold 6 starts: the player's, then five opponents'");
-    if (!r.failed() && static_cast<int>(a.routes.size()) != OnlineArena::kCars - 1)
-        r.fail("routes", "must hold 5 routes, one per opponent");
-    if (!r.failed() && a.healthSpawnPoints.empty())
-        r.fail("healthSpawnPoints", "must hold at least one place");
-    for (size_t i = 0; !r.failed() && i < a.spawnPoints.size(); ++i)
-        if (!inside({a.spawnPoints[i].x, a.spawnPoints[i].y}))
-            r.fail(JsonReader::at("spawnPoints", i), "lies outside the walls");
-    for (size_t i = 0; !r.failed() && i < a.routes.size(); ++i) {
-        if (a.routes[i].size() < 2) r.fail(JsonReader::at("routes", i), "needs 2 points or more");
-        for (size_t k = 0; !r.failed() && k < a.routes[i].size(); ++k)
-            if (!inside(a.routes[i][k]))
-                r.fail(JsonReader::at(JsonReader::at("routes", i), k), "lies outside the walls");
-    }
-    if (!r.failed() && (a.safeZone.x > a.size.x || a.safeZone.z > a.size.y || a.safeZone.x <= 0 ||
-                        a.safeZone.z <= 0 || a.safeZone.y <= 0))
-        r.fail("safeZone", "must be above 0 and fit on the floor");
+        // What the match needs of the data: the cars must fit, inside the walls.
+        auto inside = [&a](glm::vec2 p) {
+            return std::abs(p.x) < a.size.x * 0.5f - 2 && std::abs(p.y) < a.size.y * 0.5f - 2;
+        };
+        if (!r.failed() && (a.size.x < 40 || a.size.y < 40))
+            r.fail("size", "must be at least 40 by 40 metres");
+        if (!r.failed() && a.LevelTimer <= 0) r.fail("LevelTimer", "must be above 0");
+        if (!r.failed() && static_cast<int>(a.spawnPoints.size()) != OnlineArena::kCars)
+            r.fail("spawnPoints", "must hold 6 starts: the player's, then five opponents'");
+        if (!r.failed() && static_cast<int>(a.routes.size()) != OnlineArena::kCars - 1)
+            r.fail("routes", "must hold 5 routes, one per opponent");
+        if (!r.failed() && a.healthSpawnPoints.empty())
+            r.fail("healthSpawnPoints", "must hold at least one place");
+        for (size_t i = 0; !r.failed() && i < a.spawnPoints.size(); ++i)
+            if (!inside({a.spawnPoints[i].x, a.spawnPoints[i].y}))
+                r.fail(JsonReader::at("spawnPoints", i), "lies outside the walls");
+        for (size_t i = 0; !r.failed() && i < a.routes.size(); ++i) {
+            if (a.routes[i].size() < 2)
+                r.fail(JsonReader::at("routes", i), "needs 2 points or more");
+            for (size_t k = 0; !r.failed() && k < a.routes[i].size(); ++k)
+                if (!inside(a.routes[i][k]))
+                    r.fail(JsonReader::at(JsonReader::at("routes", i), k),
+                           "lies outside the walls");
+        }
+        if (!r.failed() && (a.safeZone.x > a.size.x || a.safeZone.z > a.size.y ||
+                            a.safeZone.x <= 0 || a.safeZone.z <= 0 || a.safeZone.y <= 0))
+            r.fail("safeZone", "must be above 0 and fit on the floor");
+    });
     if (r.failed()) {
         const auto& f = *r.fault();
         out.error = fileName + ": " + (f.field.empty() ? "" : f.field + ": ") + f.message;
@@ -147,8 +152,9 @@ OnlineArenaLoad OnlineArenaFile::parse(std::string_view text, const std::string&
 }
 
 OnlineArenaLoad OnlineArenaFile::load(const std::string& path) {
-    auto text = JsonReader::readFile(path);
-    if (!text) return {std::nullopt, JsonReader::fileName(path) + ": cannot be read"};
+    std::string why;
+    auto text = JsonReader::readFile(path, why);
+    if (!text) return {std::nullopt, JsonReader::fileName(path) + ": " + why};
     return parse(*text, JsonReader::fileName(path));
 }
 

@@ -247,14 +247,15 @@ std::string DerbyArenaError::text() const {
 
 DerbyArenaLoad DerbyArenaFile::parse(std::string_view jsonText, const std::string& fileName) {
     DerbyArenaLoad out;
-    std::string syntax;
+    JsonReader::Fault syntax;
     std::optional<json> doc = JsonReader::parse(jsonText, syntax);
     if (!doc) {
-        out.error = {fileName, "", syntax};
+        out.error = {fileName, syntax.field, syntax.message};
         return out;
     }
     Reader r;
-    DerbyArena a = readArena(r, *doc);
+    DerbyArena a;
+    r.guard([&] { a = readArena(r, *doc); });
     if (r.failed()) {
         out.error = {fileName, r.fault()->field, r.fault()->message};
         return out;
@@ -266,10 +267,11 @@ DerbyArenaLoad DerbyArenaFile::parse(std::string_view jsonText, const std::strin
 
 DerbyArenaLoad DerbyArenaFile::load(const std::string& path) {
     std::string name = JsonReader::fileName(path);
-    std::optional<std::string> text = JsonReader::readFile(path);
+    std::string why;
+    std::optional<std::string> text = JsonReader::readFile(path, why);
     if (!text) {
         DerbyArenaLoad out;
-        out.error = {name, "", "cannot be read (" + path + ")"};
+        out.error = {name, "", why};
         return out;
     }
     return parse(*text, name);

@@ -178,14 +178,15 @@ std::string RaceLevelError::text() const {
 
 RaceLevelLoad RaceLevelFile::parse(std::string_view jsonText, const std::string& fileName) {
     RaceLevelLoad out;
-    std::string syntax;
+    JsonReader::Fault syntax;
     std::optional<json> doc = JsonReader::parse(jsonText, syntax);
     if (!doc) {
-        out.error = {fileName, "", syntax};
+        out.error = {fileName, syntax.field, syntax.message};
         return out;
     }
     LevelFileReader r;
-    RaceLevel lv = readLevel(r, *doc);
+    RaceLevel lv;
+    r.guard([&] { lv = readLevel(r, *doc); });
     if (r.failed()) {
         out.error = {fileName, r.fault()->field, r.fault()->message};
         return out;
@@ -197,10 +198,11 @@ RaceLevelLoad RaceLevelFile::parse(std::string_view jsonText, const std::string&
 
 RaceLevelLoad RaceLevelFile::load(const std::string& path) {
     std::string name = JsonReader::fileName(path);
-    std::optional<std::string> text = JsonReader::readFile(path);
+    std::string why;
+    std::optional<std::string> text = JsonReader::readFile(path, why);
     if (!text) {
         RaceLevelLoad out;
-        out.error = {name, "", "cannot be read (" + path + ")"};
+        out.error = {name, "", why};
         return out;
     }
     return parse(*text, name);
