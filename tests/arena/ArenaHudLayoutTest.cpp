@@ -1,0 +1,126 @@
+// What the arena's overlay looks like during a match, on the reference screen and a smaller
+// one: the timer, the health and counters box, the six cards of the board, the coins, the pause
+// and rocket buttons and the driving controls each keep a place of their own, inside the screen,
+// whichever controls the player chose; and the names on the board stay readable.
+#include <string>
+#include <vector>
+
+#include "ArenaFixture.h"
+#include "platform/ui/UiLayout.h"
+
+using namespace arena_test;
+
+namespace {
+
+using engine::GameObject;
+
+const engine::UiElement* laidOut(const engine::UiLayoutResult& l, const GameObject* g) {
+    for (const auto& e : l.elements)
+        if (e.object == g) return &e;
+    return nullptr;
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+std::string describe(const engine::Rect& r) {
+    return "[" + std::to_string(static_cast<int>(r.min.x)) + "," +
+           std::to_string(static_cast<int>(r.min.y)) + " - " +
+           std::to_string(static_cast<int>(r.max.x)) + "," +
+           std::to_string(static_cast<int>(r.max.y)) + "]";
+}
+
+engine::Rect unionOfChildren(const engine::UiLayoutResult& l, const GameObject& g) {
+    engine::Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (const char* part : {"Heart", "text_Lives", "CoinIcon", "textPointsGamePlay"}) {
+        const auto* e = laidOut(l, g.findChild(part));
+        if (!e) continue;
+        r.min = glm::min(r.min, e->rect.min);
+        r.max = glm::max(r.max, e->rect.max);
+    }
+    return r;
+}
+
+const glm::vec2 kScreens[] = {{1280, 720}, {960, 540}};
+
+}  // namespace
+
+TEST_F(ArenaFixture, TheMatchOverlayPartsKeepClearOfOneAnother) {
+    spawned();
+    startMatch();
+    std::vector<std::string> parts = {"TimeBox",
+                                      "DerbyStatus",
+                                      "PauseButton",
+                                      "btnRocket",
+                                      "HudBar",
+                                      "OptionalItems/BtnLeft",
+                                      "OptionalItems/BtnRight",
+                                      "OptionalItems/SteeringWheel",
+                                      "OptionalItems/BtnBrake",
+                                      "OptionalItems/BtnGas"};
+    for (int id = 0; id < 6; ++id) parts.push_back("ProfileCar" + std::to_string(id));
+    // Buttons, steering wheel, tilt: each shows its own controls.
+    const char* schemes[] = {"SetButtonControls", "SetSteeringControls", "SettiltControls"};
+    for (const char* scheme : schemes) {
+        gm->callOperation(scheme, {});
+        frames(2);
+        for (glm::vec2 screen : kScreens) {
+            SCOPED_TRACE(std::string(scheme) + " at " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            auto layout = engine::UiLayout::compute(screen, 0);
+            std::vector<std::pair<std::string, engine::Rect>> shown;
+            for (const std::string& path : parts) {
+                GameObject* g = engine::SceneManager::findPath(path);
+                ASSERT_NE(g, nullptr) << path;
+                const auto* e = laidOut(layout, g);
+                if (!e) continue;  // not shown under this scheme
+                engine::Rect r = e->rect;
+                // The lives and coins read as one block: each icon with its number.
+                if (path == "HudBar") r = unionOfChildren(layout, *g);
+                EXPECT_GE(r.min.x, 0) << path << " " << describe(r);
+                EXPECT_GE(r.min.y, 0) << path << " " << describe(r);
+                EXPECT_LE(r.max.x, layout.canvasSize.x) << path << " " << describe(r);
+                EXPECT_LE(r.max.y, layout.canvasSize.y) << path << " " << describe(r);
+                shown.emplace_back(path, r);
+            }
+            EXPECT_GE(shown.size(), parts.size() - 2) << "most parts are on screen";
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(overlap(shown[i].second, shown[j].second))
+                        << shown[i].first << " " << describe(shown[i].second) << " over "
+                        << shown[j].first << " " << describe(shown[j].second);
+        }
+    }
+}
+
+TEST_F(ArenaFixture, TheBoardCardsReadOnTheSmallScreen) {
+    spawned();
+    for (int i = 0; i < 2; ++i) {
+        opponent(i)->Health = 0;
+        opponent(i)->CheckExplodeCarAI();
+    }
+    for (glm::vec2 screen : kScreens) {
+        auto layout = engine::UiLayout::compute(screen, 0);
+        for (int id = 0; id < 6; ++id) {
+            ProfileCar* c = card(id);
+            SCOPED_TRACE(c->nameCar + " at " + std::to_string(int(screen.y)));
+            const auto* name = laidOut(layout, &c->textName->gameObject());
+            const auto* flag = laidOut(layout, &c->imageFlag->gameObject());
+            ASSERT_NE(name, nullptr);
+            ASSERT_NE(flag, nullptr);
+            // At least 18 screen pixels of letter, the flag beside the name, not under it.
+            EXPECT_GE(c->textName->fontSize * name->scale * layout.canvasScale, 18.0f);
+            EXPECT_FALSE(overlap(name->rect, flag->rect));
+            EXPECT_GE(flag->rect.size().y * layout.canvasScale, 24.0f);
+            // The destroyed mark's sign stays off the name.
+            if (c->imageDestroy->activeSelf()) {
+                GameObject* x = c->imageDestroy->findChild("textDestroy");
+                ASSERT_NE(x, nullptr);
+                const auto* mark = laidOut(layout, x);
+                ASSERT_NE(mark, nullptr);
+                EXPECT_FALSE(overlap(mark->rect, name->rect));
+            }
+        }
+    }
+}
