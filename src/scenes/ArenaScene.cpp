@@ -23,6 +23,12 @@ namespace scenes {
 namespace {
 
 using engine::GameObject;
+
+void place(GameObject& g, glm::vec2 anchor, glm::vec2 at) {
+    auto* rt = g.getComponent<engine::RectTransform>();
+    rt->anchor(anchor, anchor);
+    rt->at(at);
+}
 namespace ui = menu::ui;
 
 // Six cards fit between the coins at the top left and the steering controls at the bottom left.
@@ -125,7 +131,7 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     if (GameObject* text = canvas->findChild("startingPopup/Content/Text"))
         if (auto* t = text->getComponent<engine::Text>())
             t->text =
-                "Five players, one arena. Stay inside the safe zone\nwhen it starts to shrink.";
+                "Five players, one arena. Stay inside\nthe safe zone when it starts to shrink.";
     // The board takes the health and counters box's place at the left; the box goes to the
     // right, under the pause button and above the rocket button, clear of the timer.
     if (GameObject* status = canvas->findChild("DerbyStatus"))
@@ -136,10 +142,34 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     GameObject* tags = ui::frame(canvas, "NameTags");
     tags->setSiblingIndex(0);
     gm->nameTagCanvas = tags;
+    // Outside the zone: a red wash, red edges all round and a line under the timer, so the
+    // warning reads at a glance on a screen already red with the sunset.
     GameObject* warn = ui::frame(canvas, "effectWarning");
     auto* wash = warn->addComponent<engine::Image>();
-    wash->color = {0.9f, 0.05f, 0.02f, 0.22f};
+    wash->color = {0.9f, 0.05f, 0.02f, 0.18f};
     wash->raycastTarget = false;
+    struct Edge {
+        const char* name;
+        glm::vec2 anchorMin, anchorMax, size;
+    } edges[] = {{"EdgeTop", {0, 1}, {1, 1}, {0, 28}},
+                 {"EdgeBottom", {0, 0}, {1, 0}, {0, 28}},
+                 {"EdgeLeft", {0, 0}, {0, 1}, {28, 0}},
+                 {"EdgeRight", {1, 0}, {1, 1}, {28, 0}}};
+    for (const Edge& e : edges) {
+        GameObject* g = GameObject::create(e.name, warn);
+        auto* rt = g->addComponent<engine::RectTransform>();
+        rt->anchor(e.anchorMin, e.anchorMax).size(e.size);
+        rt->pivot = {e.anchorMin.x == e.anchorMax.x ? e.anchorMin.x : 0.5f,
+                     e.anchorMin.y == e.anchorMax.y ? e.anchorMin.y : 0.5f};
+        rt->at({0, 0});
+        auto* img = g->addComponent<engine::Image>();
+        img->color = {0.95f, 0.08f, 0.04f, 0.55f};
+        img->raycastTarget = false;
+    }
+    engine::Text* warnText =
+        ui::label(warn, "WarningText", "OUTSIDE THE SAFE ZONE", 32, {470, 50}, {0, 0});
+    warnText->color = {1, 0.85f, 0.2f, 1};
+    place(warnText->gameObject(), {0.5f, 1}, {0, -115});
     warn->setSiblingIndex(1);
     warn->setActive(false);
     gm->effectWarning = warn;
@@ -152,11 +182,14 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     board->setSiblingIndex(2);
     gm->profileCarParentGamePlay = board;
     gm->profileCardStep = kCardSize.y + kCardGap;
+    gm->nameTagsKeepClearOf = {board, canvas->findChild("DerbyStatus"),
+                               canvas->findChild("TimeBox")};
 
     if (GameObject* card = ui::contentOf(gm->MissionCompletePanel)) {
-        ui::label(card, "RankTitle", "RANK", 30, {160, 50}, {-300, 150});
+        // Left of the countdown ring, under the more-games button.
+        ui::label(card, "RankTitle", "RANK", 34, {130, 60}, {-275, 30}, engine::TextAlign::Right);
         gm->textRankPlayerComplete =
-            ui::label(card, "textRankPlayerComplete", "6", 64, {160, 80}, {-300, 95});
+            ui::label(card, "textRankPlayerComplete", "6", 64, {90, 80}, {-160, 30});
         gm->textRankPlayerComplete->color = ui::kTitleColor;
     }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ArenaFixture.h"
+#include "modes/arena/OpponentNameTag.h"
 #include "platform/ui/UiLayout.h"
 
 using namespace arena_test;
@@ -60,6 +61,9 @@ TEST_F(ArenaFixture, TheMatchOverlayPartsKeepClearOfOneAnother) {
                                       "OptionalItems/BtnBrake",
                                       "OptionalItems/BtnGas"};
     for (int id = 0; id < 6; ++id) parts.push_back("ProfileCar" + std::to_string(id));
+    // The player outside the zone: the warning line shows too.
+    gm->SetUpEffectWarning(true);
+    parts.push_back("effectWarning/WarningText");
     // Buttons, steering wheel, tilt: each shows its own controls.
     const char* schemes[] = {"SetButtonControls", "SetSteeringControls", "SettiltControls"};
     for (const char* scheme : schemes) {
@@ -123,4 +127,69 @@ TEST_F(ArenaFixture, TheBoardCardsReadOnTheSmallScreen) {
             }
         }
     }
+}
+
+TEST_F(ArenaFixture, TheRankOnTheResultPanelKeepsClearOfThePanelsOtherParts) {
+    spawned();
+    startMatch();
+    gm->MissionFail();
+    seconds(3.1);
+    ASSERT_TRUE(gm->MissionCompletePanel->activeSelf());
+    GameObject* card = gm->textRankPlayerComplete->gameObject().parent();
+    GameObject* title = card->findChild("RankTitle");
+    ASSERT_NE(title, nullptr);
+    for (glm::vec2 screen : kScreens) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        auto layout = engine::UiLayout::compute(screen, 0);
+        const auto* number = laidOut(layout, &gm->textRankPlayerComplete->gameObject());
+        const auto* caption = laidOut(layout, title);
+        ASSERT_NE(number, nullptr);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_FALSE(overlap(number->rect, caption->rect));
+        // Every other picture or text shown on the panel: none under the rank.
+        for (const auto& e : layout.elements) {
+            GameObject* g = e.object;
+            if (g == title || g == &gm->textRankPlayerComplete->gameObject() || g == card) continue;
+            bool onPanel = false;
+            for (GameObject* up = g->parent(); up; up = up->parent())
+                onPanel = onPanel || up == gm->MissionCompletePanel;
+            if (!onPanel) continue;
+            if (!g->getComponent<engine::Text>() && !g->getComponent<engine::Image>()) continue;
+            // The card's own backdrop spans the whole card.
+            if (e.rect.size().x >= 880) continue;
+            for (const auto* rank : {number, caption})
+                EXPECT_FALSE(overlap(rank->rect, e.rect))
+                    << g->name() << " " << describe(e.rect) << " under the rank "
+                    << describe(rank->rect);
+        }
+    }
+}
+
+TEST_F(ArenaFixture, AnOpponentsNameHidesUnderTheOverlaysBoxes) {
+    spawned();
+    std::vector<OpponentNameTag*> tags;
+    for (auto* t : engine::SceneManager::findObjectsOfType<OpponentNameTag>()) {
+        t->keepClearOf.clear();
+        tags.push_back(t);
+    }
+    ASSERT_EQ(tags.size(), 5u);
+    frames(1);
+    OpponentNameTag* shown = nullptr;
+    for (auto* t : tags)
+        if (t->onScreen()) shown = t;
+    ASSERT_NE(shown, nullptr) << "some opponent is in view at the start";
+    EXPECT_TRUE(shown->text->gameObject().activeSelf());
+    // A box over the whole screen: the name goes; the box gone, it comes back.
+    GameObject* box = engine::GameObject::create("Box", gm->nameTagCanvas->parent());
+    box->addComponent<engine::RectTransform>()->stretch();
+    shown->keepClearOf.emplace_back(box);
+    frames(1);
+    EXPECT_FALSE(shown->onScreen());
+    EXPECT_FALSE(shown->text->gameObject().activeSelf());
+    box->setActive(false);
+    frames(1);
+    EXPECT_TRUE(shown->text->gameObject().activeSelf());
+    // The arena's own tags keep clear of the board, the status box and the timer.
+    EXPECT_EQ(gm->nameTagsKeepClearOf.size(), 3u);
+    for (GameObject* g : gm->nameTagsKeepClearOf) EXPECT_NE(g, nullptr);
 }

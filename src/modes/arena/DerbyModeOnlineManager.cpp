@@ -253,6 +253,9 @@ engine::Routine DerbyModeOnlineManager::SpawnOpponentVehicle() {
                                                         glm::quat(1, 0, 0, 0), positionCanvas)
                                  : nullptr;
             OpponentNameTag* tag = OpponentNameTag::create(nameTagCanvas, car, name, i);
+            if (tag)
+                for (engine::GameObject* box : nameTagsKeepClearOf)
+                    tag->keepClearOf.emplace_back(box);
             if (panel) {
                 panel->setName("PositionPanel " + std::to_string(i));
                 positionpanel[static_cast<size_t>(i)] = panel;
