@@ -58,7 +58,7 @@ engine::Template profileCardTemplate() {
             ui::label(&root, "textName", "", 26, {195, 46}, {12, 0}, engine::TextAlign::Left);
         GameObject* mark = ui::element(&root, "imageDestroy", kCardSize, {0, 0});
         auto* dim = mark->addComponent<engine::Image>();
-        dim->color = {0.55f, 0.05f, 0.05f, 0.7f};
+        dim->color = {0.55f, 0.05f, 0.05f, 0.5f};
         dim->cornerRadius = 14;
         dim->raycastTarget = false;
         // The sign sits right of the longest name, so a wrecked car's name still reads.

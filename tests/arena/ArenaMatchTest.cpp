@@ -272,6 +272,19 @@ TEST_F(ArenaFixture, FiveWrecksWinTheMatchAndPayTheReward) {
     EXPECT_TRUE(gm->theMatchIsOver());
     EXPECT_EQ(gm->rankPlayer(), 1);
     EXPECT_TRUE(gm->GameFinished);
+    // Wrecked on a barrel on the way to the panel: the match stays won.
+    const std::string last = centre();
+    player()->Health = 0;
+    engine::GameObject* barrel = engine::SceneManager::findPath("Barrel0");
+    ASSERT_NE(barrel, nullptr);
+    engine::Collision knock;
+    knock.collider = barrel->getComponent<engine::Collider>();
+    knock.gameObject = barrel;
+    knock.relativeVelocity = {0, 0, 6};
+    player()->onCollisionEnter(knock);
+    EXPECT_EQ(centre(), last);
+    EXPECT_EQ(gm->countCarDestroy(), 5);
+    EXPECT_EQ(store().getInt("LvlFailedAdCallDB", 0), 0);
     seconds(2.9);
     EXPECT_FALSE(gm->MissionCompletePanel->activeSelf());
     seconds(0.2);

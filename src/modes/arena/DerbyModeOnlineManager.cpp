@@ -377,7 +377,14 @@ void DerbyModeOnlineManager::ChangeRankPlayerLast() {
 
 void DerbyModeOnlineManager::MissionFail() {
     // The player's wreck can be reached twice (a crash and a fall-out): it counts once.
-    if (board_.listCheckCarDestroy.empty() || !board_.markDestroyed(0)) return;
+    if (board_.listCheckCarDestroy.empty()) return;
+    // A match won (every opponent wrecked, the panel on its way) is not lost by a knock on a
+    // barrel in the seconds before the panel opens.
+    if (GameFinished && carsLeft() == 0 && !board_.listCheckCarDestroy[0]) {
+        engine::logInfo("arena", "the player's wreck after the win changes nothing");
+        return;
+    }
+    if (!board_.markDestroyed(0)) return;
     board_.rankPlayer = maxAICar + 1 - board_.countCarDestroy;
     UpdateProfileCar(0);
     showMessage("You Destroyed", true);
