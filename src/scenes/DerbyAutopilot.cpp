@@ -180,6 +180,10 @@ void DerbyAutopilot::buildPatrol() {
 
 void DerbyAutopilot::onCollisionEnter(const engine::Collision& c) {
     if (target_ && ownerOf(c.collider) == target_.get()) touching_ = 0;
+    if (debugOn())
+        if (engine::GameObject* o = ownerOf(c.collider); o && !o->compareTag("Untagged"))
+            engine::logInfo("pilot", "bump {} at {:.1f} doing {}", o->name(),
+                            glm::length(c.relativeVelocity), doing_);
 }
 
 void DerbyAutopilot::onCollisionStay(const engine::Collision& c) {
@@ -208,15 +212,17 @@ void DerbyAutopilot::fixedUpdate() {
             rocketWait_ = -1000;
             int left = 0;
             for (auto& c : gm->AICar) left += c ? 1 : 0;
-            engine::logInfo("pilot",
-                            "END left={} timer={:.0f} hp={} chances={} wrecked={} fired={}", left,
-                            gm->timer, me ? me->Health : -1, gm->TotalChancesleft,
-                            me && me->vehicleDestroyed, fired_);
+            engine::logInfo(
+                "pilot", "END left={} timer={:.0f} hp={} chances={} wrecked={} fired={} healed={}",
+                left, gm->timer, me ? me->Health : -1, gm->TotalChancesleft,
+                me && me->vehicleDestroyed, fired_, healed_);
         }
         pilot->hold(0, 0);
         return;
     }
     float dt = engine::Time::fixedDeltaTime();
+    if (me && me->Health > lastHealth_) ++healed_;
+    if (me) lastHealth_ = me->Health;
     touching_ += dt;
     retarget_ -= dt;
     glm::vec3 mine = transform().position();
@@ -258,9 +264,9 @@ void DerbyAutopilot::fixedUpdate() {
             lifes += h->activeInHierarchy() ? 1 : 0;
         engine::logInfo("pilot",
                         "t={:.1f} me=({:.0f},{:.0f}) hp={} v={:.1f} touch={:.1f} rk={} left={:.0f} "
-                        "life={} back={:.1f}{}",
+                        "life={} back={:.1f} {}{}",
                         engine::Time::fixedTime(), mine.x, mine.z, me ? me->Health : -1, speed,
-                        touching_, gm->numberRocket, gm->timer, lifes, backOff_, cars);
+                        touching_, gm->numberRocket, gm->timer, lifes, backOff_, doing_, cars);
     }
     rocketWait_ -= dt;
     if (rocketWait_ <= 0 && gm->numberRocket > 0 && gm->GetCarAITarget()) {
@@ -269,24 +275,33 @@ void DerbyAutopilot::fixedUpdate() {
         rocketWait_ = 1.5f;
     }
 
-    if (backOff_ > 0) {
+    glm::vec3 fwd = transform().forward();
+    float forwardSpeed = cc ? cc->forwardSpeed() / 3.6f : 0;
+    // Reversing is as blind as driving: no backing off over an edge either.
+    bool floorBehind = floorAt(mine - fwd * (2.6f + std::max(0.0f, -forwardSpeed) * 0.5f));
+    if (backOff_ > 0 && floorBehind) {
+        doing_ = "backoff";
         backOff_ -= dt;
         pilot->hold(-1, backSteer_);
         return;
     }
+    if (backOff_ > 0) {
+        backOff_ = 0;
+        escape_ = 0.6f;
+        backSteer_ = bearing(transform(), glm::vec3(0)) > 0 ? -1.0f : 1.0f;
+    }
 
     bool pushing = touching_ < 0.4f;
     // Never off the edge: whatever the plan, a missing floor ahead means stop and back away.
-    glm::vec3 fwd = transform().forward();
-    float forwardSpeed = cc ? cc->forwardSpeed() / 3.6f : 0;
     float probe = 2.6f + std::max(0.0f, forwardSpeed) * 0.45f;
     if (forwardSpeed > -1.0f && !floorAt(mine + fwd * probe)) {
+        doing_ = "edge";
         backOff_ = pushing ? 1.2f : 0.8f;
         backSteer_ = 0;
         pilot->hold(-1, 0);
         return;
     }
-    if (forwardSpeed < -1.0f && !floorAt(mine - fwd * (2.6f - forwardSpeed * 0.45f))) {
+    if (forwardSpeed < -1.0f && !floorBehind) {
         pilot->hold(1, 0);  // reversing towards a drop: drive out of it
         return;
     }
@@ -294,13 +309,14 @@ void DerbyAutopilot::fixedUpdate() {
     // Errands first: a worn car fetches health, and rocket ammo close by is always worth it.
     engine::GameObject* errand = nullptr;
     if (me) {
-        if (me->Health <= 40)
+        constexpr float low = 40, mid = 60, near = 12, ammo = 30;
+        if (me->Health <= low)
             errand = nearestPickup("life", 200.0f);
-        else if (me->Health <= 60 && !pushing)
+        else if (me->Health <= mid && !pushing)
             errand = nearestPickup("life", 200.0f);
         else if (me->Health <= 85)
-            errand = nearestPickup("life", pushing ? 6.0f : 12.0f);
-        if (!errand) errand = nearestPickup("BulletRocket", pushing ? 8.0f : 30.0f);
+            errand = nearestPickup("life", pushing ? 6.0f : near);
+        if (!errand) errand = nearestPickup("BulletRocket", pushing ? 8.0f : ammo);
     }
     if (!patrolBuilt_) buildPatrol();
     // Go for a car only when it is a quick kill: one touch from a wreck, or near an open drop
@@ -320,6 +336,7 @@ void DerbyAutopilot::fixedUpdate() {
     glm::vec3 aim;
     float throttle = 1.0f;
     if (errand) {
+        doing_ = errand->compareTag("life") ? "health" : "ammo";
         aim = errand->transform().position();
     } else if (target_ && !patrolling) {
         glm::vec3 t = target_->transform().position();
@@ -333,6 +350,7 @@ void DerbyAutopilot::fixedUpdate() {
         bool behind = along < -1.5f && side < std::max(2.5f, -along * 0.6f);
         if (pushing || behind) {
             // Drive through it towards the drop.
+            doing_ = pushing ? "push" : "close";
             pushTime_ += dt;
             glm::vec2 through = flat(t + tv * 0.25f) + d * 2.0f;
             aim = glm::vec3(through.x, t.y, through.y);
@@ -353,6 +371,7 @@ void DerbyAutopilot::fixedUpdate() {
             }
         } else {
             // Come round behind it, keeping clear of its nose and tail.
+            doing_ = "stage";
             glm::vec2 stage = flat(t + tv * 0.4f) - d * 7.0f;
             glm::vec2 toStage = stage - flat(mine);
             glm::vec2 toT = flat(t) - flat(mine);
@@ -377,7 +396,14 @@ void DerbyAutopilot::fixedUpdate() {
         pilot->hold(0, 0);
         return;
     }
-    if (!errand && patrolling && !patrol_.empty()) {
+    int errandAt = -1;  // the patrol place the errand stands on, if it stands on one
+    if (errand && !patrol_.empty()) {
+        glm::vec3 e = errand->transform().position();
+        for (size_t i = 0; i < patrol_.size(); ++i)
+            if (glm::length(flat(patrol_[i] - e)) < 3.0f) errandAt = static_cast<int>(i);
+        if (glm::length(flat(e - mine)) < 9.0f) errandAt = -1;  // close: straight at it
+    }
+    if ((errandAt >= 0 || (!errand && patrolling)) && !patrol_.empty()) {
         // Round the pickup places: clear of the opponents' routes, and every lap collects what
         // stands there.
         if (patrolAt_ < 0) {
@@ -391,41 +417,51 @@ void DerbyAutopilot::fixedUpdate() {
             }
         }
         int n = static_cast<int>(patrol_.size());
+        if (errandAt >= 0) {
+            // Along the ring to it, the shorter way round: across the middle lie the routes.
+            int ahead = ((errandAt - patrolAt_) % n + n) % n;
+            patrolDir_ = ahead <= n / 2 ? 1 : -1;
+        }
         if (glm::length(flat(patrol_[static_cast<size_t>(patrolAt_)] - mine)) < 4.0f)
-            patrolAt_ = (patrolAt_ + 1) % n;
+            patrolAt_ = ((patrolAt_ + patrolDir_) % n + n) % n;
         aim = patrol_[static_cast<size_t>(patrolAt_)];
+        if (!errand) doing_ = "patrol";
     }
 
-    // A chaser closing in fast costs 10 when it lands: turn away and outrun it.
+    // Every car that meets ours above 2 m/s costs 10: look where each will pass us in the next
+    // second and a half, and steer off the line of any that would come within a car's length.
     if (!pushing) {
-        glm::vec3 myVel = rb_() ? rb_()->velocity() : glm::vec3(0);
+        glm::vec2 myVel = flat(rb_() ? rb_()->velocity() : glm::vec3(0));
+        glm::vec2 push(0);
+        float worst = 0;
         for (auto& c : gm->AICar) {
             engine::GameObject* car = c.get();
-            if (!car || car == target_.get()) continue;
-            auto* drv = car->getComponent<engine::AIDriver>();
-            bool chaser = drv && drv->mode() == engine::AIDriver::Mode::ChaseTarget;
-            glm::vec2 off = flat(mine - car->transform().position());
-            float dist = glm::length(off);
-            if (dist > (chaser ? 11.0f : 7.0f) || dist < 1e-3f) continue;
-            glm::vec3 cv(0);
-            if (auto* rb = car->getComponent<engine::Rigidbody>()) cv = rb->velocity();
-            float closing = glm::dot(flat(cv - myVel), off / dist);
-            if (closing < 3.0f) continue;
-            // Sideways out of its line, on whichever side the car already faces.
-            glm::vec2 away = off / dist;
-            glm::vec2 perp(-away.y, away.x);
-            if (glm::dot(perp, flat(fwd)) < 0) perp = -perp;
-            glm::vec2 p = flat(mine) + (away * 0.5f + perp) * 10.0f;
-            glm::vec3 dodge(p.x, mine.y, p.y);
-            if (!floorAt(dodge)) {
-                p = flat(mine) + (away * 0.5f - perp) * 10.0f;
-                dodge = glm::vec3(p.x, mine.y, p.y);
-            }
+            if (!car || (car == target_.get() && !patrolling && !errand)) continue;
+            glm::vec2 r = flat(car->transform().position() - mine);
+            if (glm::length(r) > 16.0f) continue;
+            glm::vec2 v(0);
+            if (auto* rb = car->getComponent<engine::Rigidbody>()) v = flat(rb->velocity());
+            v -= myVel;
+            float vv = glm::dot(v, v);
+            float when = vv > 1e-3f ? std::clamp(-glm::dot(r, v) / vv, 0.0f, 1.5f) : 0.0f;
+            glm::vec2 closest = r + v * when;
+            float miss = glm::length(closest);
+            constexpr float kMiss = 4.5f;
+            if (miss > kMiss || glm::length(v) < 2.0f) continue;
+            float w = (kMiss - miss) / kMiss * (1.6f - when) / 1.6f;
+            glm::vec2 away = miss > 1e-3f ? -closest / miss : glm::vec2(-v.y, v.x) / std::sqrt(vv);
+            push += away * w;
+            worst = std::max(worst, w);
+        }
+        if (worst > 0.15f) {
+            glm::vec2 want = glm::normalize(flat(aim - mine) + glm::vec2(1e-4f, 0));
+            glm::vec2 dir = glm::normalize(want * 0.4f + push * 2.0f + glm::vec2(1e-4f, 0));
+            glm::vec3 dodge(mine.x + dir.x * 8.0f, mine.y, mine.z + dir.y * 8.0f);
             if (floorAt(dodge)) {
+                doing_ = "dodge";
                 aim = dodge;
                 throttle = 1.0f;
             }
-            break;
         }
     }
 
@@ -438,6 +474,7 @@ void DerbyAutopilot::fixedUpdate() {
             float dist = glm::length(flat(bp - mine));
             float a = bearing(transform(), bp);
             if (dist < reach && std::abs(a) < 0.7f && aimDist > dist - 1.0f) {
+                doing_ = "avoid";
                 aim = bp + (a > 0 ? right : -right) * 5.0f;
                 if (dist < 6.0f) throttle = std::min(throttle, 0.4f);
                 return true;
@@ -447,13 +484,10 @@ void DerbyAutopilot::fixedUpdate() {
         bool done = false;
         for (engine::GameObject* b : engine::SceneManager::findAllWithTag("destructor"))
             if (!done && b->activeInHierarchy()) done = avoid(b->transform().position(), 9.0f);
-        if (!pushing)
-            for (auto& c : gm->AICar)
-                if (!done && c && c.get() != target_.get() && c.get() != errand)
-                    done = avoid(c->transform().position(), 8.0f);
     }
     // The arenas are small: hurtling about only makes every knock a hard one.
-    float cruise = pushing ? 30.0f : 10.0f;
+    constexpr float kCruise = 10.0f;
+    float cruise = pushing ? 30.0f : kCruise;
     if (forwardSpeed > cruise && throttle > 0) throttle = 0;
 
     // Hemmed in: every car that bumps a standing car costs it 10, so get out of the knot, away
@@ -486,6 +520,7 @@ void DerbyAutopilot::fixedUpdate() {
         }
     }
     if (escape_ > 0) {
+        doing_ = "escape";
         escape_ -= dt;
         pilot->hold(1, backSteer_);
         return;

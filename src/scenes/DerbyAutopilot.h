@@ -60,11 +60,15 @@ class DerbyAutopilot : public engine::Component {
     float touching_ = 10;  // seconds since the target was last touched
     float rocketWait_ = 0.5f;
     int logTick_ = 0;
+    const char* doing_ = "";
     int fired_ = 0;
+    int healed_ = 0;
+    int lastHealth_ = 100;
     float pushTime_ = 0;  // seconds spent pressing the current target
     void buildPatrol();
     std::vector<glm::vec3> patrol_;  // the pickup places, in order round the arena
     int patrolAt_ = -1;
+    int patrolDir_ = 1;
     bool patrolBuilt_ = false;
     std::unordered_map<int64_t, Drop> drops_;  // the arena does not move: one probe per cell
 };

@@ -108,16 +108,16 @@ ARENAS = [
          palette={"ground": "#35425e", "floor": "#a4a9b8", "wall": "#c23b6e", "accent": "#ffd447"},
          floors=[floor(-14, 0, 30, 40), floor(14, 0, 30, 40)],
          walls=walls_around(0, 0, 58, 40, gaps=("e", "w")), ramps=[ramp(0, 0, 0)],
-         hazards=barrels([(-24, -14), (24, 14), (0, -16)]), n=4, cars=[1, 4, 10, 11], size=(58, 40)),
+         hazards=barrels([(-24, -14), (24, 14), (-24, 14)]), n=4, cars=[1, 4, 10, 11], size=(58, 40)),
     dict(name="Barrel Yard", timer=360, ai=26, resp=4, sky=4,
          palette={"ground": "#5b4a3a", "floor": "#8c7a61", "wall": "#3c3c3c", "accent": "#e84a27"},
          floors=[floor(0, 0, 56, 56)], walls=walls_around(0, 0, 56, 56, gaps=("n", "s")),
-         ramps=[], hazards=barrels([(-14, -14), (14, -14), (-14, 14), (14, 14), (0, 20), (0, -20)]),
+         ramps=[], hazards=barrels([(-5, -5), (5, -5), (-5, 5), (5, 5), (0, 7), (0, -7)]),
          n=4, cars=[5, 6, 12, 13], size=(56, 56)),
     dict(name="Sky Plate", timer=360, ai=26, resp=4, sky=5,
          palette={"ground": "#c9b27a", "floor": "#d8d2c2", "wall": "#8a5a2b", "accent": "#2e9cf2"},
          floors=[floor(0, 0, 42, 58)], walls=[], ramps=[ramp(0, -3, 0, 6.0), ramp(0, 3, 180, 6.0)],
-         hazards=barrels([(-12, 0), (12, 0)]), n=4, cars=[3, 8, 9, 14], size=(42, 58)),
+         hazards=barrels([(-4.5, 0), (4.5, 0)]), n=4, cars=[3, 8, 9, 14], size=(42, 58)),
     dict(name="Cross Roads", timer=390, ai=27, resp=4, sky=6,
          palette={"ground": "#d9e3ea", "floor": "#9fb2bf", "wall": "#2b4d73", "accent": "#f25c2e"},
          floors=[floor(0, 0, 64, 24), floor(0, 0, 24, 64)],
@@ -138,7 +138,7 @@ ARENAS = [
          palette={"ground": "#5a3d2b", "floor": "#a98f6d", "wall": "#b52a2a", "accent": "#f2f2f2"},
          floors=[floor(0, 0, 80, 60)], walls=walls_around(0, 0, 80, 60, gaps=("e", "w")),
          ramps=[ramp(-6, 0, 90), ramp(6, 0, -90)],
-         hazards=barrels([(-30, -20), (30, 20), (0, -22), (0, 22), (-30, 20), (30, -20)]), n=5,
+         hazards=barrels([(-30, -20), (30, 20), (0, -8), (0, 8), (-30, 20), (30, -20)]), n=5,
          cars=[7, 8, 14, 16, 17], size=(80, 60)),
 ]
 
@@ -146,6 +146,21 @@ ARENAS = [
 def health_points(i, size, ring=None):
     """Three health spawn points; the bigger fights from arena 3 on get two more."""
     return between_rings(size, 3 if i < 3 else 5, math.pi / 2, ring)
+
+
+def coin_markers(a):
+    """Coins wait in the middle, inside the inner loop: off the ring where a player collecting
+    health and rockets is chased round (every pickup an opponent drives through sends one more
+    chaser), so going for coins is a choice with its own risk."""
+    outer, inner = rings(a["size"], a.get("outer"))
+    r = inner * 0.45
+    return [[round(r * math.cos(0.35 + 2 * math.pi * k / 9), 2), 0.0,
+             round(r * math.sin(0.35 + 2 * math.pi * k / 9), 2)] for k in range(9)]
+
+
+def rocket_pickups(i):
+    """Rocket ammo standing at once: the bigger fights get more, each moving between two places."""
+    return 3 if i <= 3 else (4 if i <= 7 else 5)
 
 
 def build(i, a):
@@ -168,18 +183,30 @@ def build(i, a):
                    "yaw": 0.0},
         "opponents": opponents(a["n"], 0, 0, a["size"], a["cars"], a.get("outer")),
         "health": health_points(i, a["size"], a.get("outer")),
-        "coins": {"count": 3, "markers": between_rings(a["size"], 9, 0.35, a.get("outer"))},
-        "rockets": between_rings(a["size"], 6, math.pi / 6, a.get("outer")),
-        "rocketPickups": 3,
+        "coins": {"count": 3, "markers": coin_markers(a)},
+        "rockets": between_rings(a["size"], 2 * rocket_pickups(i), math.pi / 6, a.get("outer")),
+        "rocketPickups": rocket_pickups(i),
     }
     return doc
+
+
+def check(i, doc):
+    """Barrels and ramps stand clear of the opponents' loops and of the ring of pickups."""
+    outer, inner = rings(ARENAS[i - 1]["size"], ARENAS[i - 1].get("outer"))
+    mid = (outer + inner) / 2
+    for h in doc["hazards"]:
+        r = math.hypot(h["position"][0], h["position"][2])
+        gap = min(abs(r - inner), abs(r - mid), abs(r - outer))
+        assert gap >= 3.0, "arena %d: barrel at %s is %.1f m from a loop" % (i, h["position"], gap)
 
 
 def main():
     for i, a in enumerate(ARENAS, start=1):
         path = os.path.join(HERE, "arena_%02d.json" % i)
+        doc = build(i, a)
+        check(i, doc)
         with open(path, "w") as f:
-            json.dump(build(i, a), f, indent=1)
+            json.dump(doc, f, indent=1)
             f.write("\n")
 
 
