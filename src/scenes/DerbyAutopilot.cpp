@@ -182,8 +182,13 @@ void DerbyAutopilot::onCollisionEnter(const engine::Collision& c) {
     if (target_ && ownerOf(c.collider) == target_.get()) touching_ = 0;
     if (debugOn())
         if (engine::GameObject* o = ownerOf(c.collider); o && !o->compareTag("Untagged"))
-            engine::logInfo("pilot", "bump {} at {:.1f} doing {}", o->name(),
-                            glm::length(c.relativeVelocity), doing_);
+            engine::logInfo("pilot", "bump {} at {:.1f} doing {} {}", o->name(),
+                            glm::length(c.relativeVelocity), doing_,
+                            o->getComponent<engine::AIDriver>() &&
+                                    o->getComponent<engine::AIDriver>()->mode() ==
+                                        engine::AIDriver::Mode::ChaseTarget
+                                ? "chaser"
+                                : "route");
 }
 
 void DerbyAutopilot::onCollisionStay(const engine::Collision& c) {
@@ -194,10 +199,13 @@ void DerbyAutopilot::steerTo(glm::vec3 aim, float throttle) {
     auto* pilot = gameObject().getComponent<engine::Autopilot>();
     float a = bearing(transform(), aim);
     float steer = std::clamp(-a / 0.5f, -1.0f, 1.0f);  // + steer turns right
-    if (std::abs(a) > 2.0f && throttle > 0) {
-        // Behind us: swing round in reverse.
+    // Behind us: swing round in reverse, and keep at it until the nose points roughly there;
+    // flipping between forwards and backwards every step only leaves the car standing.
+    if (throttle > 0 && (std::abs(a) > 2.0f || (reversing_ > 0 && std::abs(a) > 1.0f))) {
+        if (reversing_ <= 0) reverseSide_ = a > 0 ? 1.0f : -1.0f;
+        reversing_ = 0.8f;
         throttle = -0.8f;
-        steer = a > 0 ? 1.0f : -1.0f;
+        steer = reverseSide_;
     }
     pilot->hold(throttle, steer);
 }
@@ -221,6 +229,7 @@ void DerbyAutopilot::fixedUpdate() {
         return;
     }
     float dt = engine::Time::fixedDeltaTime();
+    reversing_ -= dt;
     if (me && me->Health > lastHealth_) ++healed_;
     if (me) lastHealth_ = me->Health;
     touching_ += dt;
@@ -264,9 +273,10 @@ void DerbyAutopilot::fixedUpdate() {
             lifes += h->activeInHierarchy() ? 1 : 0;
         engine::logInfo("pilot",
                         "t={:.1f} me=({:.0f},{:.0f}) hp={} v={:.1f} touch={:.1f} rk={} left={:.0f} "
-                        "life={} back={:.1f} {}{}",
+                        "life={} back={:.1f} up={:.2f} {}{}",
                         engine::Time::fixedTime(), mine.x, mine.z, me ? me->Health : -1, speed,
-                        touching_, gm->numberRocket, gm->timer, lifes, backOff_, doing_, cars);
+                        touching_, gm->numberRocket, gm->timer, lifes, backOff_,
+                        (transform().rotation() * glm::vec3(0, 1, 0)).y, doing_, cars);
     }
     rocketWait_ -= dt;
     if (rocketWait_ <= 0 && gm->numberRocket > 0 && gm->GetCarAITarget()) {
@@ -314,7 +324,7 @@ void DerbyAutopilot::fixedUpdate() {
             errand = nearestPickup("life", 200.0f);
         else if (me->Health <= mid && !pushing)
             errand = nearestPickup("life", 200.0f);
-        else if (me->Health <= 85)
+        else if (me->Health <= 90)
             errand = nearestPickup("life", pushing ? 6.0f : near);
         if (!errand) errand = nearestPickup("BulletRocket", pushing ? 8.0f : ammo);
     }
@@ -329,8 +339,17 @@ void DerbyAutopilot::fixedUpdate() {
         Drop drop = dropFrom(t);
         glm::vec2 rel = flat(mine - t);
         bool behind = drop.found && glm::dot(rel, drop.dir) < -2.0f;
+        // Or a car on its route that we can come up behind: pressed from behind at walking pace
+        // it loses 10 every pushing tick, for nothing.
+        glm::vec3 tv(0);
+        if (auto* rb = target_->getComponent<engine::Rigidbody>()) tv = rb->velocity();
+        auto* drv = target_->getComponent<engine::AIDriver>();
+        bool routed = drv && drv->mode() != engine::AIDriver::Mode::ChaseTarget;
+        tailgate_ = routed && glm::length(flat(tv)) > 3.0f && dist < 14.0f &&
+                    glm::dot(rel, glm::normalize(flat(tv))) < -2.0f;
         if (pushing || (tai && tai->Health <= 0 && dist < 25.0f) ||
-            (drop.found && drop.dist < 5.0f && dist < 9.0f && behind) || patrol_.empty())
+            (drop.found && drop.dist < 5.0f && dist < 9.0f && behind) || tailgate_ ||
+            patrol_.empty())
             patrolling = false;
     }
     glm::vec3 aim;
@@ -344,6 +363,7 @@ void DerbyAutopilot::fixedUpdate() {
         if (auto* rb = target_->getComponent<engine::Rigidbody>()) tv = rb->velocity();
         Drop drop = dropFrom(t);
         glm::vec2 d = drop.found ? drop.dir : glm::normalize(flat(t - mine) + glm::vec2(1e-4f, 0));
+        if (tailgate_ && !(drop.found && drop.dist < 5.0f)) d = glm::normalize(flat(tv));
         glm::vec2 rel = flat(mine - t);
         float along = glm::dot(rel, d);                    // < 0: behind it
         float side = std::abs(rel.x * d.y - rel.y * d.x);  // off the line of the shove
@@ -490,34 +510,15 @@ void DerbyAutopilot::fixedUpdate() {
     float cruise = pushing ? 30.0f : kCruise;
     if (forwardSpeed > cruise && throttle > 0) throttle = 0;
 
-    // Hemmed in: every car that bumps a standing car costs it 10, so get out of the knot, away
-    // from the nearest car (forwards when it is behind, in reverse when it is in front).
-    engine::GameObject* nearest = nullptr;
-    float nearestD = 1e9f;
-    for (auto& c : gm->AICar) {
-        if (!c) continue;
-        float d = glm::length(flat(c->transform().position() - mine));
-        if (d < nearestD) {
-            nearestD = d;
-            nearest = c.get();
-        }
-    }
-    bool hemmed = nearest && nearestD < 6.0f && !(pushing && nearest == target_.get());
-    if (speed < 1.5f && (hemmed || (throttle > 0 && !pushing)))
+    // Stuck against something: back off, turning towards where we want to go.
+    if (speed < 1.5f && throttle > 0 && !pushing)
         stuck_ += dt;
     else
         stuck_ = std::max(0.0f, stuck_ - dt);
-    if (stuck_ > (hemmed ? 0.6f : 1.5f)) {
+    if (stuck_ > 1.5f) {
         stuck_ = 0;
-        float a = nearest && hemmed ? bearing(transform(), nearest->transform().position())
-                                    : bearing(transform(), aim);
-        if (hemmed && std::abs(a) > 1.6f) {
-            escape_ = 0.8f;  // it is behind: drive off forwards, turning away from it
-            backSteer_ = a > 0 ? 1.0f : -1.0f;
-        } else {
-            backOff_ = 0.9f;
-            backSteer_ = a > 0 ? 1.0f : -1.0f;
-        }
+        backOff_ = 0.9f;
+        backSteer_ = bearing(transform(), aim) > 0 ? 1.0f : -1.0f;
     }
     if (escape_ > 0) {
         doing_ = "escape";

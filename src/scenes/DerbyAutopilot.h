@@ -69,6 +69,9 @@ class DerbyAutopilot : public engine::Component {
     std::vector<glm::vec3> patrol_;  // the pickup places, in order round the arena
     int patrolAt_ = -1;
     int patrolDir_ = 1;
+    bool tailgate_ = false;
+    float reversing_ = 0;
+    float reverseSide_ = 1;
     bool patrolBuilt_ = false;
     std::unordered_map<int64_t, Drop> drops_;  // the arena does not move: one probe per cell
 };
