@@ -319,7 +319,7 @@ void DerbyAutopilot::fixedUpdate() {
     // Errands first: a worn car fetches health, and rocket ammo close by is always worth it.
     engine::GameObject* errand = nullptr;
     if (me) {
-        constexpr float low = 40, mid = 60, near = 12, ammo = 30;
+        constexpr float low = 50, mid = 70, near = 12, ammo = 30;
         if (me->Health <= low)
             errand = nearestPickup("life", 200.0f);
         else if (me->Health <= mid && !pushing)
@@ -345,7 +345,13 @@ void DerbyAutopilot::fixedUpdate() {
         if (auto* rb = target_->getComponent<engine::Rigidbody>()) tv = rb->velocity();
         auto* drv = target_->getComponent<engine::AIDriver>();
         bool routed = drv && drv->mode() != engine::AIDriver::Mode::ChaseTarget;
-        tailgate_ = routed && glm::length(flat(tv)) > 3.0f && dist < 14.0f &&
+        // Only where the two of us are alone: in a crowd every other car is a knock waiting.
+        bool crowd = false;
+        for (auto& c : gm->AICar)
+            if (c && c.get() != target_.get() &&
+                glm::length(flat(c->transform().position() - mine)) < 12.0f)
+                crowd = true;
+        tailgate_ = routed && !crowd && glm::length(flat(tv)) > 3.0f && dist < 14.0f &&
                     glm::dot(rel, glm::normalize(flat(tv))) < -2.0f;
         if (pushing || (tai && tai->Health <= 0 && dist < 25.0f) ||
             (drop.found && drop.dist < 5.0f && dist < 9.0f && behind) || tailgate_ ||
