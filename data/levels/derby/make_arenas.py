@@ -92,49 +92,49 @@ def barrels(points, radius=0.6, height=1.2):
 
 
 ARENAS = [
-    dict(name="Dust Bowl", timer=300, ai=24, resp=4, sky=0,
+    dict(name="Dust Bowl", timer=240, ai=24, resp=4, sky=0,
          palette={"ground": "#7a6a4f", "floor": "#b59a6a", "wall": "#c8452f", "accent": "#f2c12e"},
          floors=[floor(0, 0, 50, 50)], walls=walls_around(0, 0, 50, 50, gaps=("e", "w")), ramps=[],
          hazards=barrels([(-18, -18), (18, 18)]), n=3, cars=[1, 2, 4], size=(50, 50)),
-    dict(name="Iron Ring", timer=300, ai=24, resp=4, sky=1,
+    dict(name="Iron Ring", timer=240, ai=24, resp=4, sky=1,
          palette={"ground": "#4f5a63", "floor": "#8e979e", "wall": "#2f6fb5", "accent": "#f0f0f0"},
          floors=[floor(0, 0, 60, 44)], walls=walls_around(0, 0, 60, 44, gaps=("n", "s")), ramps=[ramp(0, 0, 90)],
          hazards=barrels([(-22, 0), (22, 0)]), n=3, cars=[3, 5, 6], size=(60, 44)),
-    dict(name="Cliff Top", timer=330, ai=25, resp=4, sky=2,
+    dict(name="Cliff Top", timer=270, ai=25, resp=4, sky=2,
          palette={"ground": "#3f6b3a", "floor": "#9c8f7a", "wall": "#7a3b2e", "accent": "#f29b2e"},
          floors=[floor(0, 0, 46, 46)], walls=[], ramps=[],
          hazards=barrels([(0, 0)], 0.8, 1.4), n=3, cars=[2, 7, 8], size=(46, 46)),
-    dict(name="Twin Decks", timer=330, ai=25, resp=4, sky=3,
+    dict(name="Twin Decks", timer=270, ai=25, resp=4, sky=3,
          palette={"ground": "#35425e", "floor": "#a4a9b8", "wall": "#c23b6e", "accent": "#ffd447"},
          floors=[floor(-17, 0, 36, 48), floor(17, 0, 36, 48)],
          walls=walls_around(0, 0, 70, 48, gaps=("e", "w")), ramps=[ramp(0, 0, 0)],
          hazards=barrels([(-29, -17), (29, 17), (-29, 17)]), n=4, cars=[1, 4, 10, 11], size=(70, 48)),
-    dict(name="Barrel Yard", timer=360, ai=26, resp=4, sky=4,
+    dict(name="Barrel Yard", timer=300, ai=26, resp=4, sky=4,
          palette={"ground": "#5b4a3a", "floor": "#8c7a61", "wall": "#3c3c3c", "accent": "#e84a27"},
          floors=[floor(0, 0, 56, 56)], walls=walls_around(0, 0, 56, 56, gaps=("n", "s")),
          ramps=[], hazards=barrels([(-5, -5), (5, -5), (-5, 5), (5, 5), (0, 7), (0, -7)]),
          n=4, cars=[5, 6, 12, 13], size=(56, 56)),
-    dict(name="Sky Plate", timer=360, ai=26, resp=4, sky=5,
+    dict(name="Sky Plate", timer=300, ai=26, resp=4, sky=5,
          palette={"ground": "#c9b27a", "floor": "#d8d2c2", "wall": "#8a5a2b", "accent": "#2e9cf2"},
          floors=[floor(0, 0, 42, 58)], walls=[], ramps=[ramp(0, -3, 0, 6.0), ramp(0, 3, 180, 6.0)],
          hazards=barrels([(-4.5, 0), (4.5, 0)]), n=4, cars=[3, 8, 9, 14], size=(42, 58)),
-    dict(name="Cross Roads", timer=390, ai=27, resp=4, sky=6,
+    dict(name="Cross Roads", timer=300, ai=27, resp=4, sky=6,
          palette={"ground": "#d9e3ea", "floor": "#9fb2bf", "wall": "#2b4d73", "accent": "#f25c2e"},
          floors=[floor(0, 0, 72, 32), floor(0, 0, 32, 72)],
          walls=walls_around(0, 0, 72, 32, gaps=("n", "s")) + walls_around(0, 0, 32, 72, gaps=("e", "w")),
          ramps=[], hazards=barrels([(-27, 0), (27, 0), (0, -27), (0, 27)]), n=4,
          cars=[2, 7, 15, 16], size=(32, 32), outer=16.0),
-    dict(name="Pit Stop", timer=390, ai=27, resp=4, sky=1,
+    dict(name="Pit Stop", timer=330, ai=27, resp=4, sky=1,
          palette={"ground": "#44523a", "floor": "#777f6a", "wall": "#d9a21b", "accent": "#202020"},
          floors=[floor(0, 0, 70, 70)], walls=walls_around(0, 0, 70, 70, gaps=("e", "w")),
          ramps=[ramp(-7, 0, 90), ramp(7, 0, -90), ramp(0, 7, 180)],
          hazards=barrels([(-26, -26), (26, -26), (-26, 26), (26, 26)]), n=5,
          cars=[1, 4, 6, 10, 12], size=(70, 70)),
-    dict(name="Island", timer=420, ai=28, resp=4, sky=2,
+    dict(name="Island", timer=330, ai=28, resp=4, sky=2,
          palette={"ground": "#2a6b8a", "floor": "#cbb98e", "wall": "#6b4b2e", "accent": "#f2e94e"},
          floors=[floor(0, 0, 66, 38), floor(0, 0, 38, 66), floor(0, 0, 54, 54)], walls=[],
          ramps=[], hazards=barrels([(0, 0)], 0.9, 1.4), n=5, cars=[3, 5, 11, 13, 15], size=(54, 54)),
-    dict(name="Grand Arena", timer=420, ai=28, resp=4, sky=0,
+    dict(name="Grand Arena", timer=360, ai=28, resp=4, sky=0,
          palette={"ground": "#5a3d2b", "floor": "#a98f6d", "wall": "#b52a2a", "accent": "#f2f2f2"},
          floors=[floor(0, 0, 80, 60)], walls=walls_around(0, 0, 80, 60, gaps=("e", "w")),
          ramps=[ramp(-6, 0, 90), ramp(6, 0, -90)],
@@ -145,7 +145,9 @@ ARENAS = [
 
 def health_points(i, size, ring=None):
     """Three health spawn points; the bigger fights from arena 3 on get two more."""
-    return between_rings(size, 3 if i < 3 else 5, math.pi / 2, ring)
+    n = 3 if i < 3 else 5
+    # None where the player starts (on the same ring, at 90 degrees).
+    return between_rings(size, n, math.pi / 2 + math.pi / n, ring)
 
 
 def coin_markers(a):
@@ -184,7 +186,8 @@ def build(i, a):
         "opponents": opponents(a["n"], 0, 0, a["size"], a["cars"], a.get("outer")),
         "health": health_points(i, a["size"], a.get("outer")),
         "coins": {"count": 3, "markers": coin_markers(a)},
-        "rockets": between_rings(a["size"], 2 * rocket_pickups(i), math.pi / 6, a.get("outer")),
+        "rockets": between_rings(a["size"], 2 * rocket_pickups(i),
+                                 math.pi / 2 + math.pi / (2 * rocket_pickups(i)), a.get("outer")),
         "rocketPickups": rocket_pickups(i),
     }
     return doc
