@@ -107,9 +107,10 @@ TEST_F(UiBatchTest, BatchingKeepsTheDrawOrderAndThePicture) {
     EXPECT_EQ(over.at(x, y), noText.at(x, y));
     // ...and under it the first image is covered by the text somewhere.
     int covered = 0;
-    for (int px = 200; px < 460; ++px)
-        if (over.at(px, y) != noText.at(px, y)) ++covered;
-    EXPECT_GT(covered, 10);
+    for (int py = y - 60; py < y + 60; ++py)
+        for (int px = 200; px < 460; ++px)
+            if (over.at(px, py) != noText.at(px, py)) ++covered;
+    EXPECT_GT(covered, 500);
 }
 
 TEST_F(UiBatchTest, TheKeptLayerLooksLikeDrawingStraightAndFollowsChanges) {

@@ -23,9 +23,9 @@ bool sameLayout(const UiLayoutResult& a, const UiLayoutResult& b) {
     return true;
 }
 
-UiLayoutResult fresh(glm::vec2 screen = {1280, 720}) {
+UiLayoutResult fresh(glm::vec2 screen = {1280, 720}, double now = 0) {
     UiLayout::invalidate();
-    return UiLayout::compute(screen, 0);
+    return UiLayout::compute(screen, now);
 }
 
 class UiLayoutCacheTest : public UiTest {
@@ -52,60 +52,54 @@ class UiLayoutCacheTest : public UiTest {
 TEST_F(UiLayoutCacheTest, EveryChangeToWhatTheLayoutReadsMakesItAgain) {
     struct Change {
         const char* what;
-        std::function<void(UiLayoutCacheTest&)> apply;
+        std::function<void()> apply;
     };
     const Change changes[] = {
         {"size",
-         [](auto& t) {
-             t.button->template getComponent<RectTransform>()->size({260, 90});
+         [this] {
+             button->getComponent<RectTransform>()->size({260, 90});
          }},
         {"anchor",
-         [](auto& t) {
-             t.button->template getComponent<RectTransform>()->anchorMin = glm::vec2(0.2f, 0.1f);
-         }},
-        {"pivot",
-         [](auto& t) { t.panel->template getComponent<RectTransform>()->pivot = glm::vec2(0, 1); }},
+         [this] { button->getComponent<RectTransform>()->anchorMin = glm::vec2(0.2f, 0.1f); }},
+        {"pivot", [this] { panel->getComponent<RectTransform>()->pivot = glm::vec2(0, 1); }},
         {"position",
-         [](auto& t) {
-             t.button->template getComponent<RectTransform>()->at({10, 20});
+         [this] {
+             button->getComponent<RectTransform>()->at({10, 20});
          }},
         {"scale",
-         [](auto& t) {
-             t.panel->transform().setLocalScale({0.5f, 0.5f, 1});
+         [this] {
+             panel->transform().setLocalScale({0.5f, 0.5f, 1});
          }},
         {"turn",
-         [](auto& t) {
-             t.button->transform().setLocalEulerAngles({0, 0, 30});
+         [this] {
+             button->transform().setLocalEulerAngles({0, 0, 30});
          }},
-        {"deactivated", [](auto& t) { t.button->setActive(false); }},
-        {"parent deactivated", [](auto& t) { t.panel->setActive(false); }},
-        {"canvas switched off",
-         [](auto& t) { t.other->template getComponent<Canvas>()->setEnabled(false); }},
-        {"canvas order",
-         [](auto& t) { t.other->template getComponent<Canvas>()->sortingOrder = -3; }},
+        {"deactivated", [this] { button->setActive(false); }},
+        {"parent deactivated", [this] { panel->setActive(false); }},
+        {"canvas switched off", [this] { other->getComponent<Canvas>()->setEnabled(false); }},
+        {"canvas order", [this] { other->getComponent<Canvas>()->sortingOrder = -3; }},
         {"child added",
-         [](auto& t) {
-             box(t.panel, "New", {50, 50}, {20, 20});
+         [this] {
+             box(panel, "New", {50, 50}, {20, 20});
          }},
-        {"re-parented", [](auto& t) { t.label->setParent(t.panel, false); }},
+        {"re-parented", [this] { label->setParent(panel, false); }},
         {"sibling order",
-         [](auto& t) {
-             t.button->setSiblingIndex(0);
-             box(t.panel, "B", {1, 1}, {5, 5})->setSiblingIndex(0);
+         [this] {
+             button->setSiblingIndex(0);
+             box(panel, "B", {1, 1}, {5, 5})->setSiblingIndex(0);
          }},
         {"destroyed",
-         [](auto& t) {
-             GameObject::destroy(t.button);
+         [this] {
+             GameObject::destroy(button);
              EngineLoop::frame(0.02);
          }},
         {"rect transform removed",
-         [](auto& t) {
-             GameObject::destroy(t.button->template getComponent<RectTransform>());
+         [this] {
+             GameObject::destroy(button->getComponent<RectTransform>());
              EngineLoop::frame(0.02);
          }},
-        {"canvas added", [](auto& t) { canvas("Late", 2); }},
-        {"animator",
-         [](auto& t) { t.button->template addComponent<Animator>()->play("ArrowUpgradeGirl"); }},
+        {"canvas added", [] { canvas("Late", 2); }},
+        {"animator", [this] { button->addComponent<Animator>()->play("ArrowUpgradeGirl"); }},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
@@ -113,11 +107,12 @@ TEST_F(UiLayoutCacheTest, EveryChangeToWhatTheLayoutReadsMakesItAgain) {
         SetUp();
         UiLayoutResult before = UiLayout::compute({1280, 720}, 0);
         const int64_t builds = UiLayout::builds();
-        c.apply(*this);
+        c.apply();
         UiLayoutResult after = UiLayout::compute({1280, 720}, 0.1);
         EXPECT_EQ(UiLayout::builds(), builds + 1);
         EXPECT_FALSE(sameLayout(after, before)) << "the change should move something";
-        EXPECT_TRUE(sameLayout(after, fresh())) << "the kept layout differs from a fresh one";
+        EXPECT_TRUE(sameLayout(after, fresh({1280, 720}, 0.1)))
+            << "the kept layout differs from a fresh one";
     }
 }
 
@@ -143,7 +138,8 @@ TEST_F(UiLayoutCacheTest, AnUnchangedLayoutIsNotMadeAgain) {
 TEST_F(UiLayoutCacheTest, MotionIsFollowedUntilItComesToRest) {
     // A press scales its button while it is held, and only then.
     PointerEvents::pointerDown(0, screen({640, 360}));
-    const UiElement* held = find(UiLayout::compute({1280, 720}, 0), "Button");
+    const UiLayoutResult pressed = UiLayout::compute({1280, 720}, 0);
+    const UiElement* held = find(pressed, "Button");
     ASSERT_NE(held, nullptr);
     EXPECT_LT(held->rect.size().x, 200.0f);
     button->getComponent<Button>()->interactable = false;  // a plain field, read while held

@@ -157,6 +157,13 @@ void FrameStats::countPicture(bool drawn) {
     (drawn ? st().drawn : st().kept) += 1;
 }
 
+int64_t FrameStats::picturesDrawn() {
+    return st().drawn;
+}
+int64_t FrameStats::picturesKept() {
+    return st().kept;
+}
+
 void FrameStats::addUi(int drawCalls, bool layerRedrawn) {
     State& s = st();
     s.uiCalls += drawCalls;
