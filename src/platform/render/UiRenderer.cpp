@@ -149,6 +149,7 @@ struct State {
     unsigned layerFbo = 0, layerTex = 0;
     int layerW = 0, layerH = 0;
     bool layerValid = false;
+    bool layerBroken = false;  // the driver cannot render into one: drawn straight
     // What the layer holds. A text picture in it is never dropped while it is (only pictures
     // unused for a while are), so a piece with the same texture and vertices looks the same.
     std::vector<Vertex> lastVerts;
@@ -547,7 +548,10 @@ void sortIntoBatches() {
 }
 
 bool makeLayer(int w, int h) {
+    if (s->layerBroken) return false;
     if (s->layerFbo && s->layerW == w && s->layerH == h) return true;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     if (s->layerTex) glDeleteTextures(1, &s->layerTex);
     if (!s->layerFbo) glGenFramebuffers(1, &s->layerFbo);
     glGenTextures(1, &s->layerTex);
@@ -562,10 +566,17 @@ bool makeLayer(int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, s->layerFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s->layerTex, 0);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(target));
     s->layerW = w;
     s->layerH = h;
     s->layerValid = false;
-    if (!ok) logWarn("ui", "no UI layer of {}x{}: the UI is drawn every frame", w, h);
+    if (!ok) {
+        logWarn("ui", "no UI layer of {}x{}: the UI is drawn every frame", w, h);
+        glDeleteTextures(1, &s->layerTex);
+        glDeleteFramebuffers(1, &s->layerFbo);
+        s->layerTex = s->layerFbo = 0;
+        s->layerBroken = true;
+    }
     return ok;
 }
 
