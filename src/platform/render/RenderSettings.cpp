@@ -72,6 +72,7 @@ void RenderSettings::reset() {
     g_level = 4;
     g_scene = SceneScoped{};
     frustumCulling = true;
+    staticBatching = true;
 }
 
 }  // namespace engine

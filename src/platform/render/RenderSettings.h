@@ -48,6 +48,8 @@ class RenderSettings {
 
     // Frustum culling of the 3D view (on; tests turn it off to compare pictures).
     static inline bool frustumCulling = true;
+    // Scenery marked static drawn from merged buffers (on; tests turn it off to compare).
+    static inline bool staticBatching = true;
     static QualityLevel qualityTable(int level);
     // Back to the defaults (tests).
     static void reset();
