@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ShadowFit.h"
 #include "platform/render/Sky.h"
 #include "platform/render/StaticBatches.h"
 #include "platform/render/Texture.h"
@@ -486,6 +487,17 @@ glm::vec3 sphereOf(const Item& it, float& radius) {
     return c;
 }
 
+// The lowest and highest world height of an item's bounding box.
+glm::vec2 heightRangeOf(const Item& it) {
+    if (it.batch) return {it.batch->boundsMin.y, it.batch->boundsMax.y};
+    glm::vec3 lo = it.r->mesh->boundsMin(), hi = it.r->mesh->boundsMax();
+    glm::vec3 c = glm::vec3(it.model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+    glm::vec3 e = (hi - lo) * 0.5f;
+    float reach = std::abs(it.model[0][1]) * e.x + std::abs(it.model[1][1]) * e.y +
+                  std::abs(it.model[2][1]) * e.z;
+    return {c.y - reach, c.y + reach};
+}
+
 // Binds the geometry of an item and draws it; counts the draw.
 void drawGeometry(const Item& it) {
     if (it.batch) {
@@ -551,7 +563,6 @@ void draw3D(int w, int h) {
     glm::mat4 proj = cam->projectionMatrix(aspect);
     glm::mat4 vp = proj * view;
     glm::vec3 camPos = cam->transform().position();
-    glm::vec3 camFwd = cam->transform().forward();
 
     Material* sky = RenderSettings::skybox;
     const SkyLook* look = sky ? &Sky::lookOf(sky) : nullptr;
@@ -596,17 +607,19 @@ void draw3D(int w, int h) {
     glm::mat4 lightVP(1.0f);
     bool shadows = lightShadows && q.shadowResolution > 0 && makeShadowMap(q.shadowResolution);
     if (shadows) {
-        float radius = std::min(q.shadowDistance, cam->farClipPlane) * 0.5f;
-        glm::vec3 center = camPos + camFwd * radius * 0.8f;
-        glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        glm::mat4 lv = glm::lookAt(center + toSun * 200.0f, center, up);
-        // Snap to whole texels so the shadows do not shimmer as the camera moves.
-        float texel = 2.0f * radius / static_cast<float>(g->shadowRes);
-        glm::vec4 o = lv * glm::vec4(0, 0, 0, 1);
-        glm::vec2 snap = glm::round(glm::vec2(o) / texel) * texel - glm::vec2(o);
-        lv = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0)) * lv;
-        glm::mat4 lp = glm::ortho(-radius, radius, -radius, radius, 1.0f, 400.0f);
-        lightVP = lp * lv;
+        // The height range the scene's solid things take up.
+        float yMin = 1e30f, yMax = -1e30f;
+        for (const Item& it : items) {
+            if (!it.batch && (it.r->material->isSky() || it.r->material->isTransparent())) continue;
+            glm::vec2 y = heightRangeOf(it);
+            yMin = std::min(yMin, y.x);
+            yMax = std::max(yMax, y.y);
+        }
+        if (yMin > yMax) yMin = yMax = camPos.y;
+        ShadowFit fit = fitShadow(glm::inverse(vp), cam->nearClipPlane, cam->farClipPlane,
+                                  std::min(q.shadowDistance, cam->farClipPlane), yMin, yMax, toSun,
+                                  g->shadowRes);
+        lightVP = fit.lightViewProj;
 
         gpuBegin(kPassShadow);
         glBindFramebuffer(GL_FRAMEBUFFER, g->shadowFbo);
