@@ -11,7 +11,8 @@ struct QualityLevel {
     int shadowResolution;   // texels per side of the sun's shadow map (0 = no shadows)
     float resolutionScale;  // 3D view drawn at this fraction of the window, UI always at full
     int antiAliasing;       // MSAA samples of the 3D view (0 = off)
-    float shadowDistance;   // metres around the camera that get shadows
+    float shadowDistance;   // metres ahead of the camera that get shadows
+    bool softShadows;       // four shadow taps a pixel rather than one (off under llvmpipe)
 };
 
 class RenderSettings {

@@ -87,14 +87,18 @@ float shadowAt(float ndl) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = max(0.004 * (1.0 - ndl), 0.0012);
-    // Four filtered taps half a texel apart: a soft edge for a quarter of a 3×3 kernel's cost.
     float z = p.z - bias;
+#ifndef SOFT_SHADOW
+    return texture(uShadow, vec3(p.xy, z));  // one filtered tap: a 2×2 blend
+#else
+    // Four filtered taps half a texel apart: a soft edge for a quarter of a 3×3 kernel's cost.
     vec2 o = uShadowTexel * 0.75;
     float s = texture(uShadow, vec3(p.xy + vec2(-o.x, -o.y), z));
     s += texture(uShadow, vec3(p.xy + vec2(o.x, -o.y), z));
     s += texture(uShadow, vec3(p.xy + vec2(-o.x, o.y), z));
     s += texture(uShadow, vec3(p.xy + vec2(o.x, o.y), z));
     return s * 0.25;
+#endif
 }
 #endif
 
@@ -141,65 +145,74 @@ const char* kDepthFs = R"(
 void main() {}
 )";
 
+// The sky's direction is worked out per corner and interpolated: with the view's translation
+// left out, a pixel's ray is the inverse view-projection of its far-plane point, which is linear
+// across the screen up to its length (normalised per pixel), and so is the turn by _Rotation.
 const char* kSkyVs = R"(
-out vec2 vNdc;
+out vec3 vDir;
+uniform mat4 uInvViewProj;
+uniform float uRot;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vec3 d = (uInvViewProj * vec4(p, 1.0, 1.0)).xyz;
+    // The sky turns with _Rotation: look up the unturned sky at the direction turned back.
+    float c = cos(uRot), s = sin(uRot);
+    vDir = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
+// Built in variants (DISC, MOON, STARS) as the mesh shader is, so a sky pays only for what it
+// shows.
 const char* kSkyFs = R"(
-in vec2 vNdc;
+in vec3 vDir;
 out vec4 fragColor;
-uniform mat4 uInvViewProj;
-uniform float uRot;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSun;
 uniform vec3 uSunColor;
 uniform float uDisc;
-uniform int uMoon;
 uniform float uStars;
 uniform vec3 uCloudColor;
 uniform vec4 uClouds[16];
 uniform int uCloudCount;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-    // The sky turns with _Rotation: look up the unturned sky at the direction turned back.
-    float c = cos(uRot), s = sin(uRot);
-    d = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
+    vec3 d = normalize(vDir);
     float t = d.y;
     vec3 col = t > 0.0 ? mix(uHorizon, uZenith, pow(t, 0.55))
                        : mix(uHorizon, uGround, pow(min(-t * 5.0, 1.0), 0.6));
     float cs = clamp(dot(d, uSun), -1.0, 1.0);
-    float ang = acos(cs);
-    if (uMoon == 0) col += uSunColor * pow(max(cs, 0.0), 6.0) * 0.22;
-    if (uStars > 0.0 && t > 0.0) {
+#ifndef MOON
+    float glow = max(cs, 0.0);
+    float glow2 = glow * glow;
+    col += uSunColor * (glow2 * glow2 * glow2) * 0.22;
+#endif
+#ifdef STARS
+    if (t > 0.0) {
         vec3 q = floor(d * 160.0);
         float h = fract(sin(dot(q, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
         col += vec3(step(0.996, h) * uStars * smoothstep(0.0, 0.25, t) * 0.9);
     }
-    if (uDisc > 0.0) {
-        float disc = 1.0 - smoothstep(uDisc * 0.86, uDisc, ang);
-        if (uMoon == 1) {
-            vec3 off = normalize(uSun + vec3(0.0, 0.6, 0.6) * uDisc);
-            float bite = 1.0 - smoothstep(uDisc * 0.8, uDisc * 0.95, acos(clamp(dot(d, off), -1.0, 1.0)));
-            disc *= 1.0 - bite * 0.9;
-        }
-        col += uSunColor * 0.25 * exp(-ang * ang / (uDisc * uDisc * 10.0));
-        col = mix(col, uSunColor, disc);
-    }
+#endif
+#ifdef DISC
+    float ang = acos(cs);
+    float disc = 1.0 - smoothstep(uDisc * 0.86, uDisc, ang);
+#ifdef MOON
+    vec3 off = normalize(uSun + vec3(0.0, 0.6, 0.6) * uDisc);
+    float bite = 1.0 - smoothstep(uDisc * 0.8, uDisc * 0.95, acos(clamp(dot(d, off), -1.0, 1.0)));
+    disc *= 1.0 - bite * 0.9;
+#endif
+    col += uSunColor * 0.25 * exp(-ang * ang / (uDisc * uDisc * 10.0));
+    col = mix(col, uSunColor, disc);
+#endif
     float cl = 0.0;
-    // Puffs compare cosines (w holds cos of the radius): no acos per puff.
+    // Each puff fades in over a band of cosines from its edge towards its middle; the band is
+    // folded into the puff's vector (see drawSky), so a puff costs one dot product, no acos and
+    // no division.
     for (int i = 0; i < uCloudCount; ++i) {
-        float cd = dot(d, uClouds[i].xyz);
-        float edge = uClouds[i].w;
-        cl = max(cl, smoothstep(edge, 1.0 - (1.0 - edge) * 0.3, cd));
+        float k = clamp(dot(d, uClouds[i].xyz) + uClouds[i].w, 0.0, 1.0);
+        cl = max(cl, k * k * (3.0 - 2.0 * k));
     }
     cl *= smoothstep(-0.02, 0.05, t);
     col = mix(col, uCloudColor * (0.82 + 0.18 * smoothstep(0.0, 0.4, t)), cl * 0.93);
@@ -221,7 +234,9 @@ struct Item {
 };
 
 // Mesh program variants: the bits below, or-ed.
-enum Variant { kTextured = 1, kShadowed = 2, kUnlit = 4, kVariantCount = 8 };
+enum Variant { kTextured = 1, kShadowed = 2, kUnlit = 4, kSoftShadow = 8, kVariantCount = 16 };
+// Sky program variants.
+enum SkyVariant { kSkyDisc = 1, kSkyMoon = 2, kSkyStars = 4, kSkyVariantCount = 8 };
 
 struct Fbo {
     unsigned fbo = 0, color = 0, depth = 0;
@@ -247,7 +262,8 @@ struct State {
     uint64_t meshFrame[kVariantCount] = {};  // the frame its per-frame uniforms were set for
     uint64_t frameNumber = 0;
     int meshInUse = -1;
-    GlShader depth, sky;
+    GlShader depth;
+    GlShader sky[kSkyVariantCount];
     // Merged scenery and its buffers.
     StaticBatches statics;
     unsigned staticVao = 0, staticVbo = 0, staticIbo = 0;
@@ -520,24 +536,32 @@ void drawSky(const glm::mat4& view, const glm::mat4& proj, const Material* sky) 
     const SkyLook& look = Sky::lookOf(sky);
     int index = static_cast<int>(std::lround(sky->getFloat("_SkyIndex", 0)));
     glm::mat4 viewNoMove = glm::mat4(glm::mat3(view));
-    g->sky.use();
-    g->sky.set("uInvViewProj", glm::inverse(proj * viewNoMove));
-    g->sky.set("uRot", glm::radians(sky->getFloat("_Rotation", 0)));
-    g->sky.set("uZenith", look.zenith);
-    g->sky.set("uHorizon", look.horizon);
-    g->sky.set("uGround", look.ground);
-    g->sky.set("uSun", look.sunDirection);
-    g->sky.set("uSunColor", look.sunColor);
-    g->sky.set("uDisc", look.discSize);
-    g->sky.set("uMoon", look.moon ? 1 : 0);
-    g->sky.set("uStars", look.stars);
-    g->sky.set("uCloudColor", look.cloudColor);
+    int v = (look.discSize > 0 ? kSkyDisc : 0) | (look.moon ? kSkyMoon : 0) |
+            (look.stars > 0 ? kSkyStars : 0);
+    GlShader& sh = g->sky[v];
+    sh.use();
+    sh.set("uInvViewProj", glm::inverse(proj * viewNoMove));
+    sh.set("uRot", glm::radians(sky->getFloat("_Rotation", 0)));
+    sh.set("uZenith", look.zenith);
+    sh.set("uHorizon", look.horizon);
+    sh.set("uGround", look.ground);
+    sh.set("uSun", look.sunDirection);
+    sh.set("uSunColor", look.sunColor);
+    sh.set("uDisc", look.discSize);
+    sh.set("uStars", look.stars);
+    sh.set("uCloudColor", look.cloudColor);
     const auto& clouds = Sky::clouds(index);
     int n = static_cast<int>(std::min<size_t>(clouds.size(), 16));
     glm::vec4 puffs[16];
-    for (int i = 0; i < n; ++i) puffs[i] = glm::vec4(glm::vec3(clouds[i]), std::cos(clouds[i].w));
-    if (n > 0) glUniform4fv(g->sky.loc("uClouds"), n, &puffs[0].x);
-    g->sky.set("uCloudCount", n);
+    for (int i = 0; i < n; ++i) {
+        // The fade runs from the cosine of the puff's radius (edge) to 30 % of the way from
+        // there to its middle: (dot - edge) / band = dot(d, dir / band) - edge / band.
+        float edge = std::cos(clouds[i].w);
+        float band = std::max((1.0f - edge) * 0.7f, 1e-6f);
+        puffs[i] = glm::vec4(glm::vec3(clouds[i]) / band, -edge / band);
+    }
+    if (n > 0) glUniform4fv(sh.loc("uClouds"), n, &puffs[0].x);
+    sh.set("uCloudCount", n);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -606,6 +630,9 @@ void draw3D(int w, int h) {
     QualityLevel q = RenderSettings::quality();
     glm::mat4 lightVP(1.0f);
     bool shadows = lightShadows && q.shadowResolution > 0 && makeShadowMap(q.shadowResolution);
+    // Four taps a pixel soften the edges; a software rasteriser pays for each on the CPU (a
+    // quarter of the frame under llvmpipe) and gets the one filtered tap, like the small levels.
+    bool softShadows = q.softShadows && !g->llvmpipe;
     if (shadows) {
         // The height range the scene's solid things take up.
         float yMin = 1e30f, yMax = -1e30f;
@@ -716,7 +743,7 @@ void draw3D(int w, int h) {
         if (m.isUnlit())
             v |= kUnlit;
         else if (shadows && it.receiveShadows())
-            v |= kShadowed;
+            v |= softShadows ? kShadowed | kSoftShadow : kShadowed;
         GlShader& sh = useMesh(v);
         sh.set("uModel", it.model);
         sh.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(it.model))));
@@ -788,15 +815,23 @@ bool Renderer::init(bool es) {
     bool ok = true;
     for (int v = 0; v < kVariantCount && ok; ++v) {
         if ((v & kUnlit) && (v & kShadowed)) continue;  // an unlit surface takes no shadow
+        if ((v & kSoftShadow) && !(v & kShadowed)) continue;
         std::string defines;
         if (v & kTextured) defines += "#define TEXTURED\n";
         if (v & kShadowed) defines += "#define SHADOWED\n";
         if (v & kUnlit) defines += "#define UNLIT\n";
+        if (v & kSoftShadow) defines += "#define SOFT_SHADOW\n";
         ok = g->mesh[v].build("mesh", (defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
         g->meshBuilt[v] = ok;
     }
-    ok = ok && g->depth.build("depth", kDepthVs, kDepthFs) && g->sky.build("sky", kSkyVs, kSkyFs) &&
-         UiRenderer::init();
+    for (int v = 0; v < kSkyVariantCount && ok; ++v) {
+        std::string defines;
+        if (v & kSkyDisc) defines += "#define DISC\n";
+        if (v & kSkyMoon) defines += "#define MOON\n";
+        if (v & kSkyStars) defines += "#define STARS\n";
+        ok = g->sky[v].build("sky", (defines + kSkyVs).c_str(), (defines + kSkyFs).c_str());
+    }
+    ok = ok && g->depth.build("depth", kDepthVs, kDepthFs) && UiRenderer::init();
     if (!ok) {
         shutdown();
         return false;

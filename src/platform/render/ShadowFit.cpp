@@ -52,16 +52,17 @@ ShadowFit fitShadow(const glm::mat4& invViewProj, float nearClip, float farClip,
         lo = glm::min(lo, l);
         hi = glm::max(hi, l);
     }
-    float half = std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f;
-    half = std::max(kSizeStep, std::ceil(half / kSizeStep) * kSizeStep);
-    float texel = 2.0f * half / static_cast<float>(std::max(resolution, 1));
+    // Each side on its own: the seen part is usually much wider than it is deep.
+    auto stepUp = [](float h) { return std::max(kSizeStep, std::ceil(h / kSizeStep) * kSizeStep); };
+    glm::vec2 half(stepUp((hi.x - lo.x) * 0.5f), stepUp((hi.y - lo.y) * 0.5f));
+    glm::vec2 texel = 2.0f * half / static_cast<float>(std::max(resolution, 1));
     glm::vec2 mid = (glm::vec2(lo) + glm::vec2(hi)) * 0.5f;
     mid = glm::round(mid / texel) * texel;
     // Depths along the view direction: the light looks down -Z, so nearer the sun is larger z.
     float nearZ = -(hi.z + kTowardsSun), farZ = -lo.z + 1.0f;
     glm::mat4 proj =
-        glm::ortho(mid.x - half, mid.x + half, mid.y - half, mid.y + half, nearZ, farZ);
-    return {proj * rot, half};
+        glm::ortho(mid.x - half.x, mid.x + half.x, mid.y - half.y, mid.y + half.y, nearZ, farZ);
+    return {proj * rot, std::max(half.x, half.y)};
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 
 struct ShadowFit {
     glm::mat4 lightViewProj{1.0f};
-    float halfExtent = 0;  // metres from the box's middle to its side
+    float halfExtent = 0;  // metres from the box's middle to its farther side
 };
 
 // invViewProj: the inverse of the camera's projection × view; nearClip / farClip its planes.
