@@ -23,9 +23,18 @@ namespace scenes {
 namespace {
 
 using engine::GameObject;
+
+void place(GameObject& g, glm::vec2 anchor, glm::vec2 at) {
+    auto* rt = g.getComponent<engine::RectTransform>();
+    rt->anchor(anchor, anchor);
+    rt->at(at);
+}
 namespace ui = menu::ui;
 
-constexpr glm::vec2 kCardSize{330, 62};
+// Six cards fit between the coins at the top left and the steering controls at the bottom left.
+constexpr glm::vec2 kCardSize{310, 50};
+constexpr float kCardGap = 6.0f;
+constexpr float kBoardTop = 88.0f;  // below the lives and coins
 
 engine::AudioSource* audioObject(engine::Scene& s, const char* name, const char* clip) {
     GameObject* g = s.createObject(name);
@@ -44,14 +53,16 @@ engine::Template profileCardTemplate() {
         back->color = {0.1f, 0.12f, 0.2f, 0.82f};
         back->cornerRadius = 14;
         auto* card = root.addComponent<ProfileCar>();
-        card->imageFlag = ui::icon(&root, "imageFlag", "Flags/us_64", {60, 40}, {-122, 0});
+        card->imageFlag = ui::icon(&root, "imageFlag", "Flags/us_64", {54, 36}, {-120, 0});
         card->textName =
-            ui::label(&root, "textName", "", 28, {230, 50}, {50, 0}, engine::TextAlign::Left);
+            ui::label(&root, "textName", "", 26, {195, 46}, {12, 0}, engine::TextAlign::Left);
         GameObject* mark = ui::element(&root, "imageDestroy", kCardSize, {0, 0});
         auto* dim = mark->addComponent<engine::Image>();
-        dim->color = {0.55f, 0.05f, 0.05f, 0.7f};
+        dim->color = {0.55f, 0.05f, 0.05f, 0.5f};
         dim->cornerRadius = 14;
-        engine::Text* x = ui::label(mark, "textDestroy", "X", 40, {60, 60}, {135, 0});
+        dim->raycastTarget = false;
+        // The sign sits right of the longest name, so a wrecked car's name still reads.
+        engine::Text* x = ui::label(mark, "textDestroy", "X", 36, {36, 46}, {134, 0});
         x->color = {1, 0.85f, 0.2f, 1};
         mark->setActive(false);
         card->imageDestroy = mark;
@@ -120,35 +131,65 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     if (GameObject* text = canvas->findChild("startingPopup/Content/Text"))
         if (auto* t = text->getComponent<engine::Text>())
             t->text =
-                "Five players, one arena. Stay inside the safe zone\nwhen it starts to shrink.";
-    // The board replaces the cars-left box's place under the coins; the count moves top right.
+                "Five players, one arena. Stay inside\nthe safe zone when it starts to shrink.";
+    // The board takes the health and counters box's place at the left; the box goes to the
+    // right, under the pause button and above the rocket button, clear of the timer.
     if (GameObject* status = canvas->findChild("DerbyStatus"))
         if (auto* rt = status->getComponent<engine::RectTransform>())
-            rt->anchor({1, 1}, {1, 1}).at({-400, -60});
+            rt->anchor({1, 1}, {1, 1}).at({-210, -200});
 
     // Names, the warning wash and the board sit under every panel.
     GameObject* tags = ui::frame(canvas, "NameTags");
     tags->setSiblingIndex(0);
     gm->nameTagCanvas = tags;
+    // Outside the zone: a red wash, red edges all round and a line under the timer, so the
+    // warning reads at a glance on a screen already red with the sunset.
     GameObject* warn = ui::frame(canvas, "effectWarning");
     auto* wash = warn->addComponent<engine::Image>();
-    wash->color = {0.9f, 0.05f, 0.02f, 0.22f};
+    wash->color = {0.9f, 0.05f, 0.02f, 0.18f};
     wash->raycastTarget = false;
+    struct Edge {
+        const char* name;
+        glm::vec2 anchorMin, anchorMax, size;
+    } edges[] = {{"EdgeTop", {0, 1}, {1, 1}, {0, 28}},
+                 {"EdgeBottom", {0, 0}, {1, 0}, {0, 28}},
+                 {"EdgeLeft", {0, 0}, {0, 1}, {28, 0}},
+                 {"EdgeRight", {1, 0}, {1, 1}, {28, 0}}};
+    for (const Edge& e : edges) {
+        GameObject* g = GameObject::create(e.name, warn);
+        auto* rt = g->addComponent<engine::RectTransform>();
+        rt->anchor(e.anchorMin, e.anchorMax).size(e.size);
+        rt->pivot = {e.anchorMin.x == e.anchorMax.x ? e.anchorMin.x : 0.5f,
+                     e.anchorMin.y == e.anchorMax.y ? e.anchorMin.y : 0.5f};
+        rt->at({0, 0});
+        auto* img = g->addComponent<engine::Image>();
+        img->color = {0.95f, 0.08f, 0.04f, 0.55f};
+        img->raycastTarget = false;
+    }
+    engine::Text* warnText =
+        ui::label(warn, "WarningText", "OUTSIDE THE SAFE ZONE", 32, {470, 50}, {0, 0});
+    warnText->color = {1, 0.85f, 0.2f, 1};
+    place(warnText->gameObject(), {0.5f, 1}, {0, -115});
     warn->setSiblingIndex(1);
     warn->setActive(false);
     gm->effectWarning = warn;
-    GameObject* board = ui::element(canvas, "profileCarParentGamePlay",
-                                    {kCardSize.x, 6 * (kCardSize.y + 8)}, {0, 0});
+    const float boardHeight = 6 * kCardSize.y + 5 * kCardGap;
+    GameObject* board =
+        ui::element(canvas, "profileCarParentGamePlay", {kCardSize.x, boardHeight}, {0, 0});
     board->getComponent<engine::RectTransform>()
         ->anchor({0, 1}, {0, 1})
-        .at({20 + kCardSize.x * 0.5f, -130 - 3 * (kCardSize.y + 8)});
+        .at({20 + kCardSize.x * 0.5f, -kBoardTop - boardHeight * 0.5f});
     board->setSiblingIndex(2);
     gm->profileCarParentGamePlay = board;
+    gm->profileCardStep = kCardSize.y + kCardGap;
+    gm->nameTagsKeepClearOf = {board, canvas->findChild("DerbyStatus"),
+                               canvas->findChild("TimeBox")};
 
     if (GameObject* card = ui::contentOf(gm->MissionCompletePanel)) {
-        ui::label(card, "RankTitle", "RANK", 30, {160, 50}, {-300, 150});
+        // Left of the countdown ring, under the more-games button.
+        ui::label(card, "RankTitle", "RANK", 34, {130, 60}, {-275, 30}, engine::TextAlign::Right);
         gm->textRankPlayerComplete =
-            ui::label(card, "textRankPlayerComplete", "6", 64, {160, 80}, {-300, 95});
+            ui::label(card, "textRankPlayerComplete", "6", 64, {90, 80}, {-160, 30});
         gm->textRankPlayerComplete->color = ui::kTitleColor;
     }
 

@@ -94,6 +94,15 @@ void AIDerbyOnlineScript::onCollisionEnter(const engine::Collision& c) {
     DerbyDamage::effectsOnDamage(Health, Smoke, fireSmoke);
 }
 
+void AIDerbyOnlineScript::onCollisionExit(const engine::Collision& c) {
+    aiDerbyScript::onCollisionExit(c);
+    // Two opponents shoving each other part and touch again every step or two: remembered like
+    // the player's contacts, or one long shove would be dozens of rams.
+    engine::GameObject* other = ownerOf(c.collider);
+    if (other && (isOpponentPart(other) || (c.gameObject && isOpponentPart(c.gameObject))))
+        contacts_.ended(other, engine::Time::fixedTime());
+}
+
 void AIDerbyOnlineScript::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& g = other.gameObject();
     if (g.compareTag("WallDestroy")) {

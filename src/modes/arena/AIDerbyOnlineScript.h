@@ -25,6 +25,7 @@ class AIDerbyOnlineScript : public aiDerbyScript {
 
     void start() override;
     void onCollisionEnter(const engine::Collision& c) override;
+    void onCollisionExit(const engine::Collision& c) override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 

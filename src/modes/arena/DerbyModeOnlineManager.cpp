@@ -1,7 +1,6 @@
 #include "modes/arena/DerbyModeOnlineManager.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -26,6 +25,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Texture.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -38,8 +38,6 @@ engine::SettingsStore& store() {
     return engine::SettingsStore::global();
 }
 
-constexpr float kCardHeight = 62.0f;
-constexpr float kCardGap = 8.0f;
 constexpr int kArenaLevel = 5;
 
 }  // namespace
@@ -173,11 +171,19 @@ void DerbyModeOnlineManager::setArena() {
 void DerbyModeOnlineManager::LoadImageCarPlayer() {
     const int car = store().getInt("SelectedVehicle", 0);
     std::string sprite = "ImageCar/Car_" + std::to_string(car);
-    std::error_code ec;
-    if (!std::filesystem::exists(GameManager::dataDir() + "/" + sprite + ".png", ec))
+    // A stored index with no picture (or an unreadable one) falls back to the first car's.
+    std::shared_ptr<engine::Texture> picture = engine::Texture::load(sprite);
+    if (!picture) {
         sprite = "ImageCar/Car_0";
+        picture = engine::Texture::load(sprite);
+    }
     carPicture_ = sprite;
-    if (imageCarPlayer) imageCarPlayer->sprite = sprite;
+    if (!imageCarPlayer) return;
+    imageCarPlayer->sprite = sprite;
+    // Shown at the picture's own size, not stretched to the slot the overlay left for it.
+    if (picture)
+        if (auto* rt = imageCarPlayer->gameObject().getComponent<engine::RectTransform>())
+            rt->size({static_cast<float>(picture->width()), static_cast<float>(picture->height())});
 }
 
 void DerbyModeOnlineManager::addProfileCard(const std::string& name, const std::string& sprite) {
@@ -204,7 +210,7 @@ void DerbyModeOnlineManager::layoutBoard() {
         engine::GameObject* card = listProfileCarGamePlay[id];
         card->setSiblingIndex(static_cast<int>(i));
         if (auto* rt = card->getComponent<engine::RectTransform>())
-            rt->at({0, -static_cast<float>(i) * (kCardHeight + kCardGap)});
+            rt->at({0, -static_cast<float>(i) * profileCardStep});
     }
 }
 
@@ -247,6 +253,9 @@ engine::Routine DerbyModeOnlineManager::SpawnOpponentVehicle() {
                                                         glm::quat(1, 0, 0, 0), positionCanvas)
                                  : nullptr;
             OpponentNameTag* tag = OpponentNameTag::create(nameTagCanvas, car, name, i);
+            if (tag)
+                for (engine::GameObject* box : nameTagsKeepClearOf)
+                    tag->keepClearOf.emplace_back(box);
             if (panel) {
                 panel->setName("PositionPanel " + std::to_string(i));
                 positionpanel[static_cast<size_t>(i)] = panel;
@@ -368,7 +377,14 @@ void DerbyModeOnlineManager::ChangeRankPlayerLast() {
 
 void DerbyModeOnlineManager::MissionFail() {
     // The player's wreck can be reached twice (a crash and a fall-out): it counts once.
-    if (board_.listCheckCarDestroy.empty() || !board_.markDestroyed(0)) return;
+    if (board_.listCheckCarDestroy.empty()) return;
+    // A match won (every opponent wrecked, the panel on its way) is not lost by a knock on a
+    // barrel in the seconds before the panel opens.
+    if (GameFinished && carsLeft() == 0 && !board_.listCheckCarDestroy[0]) {
+        engine::logInfo("arena", "the player's wreck after the win changes nothing");
+        return;
+    }
+    if (!board_.markDestroyed(0)) return;
     board_.rankPlayer = maxAICar + 1 - board_.countCarDestroy;
     UpdateProfileCar(0);
     showMessage("You Destroyed", true);

@@ -60,7 +60,9 @@ class DerbyModeOnlineManager : public DerbyModeIGM {
     // --- scene references ------------------------------------------------------------------------
     engine::Template profileCarTemplate;
     engine::GameObject* profileCarParentGamePlay = nullptr;
+    float profileCardStep = 70.0f;  // from one card's top to the next one's, reference pixels
     engine::GameObject* nameTagCanvas = nullptr;  // the overlay layer the opponents' names go on
+    std::vector<engine::GameObject*> nameTagsKeepClearOf;  // boxes the names must not show under
     engine::GameObject* boxWarning = nullptr;
     engine::GameObject* effectWarning = nullptr;
     engine::AudioSource* WarningSound = nullptr;

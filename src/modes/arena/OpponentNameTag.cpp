@@ -42,6 +42,19 @@ void OpponentNameTag::lateUpdate() {
         const glm::vec3 v = cam->worldToViewportPoint(car->transform().position() + offset, aspect);
         visible = v.z > 0 && v.x > -0.1f && v.x < 1.1f && v.y > -0.1f && v.y < 1.1f;
         if (visible) rt->at({v.x * size.x, v.y * size.y});
+        if (visible) {
+            const engine::Rect mine = rt->worldRect();
+            for (const auto& box : keepClearOf) {
+                engine::GameObject* b = box.get();
+                auto* brt = b && b->activeInHierarchy() ? b->getComponent<engine::RectTransform>()
+                                                        : nullptr;
+                if (!brt) continue;
+                const engine::Rect r = brt->worldRect();
+                if (mine.min.x < r.max.x && r.min.x < mine.max.x && mine.min.y < r.max.y &&
+                    r.min.y < mine.max.y)
+                    visible = false;
+            }
+        }
     }
     onScreen_ = visible;
     if (text && text->gameObject().activeSelf() != visible) text->gameObject().setActive(visible);

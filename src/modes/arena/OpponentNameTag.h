@@ -1,8 +1,10 @@
 #pragma once
 // An opponent's name on screen, kept just above its position panel: a text on the overlay that
 // follows where the car shows in the main camera's view, hidden while the car is behind the
-// camera, and removed with the car.
+// camera or would show under one of the overlay's boxes (the board, the status box), and removed
+// with the car.
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -18,6 +20,8 @@ class OpponentNameTag : public engine::Component {
     engine::Ref<engine::GameObject> target;
     glm::vec3 offset{0, 3.4f, 0};  // above the car's centre, over its health bar
     engine::Text* text = nullptr;  // on a child object, so the tag can hide it
+    // Boxes of the overlay the name would be half hidden under: it hides while it touches one.
+    std::vector<engine::Ref<engine::GameObject>> keepClearOf;
 
     // A tag under `canvas` for `car`, showing `name`.
     static OpponentNameTag* create(engine::GameObject* canvas, engine::GameObject* car,

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A whole arena match on the autopilot: the starting popup, the countdown, the fight, and the
+# result panel with the player's rank, whether the player won or was wrecked. The rank shown must
+# be a place from 1 to 6 and the one the match reports; the reward is taken and the panel's
+# button leads back to the menu.
+#
+# Needs RAVELOCK (the game binary); WORK (a scratch folder) defaults to a temporary one.
+set -euo pipefail
+
+: "${RAVELOCK:?RAVELOCK must name the game binary}"
+WORK="${WORK:-$(mktemp -d)}"
+rm -rf "$WORK"
+mkdir -p "$WORK"
+
+fail() {
+    echo "arena_autopilot_match: $1" >&2
+    [ -f "$WORK/err" ] && tail -40 "$WORK/err" >&2
+    exit 1
+}
+
+cat >"$WORK/match.rvs" <<'SCRIPT'
+load DerbyModeOnline
+wait 9
+expect active loading1 false
+expect field DerbyModeOnlineManager.carsLeft 5
+click startingPopup/Content/startTheRace
+wait 5.2
+expect field DerbyModeOnlineManager.startGame true
+drive autopilot
+until field DerbyModeOnlineManager.GameFinished true 420
+wait 3.2
+expect active MissionCompletePanel true
+expect active effectWarning false
+expect log "match over: rank"
+dump
+wait 6
+click CollectReward
+wait 2
+click LoadScene
+wait 3
+expect scene MainMenu
+SCRIPT
+
+# Seeds that end three ways here: the player winning, wrecked midway, wrecked early.
+for seed in 11 8 21; do
+    "$RAVELOCK" --headless --online --seed "$seed" --store "$WORK/store$seed.db" \
+        --script "$WORK/match.rvs" >"$WORK/out" 2>"$WORK/err" || fail "seed $seed: the match run failed"
+    # The result panel's rank text, as the dump shows it (its fields come before its name).
+    rank=$(grep -B8 '"name": "textRankPlayerComplete"' "$WORK/out" |
+        sed -n 's/.*"text": "\(.*\)".*/\1/p' | tail -1)
+    case "$rank" in
+    [1-6]) ;;
+    *) fail "seed $seed: the result panel shows rank '$rank', not a place from 1 to 6" ;;
+    esac
+    grep -q "match over: rank $rank," "$WORK/err" ||
+        fail "seed $seed: the panel shows $rank but the match reported $(grep -o 'match over: rank [0-9]*' "$WORK/err")"
+    how="won"
+    grep -q "You Destroyed" "$WORK/err" && how="wrecked"
+    echo "arena_autopilot_match: seed $seed: player $how, rank $rank"
+done
+echo "arena_autopilot_match: ok"
