@@ -1,10 +1,23 @@
 #pragma once
-// The runner's "drive autopilot" in a derby: drives the player's car at the opponents to wreck
-// them. It picks the nearest opponent still in play, aims a little ahead of it and drives into
-// it, keeps pushing while in contact (the pushing ticks wear the opponent down without costing
-// the player health), backs off and rams again when stuck, keeps off the arena's edge unless it
-// is pushing a car over it, fetches a health pickup when low, and fires a rocket whenever the
-// stock holds one. Steers through the car's Autopilot (hold), one decision per physics step.
+// The runner's "drive autopilot" in a derby: wins a match the way a canny player does, not by
+// trading blows. A ram costs the player 10 whenever a contact begins above 2 m/s, and an
+// opponent only above 6, so head-on rams lose; the player's better weapons are:
+//   - the shove: an opponent that falls out of the arena within 3 s of the player's touch is
+//     wrecked at once, whatever its health. The autopilot picks the opponent nearest an open
+//     drop, comes round behind it (the side away from the drop), drives through it towards the
+//     drop and brakes before following it over;
+//   - the pushing ticks: while the cars stay in contact the opponent loses 10 every ~2.9 s and
+//     the player nothing, so once touching it keeps pressing rather than backing off;
+//   - rockets (20 each, no cost): fired as soon as one is in stock, and the ammo is fetched;
+//   - health pickups (+40): fetched when the car is worn.
+// It never drives off the arena itself: the floor ahead is probed with rays every step. One
+// decision per physics step, steered through the car's Autopilot (hold).
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -16,7 +29,6 @@ class DerbyAutopilot : public engine::Component {
     RAVELOCK_COMPONENT(DerbyAutopilot)
   public:
     DerbyAutopilot();
-    float cruise = 1.0f;  // throttle while closing in
     void fixedUpdate() override;
     void onCollisionEnter(const engine::Collision& c) override;
     void onCollisionStay(const engine::Collision& c) override;
@@ -24,14 +36,42 @@ class DerbyAutopilot : public engine::Component {
     // Engages it on the scene's player car; an error text when there is no derby or car.
     static std::string engageOnPlayer();
 
+    // The nearest open drop from a point on the arena floor: the direction (unit, on the
+    // ground plane) and the distance to where the floor ends with no wall in between.
+    struct Drop {
+        glm::vec2 dir{0, 0};
+        float dist = 1e9f;
+        bool found = false;
+    };
+    Drop dropFrom(glm::vec3 p);
+
   private:
     engine::GameObject* pickTarget();
+    engine::GameObject* nearestPickup(const char* tag, float within) const;
     engine::Rigidbody* rb_() const;
+    void steerTo(glm::vec3 aim, float throttle);
+
     engine::Ref<engine::GameObject> target_;
     float retarget_ = 0;
     float stuck_ = 0;
     float backOff_ = 0;
     float backSteer_ = 0;
-    float touching_ = 0;  // seconds since the target was last touched
-    float rocketWait_ = 3;
+    float escape_ = 0;
+    float touching_ = 10;  // seconds since the target was last touched
+    float rocketWait_ = 0.5f;
+    int logTick_ = 0;
+    const char* doing_ = "";
+    int fired_ = 0;
+    int healed_ = 0;
+    int lastHealth_ = 100;
+    float pushTime_ = 0;  // seconds spent pressing the current target
+    void buildPatrol();
+    std::vector<glm::vec3> patrol_;  // the pickup places, in order round the arena
+    int patrolAt_ = -1;
+    int patrolDir_ = 1;
+    bool tailgate_ = false;
+    float reversing_ = 0;
+    float reverseSide_ = 1;
+    bool patrolBuilt_ = false;
+    std::unordered_map<int64_t, Drop> drops_;  // the arena does not move: one probe per cell
 };

@@ -111,6 +111,9 @@ GameObject* buildDerbyHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* ca
     canvas->addComponent<engine::Canvas>();
     canvas->addComponent<engine::RectTransform>()->stretch();
     menu::InGameHud hud = menu::buildInGameHud(canvas);
+    // The derby counts "chances left" instead of the stunt run's lives: no heart here.
+    for (const char* lives : {"Heart", "text_Lives"})
+        if (GameObject* g = hud.bar ? hud.bar->findChild(lives) : nullptr) g->setActive(false);
 
     // Timer top-centre.
     GameObject* timeBox = ui::element(canvas, "TimeBox", {300, 72}, {0, 0});

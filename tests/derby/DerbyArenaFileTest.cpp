@@ -51,6 +51,10 @@ TEST(DerbyArenaFile, AWrongFileIsRefusedWithItsField) {
          "health"},
         {"more coins than markers", [](nlohmann::json& j) { j["coins"]["count"] = 20; },
          "coins.markers"},
+        {"more rocket pickups than places",
+         [](nlohmann::json& j) { j["rocketPickups"] = static_cast<int>(j["rockets"].size()) + 1; },
+         "rockets"},
+        {"no rocket pickup", [](nlohmann::json& j) { j["rocketPickups"] = 0; }, "rocketPickups"},
         {"a fall-out above the floor", [](nlohmann::json& j) { j["fallOutY"] = 0; }, "fallOutY"},
         {"a tilted floor",
          [](nlohmann::json& j) {
@@ -74,7 +78,8 @@ TEST(DerbyArenaFile, AWrongFileIsRefusedWithItsField) {
     }
     // A number no double holds is refused with its field, not thrown out of the loader.
     std::string huge = good.dump();
-    huge.replace(huge.find("\"LevelTimer\":300"), 16, "\"LevelTimer\":1e400");
+    std::string timer = "\"LevelTimer\":" + good["LevelTimer"].dump();
+    huge.replace(huge.find(timer), timer.size(), "\"LevelTimer\":1e400");
     DerbyArenaLoad out = DerbyArenaFile::parse(huge, "arena_01.json");
     ASSERT_FALSE(out.ok());
     EXPECT_EQ(out.error.field, "LevelTimer") << out.error.text();

@@ -4,7 +4,10 @@
 #include "modes/derby/BulletDerby.h"
 #include "modes/derby/CoinDerby.h"
 #include "modes/derby/CoinDerbyParent.h"
+#include "modes/derby/DerbyArenaBuilder.h"
+#include "modes/derby/LevelDataDerbyModeScript.h"
 #include "modes/derby/Rocket.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 
@@ -153,4 +156,31 @@ TEST_F(DerbyFixture, ParticlePoolsNeverGrowPastTheirSize) {
     g->setActive(false);
     seconds(0.2);
     EXPECT_LE(engine::ParticleEmitter::totalAlive(), 16);
+}
+
+TEST_F(DerbyFixture, EachRocketPickupMovesAmongItsOwnPlacesOnly) {
+    play(1);
+    DerbyArena a = square(3, 3, true);
+    a.rocketPlaces = {{-15, 0, 15}, {15, 0, 15}, {-15, 0, -15}, {15, 0, -15}, {0, 0, 15}};
+    a.rocketPickups = 2;
+    LevelDataDerbyModeScript* rec =
+        DerbyArenaBuilder::build(a, *engine::SceneManager::activeScene(), 0, nullptr);
+    rec->gameObject().setActive(true);
+    seconds(0.1);
+    std::vector<BulletDerby*> ammo;
+    for (BulletDerby* b : rec->gameObject().getComponentsInChildren<BulletDerby>())
+        ammo.push_back(b);
+    ASSERT_EQ(ammo.size(), 2u);
+    // Places 0, 2, 4 for the first, 1 and 3 for the second: never two on one spot.
+    EXPECT_EQ(ammo[0]->listPos.size(), 3u);
+    EXPECT_EQ(ammo[1]->listPos.size(), 2u);
+    for (engine::Transform* p : ammo[0]->listPos)
+        for (engine::Transform* q : ammo[1]->listPos)
+            EXPECT_GT(glm::length(p->position() - q->position()), 1.0f);
+    for (int round = 0; round < 6; ++round) {
+        for (BulletDerby* b : ammo) b->Hint();
+        seconds(15.1);
+        EXPECT_GT(glm::length(ammo[0]->transform().position() - ammo[1]->transform().position()),
+                  1.0f);
+    }
 }

@@ -1,5 +1,6 @@
 #include "modes/derby/DerbyArenaBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "menu/RoateObject.h"
@@ -121,25 +122,32 @@ void buildPickups(GameObject* root, const DerbyArena& a) {
         spawner->coin.push_back(c);
     }
 
-    GameObject* places = child(root, "RocketPlaces");
-    for (size_t i = 0; i < a.rocketPlaces.size(); ++i)
-        marker(places, "RocketPlace" + std::to_string(i),
-               a.rocketPlaces[i] + glm::vec3(0, 1.0f, 0));
-    GameObject* ammo = child(root, "BulletDerby", a.rocketPlaces.front() + glm::vec3(0, 1.0f, 0));
-    ammo->setTag("BulletRocket");
-    auto* bullet = ammo->addComponent<BulletDerby>();
-    bullet->box = ammo->addComponent<engine::BoxCollider>(glm::vec3(1.8f, 2.0f, 1.8f));
-    bullet->box->setTrigger(true);
-    bullet->parentCoin = &places->transform();
-    GameObject* look = child(ammo, "Look");
-    look->addComponent<RoateObject>()->RotationSpeed = 90;
-    bullet->listChild.push_back(look);
-    MeshRenderer::addPrimitiveChild(look, "Body", Primitive::Cylinder, grey, glm::vec3(0),
-                                    glm::vec3(0.35f, 1.2f, 0.35f), glm::vec3(0, 0, 30));
-    MeshRenderer::addPrimitiveChild(look, "Tip", Primitive::Sphere, red, glm::vec3(0.3f, 0.52f, 0),
-                                    glm::vec3(0.36f));
-    MeshRenderer::addPrimitiveChild(look, "Fin", Primitive::Box, red, glm::vec3(-0.28f, -0.5f, 0),
-                                    glm::vec3(0.5f, 0.3f, 0.08f), glm::vec3(0, 0, 30));
+    int pickups = std::max(1, a.rocketPickups);
+    for (int k = 0; k < pickups; ++k) {
+        std::string n = k == 0 ? "" : std::to_string(k);
+        GameObject* places = child(root, "RocketPlaces" + n);
+        for (size_t i = static_cast<size_t>(k); i < a.rocketPlaces.size();
+             i += static_cast<size_t>(pickups))
+            marker(places, "RocketPlace" + std::to_string(i),
+                   a.rocketPlaces[i] + glm::vec3(0, 1.0f, 0));
+        GameObject* ammo = child(root, "BulletDerby" + n,
+                                 a.rocketPlaces[static_cast<size_t>(k)] + glm::vec3(0, 1.0f, 0));
+        ammo->setTag("BulletRocket");
+        auto* bullet = ammo->addComponent<BulletDerby>();
+        bullet->box = ammo->addComponent<engine::BoxCollider>(glm::vec3(1.8f, 2.0f, 1.8f));
+        bullet->box->setTrigger(true);
+        bullet->parentCoin = &places->transform();
+        GameObject* look = child(ammo, "Look");
+        look->addComponent<RoateObject>()->RotationSpeed = 90;
+        bullet->listChild.push_back(look);
+        MeshRenderer::addPrimitiveChild(look, "Body", Primitive::Cylinder, grey, glm::vec3(0),
+                                        glm::vec3(0.35f, 1.2f, 0.35f), glm::vec3(0, 0, 30));
+        MeshRenderer::addPrimitiveChild(look, "Tip", Primitive::Sphere, red,
+                                        glm::vec3(0.3f, 0.52f, 0), glm::vec3(0.36f));
+        MeshRenderer::addPrimitiveChild(look, "Fin", Primitive::Box, red,
+                                        glm::vec3(-0.28f, -0.5f, 0), glm::vec3(0.5f, 0.3f, 0.08f),
+                                        glm::vec3(0, 0, 30));
+    }
 }
 
 }  // namespace

@@ -217,6 +217,10 @@ DerbyArena readArena(Reader& r, const json& doc) {
     a.rocketPlaces = r.points(doc, "", "rockets", 1);
     for (size_t k = 0; k < a.rocketPlaces.size(); ++k)
         mustStand(r, a, a.rocketPlaces[k], Reader::at("rockets", k));
+    a.rocketPickups = r.integer(doc, "", "rocketPickups", 1, 8, 1);
+    if (!r.failed() && static_cast<int>(a.rocketPlaces.size()) < a.rocketPickups)
+        r.fail("rockets", "must hold at least one place per rocket pickup (" +
+                              std::to_string(a.rocketPickups) + ")");
     return a;
 }
 

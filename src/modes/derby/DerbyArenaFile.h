@@ -64,6 +64,8 @@ struct DerbyArena {
     int coinCount = 0;
     std::vector<glm::vec3> coinMarkers;
     std::vector<glm::vec3> rocketPlaces;
+    // How many rocket-ammo pickups stand at once; pickup k moves among places k, k + n, k + 2n...
+    int rocketPickups = 1;
 
     // True when (x, z) of `p` lies over a floor's footprint.
     bool overFloor(const glm::vec3& p) const;
