@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -44,9 +46,12 @@ class WindowTest : public ::testing::Test {
             return {p[0], p[1], p[2]};
         }
     };
-    // Saves a screenshot and reads it back.
+    // Saves a screenshot and reads it back. ctest runs each test in its own process, several at
+    // once, so the file carries the process id: two tests shooting the same name must not read
+    // or delete each other's picture.
     Picture shoot(const std::string& name) {
-        auto path = std::filesystem::temp_directory_path() / name;
+        auto path = std::filesystem::temp_directory_path() /
+                    (std::to_string(static_cast<long>(getpid())) + "_" + name);
         EXPECT_TRUE(engine::WindowHost::saveScreenshot(path.string()));
         Picture p;
         int n = 0;
