@@ -89,6 +89,21 @@ void StaticBatches::build(const std::vector<StaticEntry>& entries) {
         r.bakedBuild = build_;
         glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(e.model)));
         const auto& src = r.mesh->vertices();
+        // A piece that fits in a cell stays whole, in the cell under its middle; a long one (a
+        // road) is cut, each triangle to the cell under its centre, but a triangle wider than a
+        // cell (a big box's face) stays with the piece's middle: cutting it off saves nothing.
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        for (const MeshVertex& s : src) {
+            glm::vec3 p = glm::vec3(e.model * glm::vec4(s.position, 1.0f));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        auto cellOf = [](glm::vec3 p) {
+            return glm::ivec2(static_cast<int>(std::floor(p.x / kCellSize)),
+                              static_cast<int>(std::floor(p.z / kCellSize)));
+        };
+        glm::ivec2 home = cellOf((lo + hi) * 0.5f);
+        bool whole = hi.x - lo.x <= kCellSize && hi.z - lo.z <= kCellSize;
         for (size_t t = 0; t + 2 < src.size(); t += 3) {
             MeshVertex v[3];
             for (int k = 0; k < 3; ++k) {
@@ -99,10 +114,13 @@ void StaticBatches::build(const std::vector<StaticEntry>& entries) {
                 v[k].normal = len > 0 ? n / len : n;
                 v[k].uv = s.uv;
             }
-            // A triangle belongs to the cell under its centre.
-            glm::vec3 c = (v[0].position + v[1].position + v[2].position) / 3.0f;
-            glm::ivec2 cell(static_cast<int>(std::floor(c.x / kCellSize)),
-                            static_cast<int>(std::floor(c.z / kCellSize)));
+            glm::ivec2 cell = home;
+            if (!whole) {
+                glm::vec3 tlo = glm::min(v[0].position, glm::min(v[1].position, v[2].position));
+                glm::vec3 thi = glm::max(v[0].position, glm::max(v[1].position, v[2].position));
+                if (thi.x - tlo.x <= kCellSize && thi.z - tlo.z <= kCellSize)
+                    cell = cellOf((v[0].position + v[1].position + v[2].position) / 3.0f);
+            }
             Key key{e.material, e.castShadows, e.receiveShadows, cell};
             auto [it, fresh] = partOf.try_emplace(key, parts.size());
             if (fresh) {
