@@ -117,7 +117,8 @@ void buildPlayground(engine::Scene& scene) {
 void dressPlayground(engine::Scene& scene) {
     using namespace engine;
     auto box = [&](const char* name, glm::vec4 c) {
-        if (GameObject* g = scene.find(name)) MeshRenderer::addPrimitive(g, Primitive::Box, c);
+        if (GameObject* g = scene.find(name))
+            MeshRenderer::addPrimitive(g, Primitive::Box, c)->isStatic = true;  // fixed blocks
     };
     box("Ground", {0.36f, 0.66f, 0.32f, 1});
     box("Ramp", {0.98f, 0.82f, 0.1f, 1});

@@ -18,7 +18,8 @@ namespace {
 
 // A field of boxes, spheres and wedges around the origin, of many sizes and turns, some
 // overlapping, some long and thin (their centres far outside the view while they cross it).
-void buildField() {
+// As scenery, the opaque ones are merged into cells.
+void buildField(bool scenery = false) {
     RenderSettings::skybox = Sky::material(1);
     auto* ground = GameObject::create("Ground");
     ground->transform().setLocalScale({400, 1, 400});
@@ -40,7 +41,7 @@ void buildField() {
         glm::vec4 colour(0.2f + 0.1f * static_cast<float>(i % 8), 0.3f,
                          0.9f - 0.1f * static_cast<float>(i % 8), 1);
         auto m = Material::create(i % 9 == 0 ? "Transparent/Diffuse" : "Standard", colour);
-        MeshRenderer::addPrimitive(g, kinds[i % 4], m);
+        MeshRenderer::addPrimitive(g, kinds[i % 4], m)->isStatic = scenery;
     }
     auto* cam = GameObject::create("Main Camera");
     cam->setTag("MainCamera");
@@ -51,6 +52,33 @@ void buildField() {
 
 class CullingTest : public WindowTest {
   protected:
+    void expectCullingKeepsThePicture() {
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        struct View {
+            glm::vec3 at, lookAt;
+        };
+        const View views[] = {{{0, 3, 0}, {10, 1, 10}},   {{-30, 8, -30}, {0, 0, 0}},
+                              {{20, 1, 5}, {-20, 2, 5}},  {{0, 40, 0}, {1, 0, 0}},
+                              {{45, 2, 45}, {60, 2, 60}}, {{5, 1.5f, -12}, {5, 1.5f, 30}}};
+        int culledSomewhere = 0;
+        for (const View& v : views) {
+            cam->transform().setPosition(v.at);
+            cam->transform().lookAt(v.lookAt);
+            RenderSettings::frustumCulling = true;
+            WindowHost::drawNow();
+            culledSomewhere += Renderer::stats().culled;
+            Picture with = shoot("ravelock_cull_on.png");
+            RenderSettings::frustumCulling = false;
+            WindowHost::drawNow();
+            EXPECT_EQ(Renderer::stats().culled, 0);
+            Picture without = shoot("ravelock_cull_off.png");
+            EXPECT_EQ(differingPixels(with, without), 0)
+                << "view from " << v.at.x << "," << v.at.y << "," << v.at.z;
+        }
+        EXPECT_GT(culledSomewhere, 0);  // the views do leave things out
+    }
+
     static int differingPixels(const Picture& a, const Picture& b) {
         if (a.w != b.w || a.h != b.h) return a.w * a.h + 1;
         int n = 0;
@@ -64,28 +92,12 @@ class CullingTest : public WindowTest {
 
 TEST_F(CullingTest, CullingNeverDropsAVisibleObject) {
     buildField();
-    Camera* cam = Camera::main();
-    ASSERT_NE(cam, nullptr);
-    struct View {
-        glm::vec3 at, lookAt;
-    };
-    const View views[] = {{{0, 3, 0}, {10, 1, 10}},   {{-30, 8, -30}, {0, 0, 0}},
-                          {{20, 1, 5}, {-20, 2, 5}},  {{0, 40, 0}, {1, 0, 0}},
-                          {{45, 2, 45}, {60, 2, 60}}, {{5, 1.5f, -12}, {5, 1.5f, 30}}};
-    int culledSomewhere = 0;
-    for (const View& v : views) {
-        cam->transform().setPosition(v.at);
-        cam->transform().lookAt(v.lookAt);
-        RenderSettings::frustumCulling = true;
-        WindowHost::drawNow();
-        culledSomewhere += Renderer::stats().culled;
-        Picture with = shoot("ravelock_cull_on.png");
-        RenderSettings::frustumCulling = false;
-        WindowHost::drawNow();
-        EXPECT_EQ(Renderer::stats().culled, 0);
-        Picture without = shoot("ravelock_cull_off.png");
-        EXPECT_EQ(differingPixels(with, without), 0)
-            << "view from " << v.at.x << "," << v.at.y << "," << v.at.z;
-    }
-    EXPECT_GT(culledSomewhere, 0);  // the views do leave things out
+    expectCullingKeepsThePicture();
+}
+
+// Merged scenery is culled a cell at a time: a cell's bounds must hold every triangle it draws,
+// including the long rails that reach into it from a neighbour.
+TEST_F(CullingTest, CullingNeverDropsAVisibleCellOfMergedScenery) {
+    buildField(true);
+    expectCullingKeepsThePicture();
 }

@@ -232,6 +232,8 @@ void TrackBuilder::buildRoad(GameObject* root, const TrackLayout& trackLayout,
                                         looks.pillar, glm::vec3(q.centre.x, top * 0.5f, q.centre.z),
                                         glm::vec3(1.6f, top, 1.6f), glm::vec3(0, q.heading, 0));
     }
+    MeshRenderer::markStatic(track);
+    MeshRenderer::markStatic(pillars);
 }
 
 void TrackBuilder::buildFallOutBelow(GameObject* fall, const TrackLayout& trackLayout,
@@ -301,6 +303,7 @@ GameObject* TrackBuilder::buildFinish(GameObject* root, const TrackLayout& track
                 gate, "Line", Primitive::Box, ((row + c) % 2) ? looks.black : looks.white,
                 glm::vec3(-half + cw * (c + 0.5f), 0.02f, (row - 0.5f) * cw),
                 glm::vec3(cw, 0.04f, cw));
+    MeshRenderer::markStatic(gate);
     return fin;
 }
 
@@ -360,6 +363,7 @@ void TrackBuilder::buildProps(GameObject* root, const std::vector<LevelProp>& pr
                 break;
         }
     }
+    MeshRenderer::markStatic(props);
 }
 
 glm::vec3 TrackSample::forward() const {

@@ -86,6 +86,7 @@ void buildArena(GameObject* root, const DerbyArena& a, MeshRenderer** floorOut) 
                                         glm::vec3(h.radius * 1.6f, 0.04f, h.radius * 1.6f));
     }
     engine::Physics::setLayerRecursively(*arena, DerbyArenaBuilder::kArenaLayer);
+    MeshRenderer::markStatic(arena);
 
     // The ground far below, so a fall reads as a fall.
     auto ground = Material::create("Standard", a.palette.ground);

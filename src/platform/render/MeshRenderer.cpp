@@ -33,4 +33,9 @@ GameObject* MeshRenderer::addPrimitiveChild(GameObject* parent, std::string name
     return g;
 }
 
+void MeshRenderer::markStatic(GameObject* root) {
+    if (!root) return;
+    for (MeshRenderer* r : root->getComponentsInChildren<MeshRenderer>(true)) r->isStatic = true;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh with a material at its object's transform. Inactive objects and disabled
 // renderers are not drawn.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -18,6 +19,15 @@ class MeshRenderer : public Component {
     std::shared_ptr<Material> material;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Scenery: while active, the object keeps its place, mesh and material (their colours may
+    // still change). The renderer then merges it with its neighbours into shared buffers drawn a
+    // cell at a time. One that moves anyway is noticed and drawn on its own from then on.
+    bool isStatic = false;
+
+    // Renderer side: where the merged buffers baked it, and whether it was found moved.
+    glm::mat4 bakedModel{1.0f};
+    uint64_t bakedBuild = 0;
+    bool movedWhileStatic = false;
 
     MeshRenderer();
 
@@ -31,6 +41,8 @@ class MeshRenderer : public Component {
     static GameObject* addPrimitiveChild(GameObject* parent, std::string name, Primitive p,
                                          std::shared_ptr<Material> material, glm::vec3 localPos,
                                          glm::vec3 size, glm::vec3 localEulerDegrees = {0, 0, 0});
+    // Marks every renderer at and under `root` (active or not) as scenery (isStatic).
+    static void markStatic(GameObject* root);
 };
 
 }  // namespace engine

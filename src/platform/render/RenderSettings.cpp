@@ -24,12 +24,15 @@ void claim() {
 
 QualityLevel RenderSettings::qualityTable(int level) {
     static const QualityLevel table[] = {
-        {0, 0.5f, 0, 0},       // 0
-        {512, 0.75f, 0, 40},   // 1
-        {1024, 0.75f, 0, 60},  // 2: small devices
-        {1024, 1.0f, 0, 70},   // 3
-        {2048, 1.0f, 2, 80},   // 4: the usual desktop
-        {2048, 1.0f, 4, 100},  // 5: best
+        // The shadow map covers what the camera sees up to the distance, so a longer distance
+        // spreads the same texels thinner; a small level keeps its distance short and its map
+        // small, with one shadow tap a pixel.
+        {0, 0.5f, 0, 0, false},       // 0
+        {512, 0.75f, 0, 35, false},   // 1
+        {1024, 0.75f, 0, 50, false},  // 2: small devices, the menu's garage
+        {1024, 1.0f, 0, 60, true},    // 3
+        {2048, 1.0f, 2, 80, true},    // 4: the usual desktop
+        {2048, 1.0f, 4, 100, true},   // 5: best
     };
     return table[std::clamp(level, 0, 5)];
 }
@@ -72,6 +75,7 @@ void RenderSettings::reset() {
     g_level = 4;
     g_scene = SceneScoped{};
     frustumCulling = true;
+    staticBatching = true;
 }
 
 }  // namespace engine

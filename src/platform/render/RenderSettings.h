@@ -11,7 +11,8 @@ struct QualityLevel {
     int shadowResolution;   // texels per side of the sun's shadow map (0 = no shadows)
     float resolutionScale;  // 3D view drawn at this fraction of the window, UI always at full
     int antiAliasing;       // MSAA samples of the 3D view (0 = off)
-    float shadowDistance;   // metres around the camera that get shadows
+    float shadowDistance;   // metres ahead of the camera that get shadows
+    bool softShadows;       // four shadow taps a pixel rather than one (off under llvmpipe)
 };
 
 class RenderSettings {
@@ -48,6 +49,8 @@ class RenderSettings {
 
     // Frustum culling of the 3D view (on; tests turn it off to compare pictures).
     static inline bool frustumCulling = true;
+    // Scenery marked static drawn from merged buffers (on; tests turn it off to compare).
+    static inline bool staticBatching = true;
     static QualityLevel qualityTable(int level);
     // Back to the defaults (tests).
     static void reset();

@@ -21,7 +21,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ShadowFit.h"
 #include "platform/render/Sky.h"
+#include "platform/render/StaticBatches.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiRenderer.h"
 
@@ -40,27 +42,33 @@ uniform vec4 uUvST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#ifdef SHADOWED
 out vec4 vLight;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
     vUv = aUv * uUvST.xy + uUvST.zw;
+#ifdef SHADOWED
     vLight = uLightVP * w;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
 const char* kMeshFs = R"(
+// Built in variants (TEXTURED, SHADOWED, UNLIT) rather than switched by uniforms: a software
+// rasteriser runs both sides of a branch, so an unused shadow lookup would still be paid.
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+#ifdef SHADOWED
 in vec4 vLight;
+#endif
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uHasTex;
-uniform int uUnlit;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbSky;
@@ -71,35 +79,45 @@ uniform vec2 uFog;
 uniform int uFogOn;
 uniform float uGloss;
 uniform sampler2DShadow uShadow;
-uniform int uShadowOn;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 
+#ifdef SHADOWED
 float shadowAt(float ndl) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = max(0.004 * (1.0 - ndl), 0.0012);
-    // Four filtered taps half a texel apart: a soft edge for a quarter of a 3×3 kernel's cost.
     float z = p.z - bias;
+#ifndef SOFT_SHADOW
+    return texture(uShadow, vec3(p.xy, z));  // one filtered tap: a 2×2 blend
+#else
+    // Four filtered taps half a texel apart: a soft edge for a quarter of a 3×3 kernel's cost.
     vec2 o = uShadowTexel * 0.75;
     float s = texture(uShadow, vec3(p.xy + vec2(-o.x, -o.y), z));
     s += texture(uShadow, vec3(p.xy + vec2(o.x, -o.y), z));
     s += texture(uShadow, vec3(p.xy + vec2(-o.x, o.y), z));
     s += texture(uShadow, vec3(p.xy + vec2(o.x, o.y), z));
     return s * 0.25;
+#endif
 }
+#endif
 
 void main() {
     vec4 base = uColor;
-    if (uHasTex == 1) base *= texture(uTex, vUv);
+#ifdef TEXTURED
+    base *= texture(uTex, vUv);
+#endif
     vec3 col = base.rgb;
-    if (uUnlit == 0) {
+#ifndef UNLIT
+    {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         vec3 v = normalize(uCamPos - vWorld);
         float ndl = max(dot(n, uSunDir), 0.0);
         float sh = 1.0;
-        if (uShadowOn == 1 && ndl > 0.0) sh = mix(1.0, shadowAt(ndl), uShadowStrength);
+#ifdef SHADOWED
+        if (ndl > 0.0) sh = mix(1.0, shadowAt(ndl), uShadowStrength);
+#endif
         vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
         vec3 h = normalize(uSunDir + v);
         float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 8.0 + 120.0 * uGloss) * uGloss * 0.6 : 0.0;
@@ -108,6 +126,7 @@ void main() {
         col = base.rgb * (amb * 0.8 + uSunColor * ndl * sh * 0.72) + uSunColor * spec * sh +
               uAmbSky * rim;
     }
+#endif
     if (uFogOn == 1) {
         float d = length(uCamPos - vWorld);
         float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
@@ -126,65 +145,74 @@ const char* kDepthFs = R"(
 void main() {}
 )";
 
+// The sky's direction is worked out per corner and interpolated: with the view's translation
+// left out, a pixel's ray is the inverse view-projection of its far-plane point, which is linear
+// across the screen up to its length (normalised per pixel), and so is the turn by _Rotation.
 const char* kSkyVs = R"(
-out vec2 vNdc;
+out vec3 vDir;
+uniform mat4 uInvViewProj;
+uniform float uRot;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vec3 d = (uInvViewProj * vec4(p, 1.0, 1.0)).xyz;
+    // The sky turns with _Rotation: look up the unturned sky at the direction turned back.
+    float c = cos(uRot), s = sin(uRot);
+    vDir = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
+// Built in variants (DISC, MOON, STARS) as the mesh shader is, so a sky pays only for what it
+// shows.
 const char* kSkyFs = R"(
-in vec2 vNdc;
+in vec3 vDir;
 out vec4 fragColor;
-uniform mat4 uInvViewProj;
-uniform float uRot;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSun;
 uniform vec3 uSunColor;
 uniform float uDisc;
-uniform int uMoon;
 uniform float uStars;
 uniform vec3 uCloudColor;
 uniform vec4 uClouds[16];
 uniform int uCloudCount;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-    // The sky turns with _Rotation: look up the unturned sky at the direction turned back.
-    float c = cos(uRot), s = sin(uRot);
-    d = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
+    vec3 d = normalize(vDir);
     float t = d.y;
     vec3 col = t > 0.0 ? mix(uHorizon, uZenith, pow(t, 0.55))
                        : mix(uHorizon, uGround, pow(min(-t * 5.0, 1.0), 0.6));
     float cs = clamp(dot(d, uSun), -1.0, 1.0);
-    float ang = acos(cs);
-    if (uMoon == 0) col += uSunColor * pow(max(cs, 0.0), 6.0) * 0.22;
-    if (uStars > 0.0 && t > 0.0) {
+#ifndef MOON
+    float glow = max(cs, 0.0);
+    float glow2 = glow * glow;
+    col += uSunColor * (glow2 * glow2 * glow2) * 0.22;
+#endif
+#ifdef STARS
+    if (t > 0.0) {
         vec3 q = floor(d * 160.0);
         float h = fract(sin(dot(q, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
         col += vec3(step(0.996, h) * uStars * smoothstep(0.0, 0.25, t) * 0.9);
     }
-    if (uDisc > 0.0) {
-        float disc = 1.0 - smoothstep(uDisc * 0.86, uDisc, ang);
-        if (uMoon == 1) {
-            vec3 off = normalize(uSun + vec3(0.0, 0.6, 0.6) * uDisc);
-            float bite = 1.0 - smoothstep(uDisc * 0.8, uDisc * 0.95, acos(clamp(dot(d, off), -1.0, 1.0)));
-            disc *= 1.0 - bite * 0.9;
-        }
-        col += uSunColor * 0.25 * exp(-ang * ang / (uDisc * uDisc * 10.0));
-        col = mix(col, uSunColor, disc);
-    }
+#endif
+#ifdef DISC
+    float ang = acos(cs);
+    float disc = 1.0 - smoothstep(uDisc * 0.86, uDisc, ang);
+#ifdef MOON
+    vec3 off = normalize(uSun + vec3(0.0, 0.6, 0.6) * uDisc);
+    float bite = 1.0 - smoothstep(uDisc * 0.8, uDisc * 0.95, acos(clamp(dot(d, off), -1.0, 1.0)));
+    disc *= 1.0 - bite * 0.9;
+#endif
+    col += uSunColor * 0.25 * exp(-ang * ang / (uDisc * uDisc * 10.0));
+    col = mix(col, uSunColor, disc);
+#endif
     float cl = 0.0;
-    // Puffs compare cosines (w holds cos of the radius): no acos per puff.
+    // Each puff fades in over a band of cosines from its edge towards its middle; the band is
+    // folded into the puff's vector (see drawSky), so a puff costs one dot product, no acos and
+    // no division.
     for (int i = 0; i < uCloudCount; ++i) {
-        float cd = dot(d, uClouds[i].xyz);
-        float edge = uClouds[i].w;
-        cl = max(cl, smoothstep(edge, 1.0 - (1.0 - edge) * 0.3, cd));
+        float k = clamp(dot(d, uClouds[i].xyz) + uClouds[i].w, 0.0, 1.0);
+        cl = max(cl, k * k * (3.0 - 2.0 * k));
     }
     cl *= smoothstep(-0.02, 0.05, t);
     col = mix(col, uCloudColor * (0.82 + 0.18 * smoothstep(0.0, 0.4, t)), cl * 0.93);
@@ -192,11 +220,23 @@ void main() {
 }
 )";
 
+// One thing to draw: a renderer of its own, or a range of the merged scenery.
 struct Item {
-    MeshRenderer* r;
-    glm::mat4 model;
-    float distance;
+    MeshRenderer* r = nullptr;
+    const StaticBatch* batch = nullptr;
+    glm::mat4 model{1.0f};
+    float distance = 0;
+    const Material& material() const { return batch ? *batch->material : *r->material; }
+    bool receiveShadows() const { return batch ? batch->receiveShadows : r->receiveShadows; }
+    // Single planes are floors: seen from both sides, and drawn after the rest so the depth test
+    // spares the pixels that stand on them.
+    bool floor() const { return !batch && r->mesh->triangleCount() <= 2; }
 };
+
+// Mesh program variants: the bits below, or-ed.
+enum Variant { kTextured = 1, kShadowed = 2, kUnlit = 4, kSoftShadow = 8, kVariantCount = 16 };
+// Sky program variants.
+enum SkyVariant { kSkyDisc = 1, kSkyMoon = 2, kSkyStars = 4, kSkyVariantCount = 8 };
 
 struct Fbo {
     unsigned fbo = 0, color = 0, depth = 0;
@@ -217,7 +257,18 @@ struct State {
     bool llvmpipe = false;
     bool anisotropy = false;
     int maxSamples = 0;
-    GlShader mesh, depth, sky;
+    GlShader mesh[kVariantCount];
+    bool meshBuilt[kVariantCount] = {};
+    uint64_t meshFrame[kVariantCount] = {};  // the frame its per-frame uniforms were set for
+    uint64_t frameNumber = 0;
+    int meshInUse = -1;
+    GlShader depth;
+    GlShader sky[kSkyVariantCount];
+    // Merged scenery and its buffers.
+    StaticBatches statics;
+    unsigned staticVao = 0, staticVbo = 0, staticIbo = 0;
+    uint64_t staticUploaded = 0;  // the build the buffers hold
+    int staticGeneration = -1;
     unsigned emptyVao = 0;
     unsigned shadowFbo = 0, shadowTex = 0;
     int shadowRes = 0;
@@ -360,18 +411,90 @@ bool visible(const glm::mat4& vp, glm::vec3 c, float r) {
     return true;
 }
 
+bool mergeable(const MeshRenderer& r) {
+    return !r.material->isTransparent() && !r.material->isSky() && r.mesh->triangleCount() > 2;
+}
+
+// The buffers of the merged scenery, (re)made when the merged set was rebuilt or the context
+// is new. Static data goes up once, not every frame.
+void uploadStatics() {
+    const StaticBatches& st = g->statics;
+    if (g->staticGeneration != GpuResources::generation()) {
+        g->staticVao = g->staticVbo = g->staticIbo = 0;  // died with their context
+        g->staticUploaded = 0;
+    }
+    if (st.batches().empty() || g->staticUploaded == st.buildNumber()) return;
+    if (!g->staticVao) {
+        glGenVertexArrays(1, &g->staticVao);
+        glGenBuffers(1, &g->staticVbo);
+        glGenBuffers(1, &g->staticIbo);
+        g->staticGeneration = GpuResources::generation();
+    }
+    glBindVertexArray(g->staticVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g->staticVbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(st.vertices().size() * sizeof(MeshVertex)),
+                 st.vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->staticIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(st.indices().size() * sizeof(uint32_t)),
+                 st.indices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    g->staticUploaded = st.buildNumber();
+}
+
+// Renderers drawn one by one go to `out`, then the merged scenery's ranges. The static renderers
+// are compared with the merged set every frame (cheap next to drawing them) and the set is
+// rebuilt when they changed: one switched off, swapped its material, or was added.
 void collect(std::vector<Item>& out) {
+    std::vector<StaticEntry> statics;
+    bool merge = RenderSettings::staticBatching;
+    uint64_t build = g->statics.buildNumber();
     for (Scene* s : SceneManager::loadedScenes())
         s->visit([&](GameObject& go) {
             if (!go.activeInHierarchy()) return true;
-            for (auto* r : go.getComponents<MeshRenderer>())
-                if (r->enabled() && r->mesh && r->material && r->mesh->triangleCount() > 0)
-                    out.push_back({r, go.transform().localToWorld(), 0});
+            for (auto* r : go.getComponents<MeshRenderer>()) {
+                if (!r->enabled() || !r->mesh || !r->material || r->mesh->triangleCount() == 0)
+                    continue;
+                glm::mat4 model = go.transform().localToWorld();
+                if (merge && r->isStatic && !r->movedWhileStatic && mergeable(*r)) {
+                    if (r->bakedBuild == build && build != 0 && r->bakedModel != model) {
+                        r->movedWhileStatic = true;  // not scenery after all: drawn on its own
+                    } else {
+                        statics.push_back({r, r->mesh.get(), r->material.get(),
+                                           r->mesh->vertices().size(), r->castShadows,
+                                           r->receiveShadows, model});
+                        continue;
+                    }
+                }
+                out.push_back({r, nullptr, model, 0});
+            }
             return true;
         });
+    if (g->statics.changed(statics)) {
+        if (statics.empty())
+            g->statics.clear();
+        else
+            g->statics.build(statics);
+    }
+    if (g->statics.entryCount() == 0) return;
+    uploadStatics();
+    for (const StaticBatch& b : g->statics.batches()) out.push_back({nullptr, &b, glm::mat4(1), 0});
 }
 
 glm::vec3 sphereOf(const Item& it, float& radius) {
+    if (it.batch) {
+        radius = it.batch->radius();
+        return it.batch->center();
+    }
     glm::vec3 lo = it.r->mesh->boundsMin(), hi = it.r->mesh->boundsMax();
     glm::vec3 c = glm::vec3(it.model * glm::vec4((lo + hi) * 0.5f, 1.0f));
     float sx = glm::length(glm::vec3(it.model[0])), sy = glm::length(glm::vec3(it.model[1])),
@@ -380,28 +503,65 @@ glm::vec3 sphereOf(const Item& it, float& radius) {
     return c;
 }
 
+// The lowest and highest world height of an item's bounding box.
+glm::vec2 heightRangeOf(const Item& it) {
+    if (it.batch) return {it.batch->boundsMin.y, it.batch->boundsMax.y};
+    glm::vec3 lo = it.r->mesh->boundsMin(), hi = it.r->mesh->boundsMax();
+    glm::vec3 c = glm::vec3(it.model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+    glm::vec3 e = (hi - lo) * 0.5f;
+    float reach = std::abs(it.model[0][1]) * e.x + std::abs(it.model[1][1]) * e.y +
+                  std::abs(it.model[2][1]) * e.z;
+    return {c.y - reach, c.y + reach};
+}
+
+// Binds the geometry of an item and draws it; counts the draw.
+void drawGeometry(const Item& it) {
+    if (it.batch) {
+        glBindVertexArray(g->staticVao);
+        glDrawElements(GL_TRIANGLES, static_cast<int>(it.batch->indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(it.batch->firstIndex) *
+                                               sizeof(uint32_t)));
+    } else {
+        Renderer::bindMesh(*it.r->mesh);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(it.r->mesh->vertices().size()));
+    }
+    ++g->stats.drawCalls;
+}
+
+int triangleCount(const Item& it) {
+    return it.batch ? static_cast<int>(it.batch->indexCount / 3) : it.r->mesh->triangleCount();
+}
+
 void drawSky(const glm::mat4& view, const glm::mat4& proj, const Material* sky) {
     const SkyLook& look = Sky::lookOf(sky);
     int index = static_cast<int>(std::lround(sky->getFloat("_SkyIndex", 0)));
     glm::mat4 viewNoMove = glm::mat4(glm::mat3(view));
-    g->sky.use();
-    g->sky.set("uInvViewProj", glm::inverse(proj * viewNoMove));
-    g->sky.set("uRot", glm::radians(sky->getFloat("_Rotation", 0)));
-    g->sky.set("uZenith", look.zenith);
-    g->sky.set("uHorizon", look.horizon);
-    g->sky.set("uGround", look.ground);
-    g->sky.set("uSun", look.sunDirection);
-    g->sky.set("uSunColor", look.sunColor);
-    g->sky.set("uDisc", look.discSize);
-    g->sky.set("uMoon", look.moon ? 1 : 0);
-    g->sky.set("uStars", look.stars);
-    g->sky.set("uCloudColor", look.cloudColor);
+    int v = (look.discSize > 0 ? kSkyDisc : 0) | (look.moon ? kSkyMoon : 0) |
+            (look.stars > 0 ? kSkyStars : 0);
+    GlShader& sh = g->sky[v];
+    sh.use();
+    sh.set("uInvViewProj", glm::inverse(proj * viewNoMove));
+    sh.set("uRot", glm::radians(sky->getFloat("_Rotation", 0)));
+    sh.set("uZenith", look.zenith);
+    sh.set("uHorizon", look.horizon);
+    sh.set("uGround", look.ground);
+    sh.set("uSun", look.sunDirection);
+    sh.set("uSunColor", look.sunColor);
+    sh.set("uDisc", look.discSize);
+    sh.set("uStars", look.stars);
+    sh.set("uCloudColor", look.cloudColor);
     const auto& clouds = Sky::clouds(index);
     int n = static_cast<int>(std::min<size_t>(clouds.size(), 16));
     glm::vec4 puffs[16];
-    for (int i = 0; i < n; ++i) puffs[i] = glm::vec4(glm::vec3(clouds[i]), std::cos(clouds[i].w));
-    if (n > 0) glUniform4fv(g->sky.loc("uClouds"), n, &puffs[0].x);
-    g->sky.set("uCloudCount", n);
+    for (int i = 0; i < n; ++i) {
+        // The fade runs from the cosine of the puff's radius (edge) to 30 % of the way from
+        // there to its middle: (dot - edge) / band = dot(d, dir / band) - edge / band.
+        float edge = std::cos(clouds[i].w);
+        float band = std::max((1.0f - edge) * 0.7f, 1e-6f);
+        puffs[i] = glm::vec4(glm::vec3(clouds[i]) / band, -edge / band);
+    }
+    if (n > 0) glUniform4fv(sh.loc("uClouds"), n, &puffs[0].x);
+    sh.set("uCloudCount", n);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -427,7 +587,6 @@ void draw3D(int w, int h) {
     glm::mat4 proj = cam->projectionMatrix(aspect);
     glm::mat4 vp = proj * view;
     glm::vec3 camPos = cam->transform().position();
-    glm::vec3 camFwd = cam->transform().forward();
 
     Material* sky = RenderSettings::skybox;
     const SkyLook* look = sky ? &Sky::lookOf(sky) : nullptr;
@@ -471,18 +630,23 @@ void draw3D(int w, int h) {
     QualityLevel q = RenderSettings::quality();
     glm::mat4 lightVP(1.0f);
     bool shadows = lightShadows && q.shadowResolution > 0 && makeShadowMap(q.shadowResolution);
+    // Four taps a pixel soften the edges; a software rasteriser pays for each on the CPU (a
+    // quarter of the frame under llvmpipe) and gets the one filtered tap, like the small levels.
+    bool softShadows = q.softShadows && !g->llvmpipe;
     if (shadows) {
-        float radius = std::min(q.shadowDistance, cam->farClipPlane) * 0.5f;
-        glm::vec3 center = camPos + camFwd * radius * 0.8f;
-        glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        glm::mat4 lv = glm::lookAt(center + toSun * 200.0f, center, up);
-        // Snap to whole texels so the shadows do not shimmer as the camera moves.
-        float texel = 2.0f * radius / static_cast<float>(g->shadowRes);
-        glm::vec4 o = lv * glm::vec4(0, 0, 0, 1);
-        glm::vec2 snap = glm::round(glm::vec2(o) / texel) * texel - glm::vec2(o);
-        lv = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0)) * lv;
-        glm::mat4 lp = glm::ortho(-radius, radius, -radius, radius, 1.0f, 400.0f);
-        lightVP = lp * lv;
+        // The height range the scene's solid things take up.
+        float yMin = 1e30f, yMax = -1e30f;
+        for (const Item& it : items) {
+            if (!it.batch && (it.r->material->isSky() || it.r->material->isTransparent())) continue;
+            glm::vec2 y = heightRangeOf(it);
+            yMin = std::min(yMin, y.x);
+            yMax = std::max(yMax, y.y);
+        }
+        if (yMin > yMax) yMin = yMax = camPos.y;
+        ShadowFit fit = fitShadow(glm::inverse(vp), cam->nearClipPlane, cam->farClipPlane,
+                                  std::min(q.shadowDistance, cam->farClipPlane), yMin, yMax, toSun,
+                                  g->shadowRes);
+        lightVP = fit.lightViewProj;
 
         gpuBegin(kPassShadow);
         glBindFramebuffer(GL_FRAMEBUFFER, g->shadowFbo);
@@ -495,19 +659,19 @@ void draw3D(int w, int h) {
         glPolygonOffset(1.5f, 3.0f);
         glDisable(GL_CULL_FACE);
         g->depth.use();
+        g->meshInUse = -1;
         ++g->stats.stateChanges;
         for (auto& it : items) {
             // A lone plane is a floor: it would fill the whole map and shade nothing.
-            if (!it.r->castShadows || it.r->material->isTransparent() || it.r->material->isSky() ||
-                it.r->mesh->triangleCount() <= 2)
+            if (it.batch ? !it.batch->castShadows
+                         : (!it.r->castShadows || it.r->material->isTransparent() ||
+                            it.r->material->isSky() || it.floor()))
                 continue;
             float rad;
             glm::vec3 c = sphereOf(it, rad);
             if (!visible(lightVP, c, rad)) continue;
             g->depth.set("uLightMVP", lightVP * it.model);
-            Renderer::bindMesh(*it.r->mesh);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(it.r->mesh->vertices().size()));
-            ++g->stats.drawCalls;
+            drawGeometry(it);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         gpuEnd();
@@ -518,30 +682,43 @@ void draw3D(int w, int h) {
     glViewport(0, 0, target.w, target.h);
 
     gpuBegin(kPassOpaque);
-    g->mesh.use();
-    ++g->stats.stateChanges;
-    g->mesh.set("uViewProj", vp);
-    g->mesh.set("uLightVP", lightVP);
-    g->mesh.set("uSunDir", toSun);
-    g->mesh.set("uSunColor", sunColor);
-    g->mesh.set("uAmbSky", ambSky);
-    g->mesh.set("uAmbGround", ambGround);
-    g->mesh.set("uCamPos", camPos);
-    g->mesh.set("uFogColor", fogColor);
-    g->mesh.set("uFog", glm::vec2(cam->farClipPlane * RenderSettings::fogStartFraction,
-                                  cam->farClipPlane * RenderSettings::fogEndFraction));
-    g->mesh.set("uFogOn", RenderSettings::fog ? 1 : 0);
-    g->mesh.set("uShadowStrength", shadowStrength);
-    g->mesh.set("uShadowTexel", glm::vec2(shadows ? 1.0f / g->shadowRes : 0.0f));
-    g->mesh.set("uTex", 0);
-    g->mesh.set("uShadow", 1);
+    ++g->frameNumber;
+    glm::vec2 fog(cam->farClipPlane * RenderSettings::fogStartFraction,
+                  cam->farClipPlane * RenderSettings::fogEndFraction);
+    // The program of a variant, with this frame's values set the first time it is used.
+    auto useMesh = [&](int v) -> GlShader& {
+        GlShader& sh = g->mesh[v];
+        if (g->meshInUse != v) {
+            sh.use();
+            g->meshInUse = v;
+            ++g->stats.stateChanges;
+        }
+        if (g->meshFrame[v] != g->frameNumber) {
+            g->meshFrame[v] = g->frameNumber;
+            sh.set("uViewProj", vp);
+            sh.set("uLightVP", lightVP);
+            sh.set("uSunDir", toSun);
+            sh.set("uSunColor", sunColor);
+            sh.set("uAmbSky", ambSky);
+            sh.set("uAmbGround", ambGround);
+            sh.set("uCamPos", camPos);
+            sh.set("uFogColor", fogColor);
+            sh.set("uFog", fog);
+            sh.set("uFogOn", RenderSettings::fog ? 1 : 0);
+            sh.set("uShadowStrength", shadowStrength);
+            sh.set("uShadowTexel", glm::vec2(shadows ? 1.0f / g->shadowRes : 0.0f));
+            sh.set("uTex", 0);
+            sh.set("uShadow", 1);
+        }
+        return sh;
+    };
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? g->shadowTex : 0);
     glActiveTexture(GL_TEXTURE0);
 
     std::vector<Item*> opaque, transparent;
     for (auto& it : items) {
-        if (it.r->material->isSky()) continue;
+        if (!it.batch && it.r->material->isSky()) continue;
         float rad;
         glm::vec3 c = sphereOf(it, rad);
         if (RenderSettings::frustumCulling && !visible(vp, c, rad)) {
@@ -549,40 +726,40 @@ void draw3D(int w, int h) {
             continue;
         }
         it.distance = glm::length(c - camPos);
-        (it.r->material->isTransparent() ? transparent : opaque).push_back(&it);
+        (it.material().isTransparent() ? transparent : opaque).push_back(&it);
     }
     std::sort(transparent.begin(), transparent.end(),
               [](Item* a, Item* b) { return a->distance > b->distance; });
-    // Opaque near to far: what the depth test rejects costs no shading (a software rasteriser
-    // pays for every shaded pixel).
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](Item* a, Item* b) { return a->distance < b->distance; });
+    // Opaque near to far, floors after the rest: what the depth test rejects costs no shading (a
+    // software rasteriser pays for every shaded pixel).
+    std::stable_sort(opaque.begin(), opaque.end(), [](Item* a, Item* b) {
+        if (a->floor() != b->floor()) return b->floor();
+        return a->distance < b->distance;
+    });
 
     auto drawItem = [&](Item& it) {
-        const Material& m = *it.r->material;
-        g->mesh.set("uModel", it.model);
-        g->mesh.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(it.model))));
+        const Material& m = it.material();
+        int v = m.mainTexture ? kTextured : 0;
+        if (m.isUnlit())
+            v |= kUnlit;
+        else if (shadows && it.receiveShadows())
+            v |= softShadows ? kShadowed | kSoftShadow : kShadowed;
+        GlShader& sh = useMesh(v);
+        sh.set("uModel", it.model);
+        sh.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(it.model))));
         glm::vec4 color = m.color;
         // A see-through shader with a fully opaque colour still shows through (ghost cars).
         if (m.isTransparent() && color.a >= 0.999f) color.a = Material::kDefaultSeeThroughAlpha;
-        g->mesh.set("uColor", color);
-        g->mesh.set("uUvST", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
-        g->mesh.set("uGloss", m.gloss());
-        g->mesh.set("uUnlit", m.isUnlit() ? 1 : 0);
-        g->mesh.set("uShadowOn", shadows && it.r->receiveShadows ? 1 : 0);
+        sh.set("uColor", color);
+        sh.set("uUvST", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
+        sh.set("uGloss", m.gloss());
         if (m.mainTexture) {
             glBindTexture(GL_TEXTURE_2D, Renderer::textureFor(*m.mainTexture));
             ++g->stats.stateChanges;
-            g->mesh.set("uHasTex", 1);
-        } else {
-            g->mesh.set("uHasTex", 0);
         }
-        Renderer::bindMesh(*it.r->mesh);
         ++g->stats.stateChanges;
-        int n = static_cast<int>(it.r->mesh->vertices().size());
-        glDrawArrays(GL_TRIANGLES, 0, n);
-        ++g->stats.drawCalls;
-        g->stats.triangles += n / 3;
+        drawGeometry(it);
+        g->stats.triangles += triangleCount(it);
     };
 
     glEnable(GL_DEPTH_TEST);
@@ -591,7 +768,7 @@ void draw3D(int w, int h) {
     glCullFace(GL_BACK);
     for (Item* it : opaque) {
         // Single planes are seen from both sides.
-        if (it->r->mesh->triangleCount() <= 2) glDisable(GL_CULL_FACE);
+        if (it->floor()) glDisable(GL_CULL_FACE);
         drawItem(*it);
         glEnable(GL_CULL_FACE);
     }
@@ -601,8 +778,8 @@ void draw3D(int w, int h) {
         gpuBegin(kPassSky);
         drawSky(view, proj, sky);
         gpuEnd();
-        g->mesh.use();
-        g->stats.stateChanges += 2;
+        g->meshInUse = -1;
+        ++g->stats.stateChanges;
     }
     gpuBegin(kPassTransparent);
     glEnable(GL_BLEND);
@@ -613,6 +790,7 @@ void draw3D(int w, int h) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     ParticleRenderer::draw(vp, view);
+    g->meshInUse = -1;
     gpuEnd();
 }
 
@@ -634,9 +812,26 @@ bool Renderer::init(bool es) {
     glGetIntegerv(GL_MAX_SAMPLES, &g->maxSamples);
     logInfo("render", "GL {} on {}{}", version ? version : "?", rname,
             g->llvmpipe ? " (software: anisotropic filtering off)" : "");
-    bool ok = g->mesh.build("mesh", kMeshVs, kMeshFs) &&
-              g->depth.build("depth", kDepthVs, kDepthFs) && g->sky.build("sky", kSkyVs, kSkyFs) &&
-              UiRenderer::init();
+    bool ok = true;
+    for (int v = 0; v < kVariantCount && ok; ++v) {
+        if ((v & kUnlit) && (v & kShadowed)) continue;  // an unlit surface takes no shadow
+        if ((v & kSoftShadow) && !(v & kShadowed)) continue;
+        std::string defines;
+        if (v & kTextured) defines += "#define TEXTURED\n";
+        if (v & kShadowed) defines += "#define SHADOWED\n";
+        if (v & kUnlit) defines += "#define UNLIT\n";
+        if (v & kSoftShadow) defines += "#define SOFT_SHADOW\n";
+        ok = g->mesh[v].build("mesh", (defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
+        g->meshBuilt[v] = ok;
+    }
+    for (int v = 0; v < kSkyVariantCount && ok; ++v) {
+        std::string defines;
+        if (v & kSkyDisc) defines += "#define DISC\n";
+        if (v & kSkyMoon) defines += "#define MOON\n";
+        if (v & kSkyStars) defines += "#define STARS\n";
+        ok = g->sky[v].build("sky", (defines + kSkyVs).c_str(), (defines + kSkyFs).c_str());
+    }
+    ok = ok && g->depth.build("depth", kDepthVs, kDepthFs) && UiRenderer::init();
     if (!ok) {
         shutdown();
         return false;
@@ -659,6 +854,11 @@ void Renderer::shutdown() {
     if (g->shadowFbo) glDeleteFramebuffers(1, &g->shadowFbo);
     if (g->shadowTex) glDeleteTextures(1, &g->shadowTex);
     if (g->emptyVao) glDeleteVertexArrays(1, &g->emptyVao);
+    if (g->staticGeneration == GpuResources::generation() && g->staticVao) {
+        glDeleteVertexArrays(1, &g->staticVao);
+        glDeleteBuffers(1, &g->staticVbo);
+        glDeleteBuffers(1, &g->staticIbo);
+    }
     if (g->timers) glDeleteQueries(State::kTimerFrames * kPassCount, &g->queries[0][0]);
     delete g;  // programs go with their GlShader
     g = nullptr;
