@@ -98,8 +98,9 @@ TEST_F(ArenaFixture, TheLoadingPictureIsTheSelectedCarOrTheFirstOne) {
         // At its natural size, whatever size the overlay's slot was.
         auto picture = engine::Texture::load(c.picture);
         ASSERT_NE(picture, nullptr) << c.picture;
-        EXPECT_EQ(gm->imageCarPlayer->gameObject().getComponent<engine::RectTransform>()->sizeDelta,
-                  glm::vec2(picture->width(), picture->height()))
+        EXPECT_EQ(
+            gm->imageCarPlayer->gameObject().getComponent<engine::RectTransform>()->sizeDelta.get(),
+            glm::vec2(picture->width(), picture->height()))
             << c.selected;
         ASSERT_TRUE(engine::SceneManager::loadScene("MainMenu"));
         frames(2);
