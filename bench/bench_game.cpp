@@ -118,7 +118,7 @@ void BM_RenderFrameMenuUi(benchmark::State& state) {
     state.SetLabel(mode == 0 ? "unbatched" : mode == 1 ? "batched" : "batched, kept layer");
     drawFrames(state, kMenu, [mode] {
         UiRenderer::setBatching(mode >= 1);
-        UiRenderer::setLayerKept(mode >= 2);
+        UiRenderer::setLayerKept(mode >= 2, mode >= 2);
     });
 }
 

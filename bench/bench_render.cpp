@@ -1,19 +1,27 @@
 // One frame of a playground-like scene at 1280×720 offscreen: a ground, an elevated track with
 // ramps, six cars of a few primitives each, scattered props, a sky and a HUD with texts.
 // The argument is the quality level (2, 4, 5). Peak memory is reported as a counter (MB).
+//
+// BM_RenderStuntScenery: the scenery of a real stunt level (road, pillars, props, finish gate)
+// seen from behind its first respawn point, with the merged scenery off (0) and on (1), so one
+// run shows what merging buys.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
 
+#include "modes/stunt/StuntLevelBuilder.h"
+#include "modes/stunt/StuntLevelFile.h"
 #include "platform/engine/EngineLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sky.h"
 #include "platform/render/Texture.h"
 #include "platform/render/WindowHost.h"
@@ -124,8 +132,51 @@ void BM_RenderFrame(benchmark::State& state) {
     WindowHost::close();
 }
 
+void BM_RenderStuntScenery(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Log::setStderr(false);
+    WindowOptions o;
+    o.vsync = false;
+    if (!WindowHost::open(o)) {
+        state.SkipWithError("no window");
+        return;
+    }
+    EngineLoop::reset();
+    StuntLevelSet set = StuntLevelFile::loadAll();
+    GameObject* level = set.levels.size() > 3 && set.levels[3]
+                            ? StuntLevelBuilder::build(*set.levels[3], *SceneManager::activeScene())
+                            : nullptr;
+    Transform* cps = level ? level->transform().find("checkpoints") : nullptr;
+    if (!cps || cps->childCount() == 0) {
+        state.SkipWithError("no stunt level 3");
+        WindowHost::close();
+        return;
+    }
+    level->setActive(true);
+    RenderSettings::skybox = Sky::material(2);
+    RenderSettings::staticBatching = state.range(0) != 0;
+    auto* cam = GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<Camera>()->farClipPlane = 600;
+    Transform* p = cps->child(0);
+    cam->transform().setPosition(p->position() - p->forward() * 9.0f + glm::vec3(0, 4, 0));
+    cam->transform().lookAt(p->position() + p->forward() * 20.0f);
+    WindowHost::drawNow();
+    glFinish();
+    for (auto _ : state) {
+        WindowHost::drawNow();
+        glFinish();
+    }
+    state.counters["draws"] = Renderer::stats().drawCalls;
+    EngineLoop::reset();
+    RenderSettings::reset();
+    WindowHost::close();
+}
+
 }  // namespace
 
+BENCHMARK(BM_RenderStuntScenery)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderFrame)
     ->Arg(0)
     ->Arg(2)

@@ -117,7 +117,7 @@ TEST_F(UiBatchTest, TheKeptLayerLooksLikeDrawingStraightAndFollowsChanges) {
     buildStack();
     UiRenderer::setLayerKept(false);
     Picture straight = draw("ravelock_ui_straight.png");
-    UiRenderer::setLayerKept(true);
+    UiRenderer::setLayerKept(true, true);
     Picture layered = draw("ravelock_ui_layered.png");
     EXPECT_TRUE(UiRenderer::counters().layerRedrawn);
     EXPECT_LE(maxDifference(straight, layered), 2) << "a rounding step where glass blends";
@@ -125,6 +125,19 @@ TEST_F(UiBatchTest, TheKeptLayerLooksLikeDrawingStraightAndFollowsChanges) {
     // Nothing changed: the layer is laid over as it is.
     draw("ravelock_ui_again.png");
     EXPECT_FALSE(UiRenderer::counters().layerRedrawn);
+    EXPECT_EQ(UiRenderer::counters().drawCalls, 1);
+
+    // By default only a scene with an idle rate keeps the layer; a playing HUD is drawn straight.
+    UiRenderer::setLayerKept(true);
+    draw("ravelock_ui_default.png");
+    EXPECT_EQ(UiRenderer::counters().drawCalls, UiRenderer::counters().batches);
+    RenderSettings::setIdleRedrawRate(10);
+    draw("ravelock_ui_idle_rate.png");
+    draw("ravelock_ui_idle_rate2.png");
+    EXPECT_FALSE(UiRenderer::counters().layerRedrawn);
+    EXPECT_EQ(UiRenderer::counters().drawCalls, 1);
+    RenderSettings::setIdleRedrawRate(0);
+    UiRenderer::setLayerKept(true, true);
 
     // A new text shows, and only its part of the layer is drawn again.
     canvas->findChild("Caption")->getComponent<Text>()->text = "FOUR FIVE";
@@ -137,7 +150,7 @@ TEST_F(UiBatchTest, TheKeptLayerLooksLikeDrawingStraightAndFollowsChanges) {
     EXPECT_GT(maxDifference(changed, straight), 100) << "the caption changed";
 
     // A moved element and an element switched off show too.
-    UiRenderer::setLayerKept(true);
+    UiRenderer::setLayerKept(true, true);
     draw("ravelock_ui_warm.png");
     canvas->findChild("Over")->getComponent<RectTransform>()->at({700, 300});
     canvas->findChild("Row")->setActive(false);

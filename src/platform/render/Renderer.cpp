@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
@@ -551,14 +552,27 @@ void drawSky(const glm::mat4& view, const glm::mat4& proj, const Material* sky) 
     sh.set("uStars", look.stars);
     sh.set("uCloudColor", look.cloudColor);
     const auto& clouds = Sky::clouds(index);
-    int n = static_cast<int>(std::min<size_t>(clouds.size(), 16));
+    // Only the puffs that reach into the view go to the shader, which pays for each one at every
+    // sky pixel. The view is inside a cone round its middle ray as wide as its corners; the
+    // middle ray is turned back as the shader turns its rays.
+    float rot = glm::radians(sky->getFloat("_Rotation", 0));
+    glm::vec3 f = -glm::vec3(view[0][2], view[1][2], view[2][2]);
+    float c = std::cos(rot), s = std::sin(rot);
+    f = glm::normalize(glm::vec3(c * f.x - s * f.z, f.y, s * f.x + c * f.z));
+    float tanV = 1.0f / proj[1][1], tanH = 1.0f / proj[0][0];
+    float cone = std::atan(std::sqrt(tanV * tanV + tanH * tanH));
+    int n = 0;
     glm::vec4 puffs[16];
-    for (int i = 0; i < n; ++i) {
+    for (size_t i = 0; i < std::min<size_t>(clouds.size(), 16); ++i) {
+        glm::vec3 dir = glm::vec3(clouds[i]);
+        float reach = cone + clouds[i].w + 0.02f;
+        if (reach < glm::pi<float>() && glm::dot(glm::normalize(dir), f) < std::cos(reach))
+            continue;
         // The fade runs from the cosine of the puff's radius (edge) to 30 % of the way from
         // there to its middle: (dot - edge) / band = dot(d, dir / band) - edge / band.
         float edge = std::cos(clouds[i].w);
         float band = std::max((1.0f - edge) * 0.7f, 1e-6f);
-        puffs[i] = glm::vec4(glm::vec3(clouds[i]) / band, -edge / band);
+        puffs[n++] = glm::vec4(dir / band, -edge / band);
     }
     if (n > 0) glUniform4fv(sh.loc("uClouds"), n, &puffs[0].x);
     sh.set("uCloudCount", n);

@@ -45,7 +45,9 @@ struct StaticBatch {
 
 class StaticBatches {
   public:
-    static constexpr float kCellSize = 32.0f;
+    // Big enough that a level draws as about as many ranges as it has materials nearby, small
+    // enough that the cells out of view (and out of the sun's box) are left out.
+    static constexpr float kCellSize = 128.0f;
 
     // True when `entries` are not the ones of the last build (in order).
     bool changed(const std::vector<StaticEntry>& entries) const { return entries != built_; }

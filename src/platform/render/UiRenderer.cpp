@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/render/GlShader.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiLayout.h"
@@ -156,6 +157,7 @@ struct State {
     std::vector<Piece> lastPieces;
     UiRenderer::Counters counters;
     bool keepLayer = true;
+    bool layerAlways = false;
     bool batching = true;
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     std::map<std::string, TextTex> texts;
@@ -667,8 +669,10 @@ UiRenderer::Counters UiRenderer::counters() {
     return s ? s->counters : Counters{};
 }
 
-void UiRenderer::setLayerKept(bool on) {
-    if (s) s->keepLayer = on;
+void UiRenderer::setLayerKept(bool on, bool everyScene) {
+    if (!s) return;
+    s->keepLayer = on;
+    s->layerAlways = on && everyScene;
 }
 
 void UiRenderer::setBatching(bool on) {
@@ -705,7 +709,11 @@ int UiRenderer::draw(int w, int h) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    const bool layered = s->keepLayer && makeLayer(w, h);
+    // The layer pays where the UI stands still while the picture is drawn again: a scene that
+    // keeps an idle rate (the menu). A playing HUD changes every frame; laying a layer over the
+    // view would cost a screen's worth of pixels more, so it is drawn straight.
+    const bool wanted = s->keepLayer && (s->layerAlways || RenderSettings::idleRedrawRate() > 0);
+    const bool layered = wanted && makeLayer(w, h);
     if (!layered) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         drawBatches();

@@ -5,8 +5,9 @@
 //
 // A frame's UI is one vertex buffer: every element's look travels with its vertices, and runs of
 // elements that share a texture are drawn by one call, as far as the draw order allows (an
-// element moves ahead of others only when it overlaps none of them). The result is kept in a
-// layer of its own: while the UI does not change, a frame lays the kept layer over the 3D view.
+// element moves ahead of others only when it overlaps none of them). In a scene with an idle
+// redraw rate the result is kept in a layer of its own: while the UI does not change, a frame
+// lays the kept layer over the 3D view, and a change redraws only its part of the layer.
 namespace engine {
 
 class UiRenderer {
@@ -28,9 +29,10 @@ class UiRenderer {
         double layerArea = 0;  // the share of the layer drawn again
     };
     static Counters counters();
-    // Keeping the UI in a layer of its own (the default) redraws it only when it changed; off,
-    // it is drawn straight over the 3D view every frame (tests compare the two).
-    static void setLayerKept(bool on);
+    // Keeping the UI in a layer of its own redraws it only when it changed; it is the default
+    // in scenes with an idle redraw rate (the menu), others draw it straight over the 3D view
+    // every frame. everyScene keeps the layer in any scene (tests compare the two).
+    static void setLayerKept(bool on, bool everyScene = false);
     // Off, every piece is a draw call of its own, in plain draw order (tests compare the two).
     static void setBatching(bool on);
 };

@@ -41,7 +41,7 @@ class WindowHost {
     // measured as CPU time of the whole process, renderer threads included), but never less
     // than one picture every kLongestIdleInterval. 0 when the scene has no idle rate.
     static constexpr double kIdleCpuShare = 0.12;
-    static constexpr double kLongestIdleInterval = 0.5;
+    static constexpr double kLongestIdleInterval = 1.0;
     static double idleInterval();
 };
 

@@ -22,6 +22,8 @@ class LayoutValue {
     }
     operator const T&() const { return v_; }  // NOLINT
     const T& get() const { return v_; }
+    friend bool operator==(const LayoutValue& a, const T& b) { return a.v_ == b; }
+    friend bool operator==(const LayoutValue& a, const LayoutValue& b) { return a.v_ == b.v_; }
 
   private:
     T v_;
