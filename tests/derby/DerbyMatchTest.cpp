@@ -187,6 +187,22 @@ TEST_F(DerbyFixture, ALaterWinOverridesALoss) {
     EXPECT_FALSE(gm->MissionFailPanel->activeSelf());
 }
 
+TEST_F(DerbyFixture, AWreckAfterTheWinLeavesTheWinStanding) {
+    play(1);
+    startMatch();
+    refresh();
+    for (auto* c : opponents) gm->RemoveCar(c);
+    seconds(0.5);
+    gm->MissionFail();
+    seconds(1.5);
+    EXPECT_FALSE(gm->MissionFailPanel->activeSelf());
+    EXPECT_NE(gm->StartRaceText->text, "Vehicle Destroyed");
+    EXPECT_FALSE(store().hasKey("LvlFailedAdCallDB"));
+    seconds(1.1);
+    EXPECT_TRUE(gm->MissionCompletePanel->activeSelf());
+    EXPECT_EQ(store().getInt(GameManager::HighLevelDerby, 0), 2);
+}
+
 TEST_F(DerbyFixture, RocketTargetIsTheWeakestAndTheEarliestOnTies) {
     play(1);
     startMatch();

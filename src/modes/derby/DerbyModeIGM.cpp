@@ -604,6 +604,9 @@ void DerbyModeIGM::playerHit() {
 }
 
 void DerbyModeIGM::MissionFail() {
+    // A match won (every opponent wrecked, the panel on its way) is not lost by a knock on a
+    // hazard in the seconds before the panel opens.
+    if (GameFinished && AICar.empty()) return;
     if (StartRaceText) {
         StartRaceText->fontSize = kMessageFontSize;
         StartRaceText->color = {1, 0, 0, 1};
