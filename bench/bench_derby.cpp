@@ -2,6 +2,8 @@
 //   BM_DerbyPhysicsStep     one physics step of the six cars in the arena (no window)
 //   BM_DerbySimulationFrame one whole headless frame: scripts, computer drivers, physics,
 //                           routines, particles
+//   BM_DerbyAutopilotFrame  the same with the runner's autopilot driving the player's car (its
+//                           floor and drop probes are rays every physics step)
 //   BM_DerbyRenderedFrame   one drawn frame at 1280×720 offscreen, with smoke and fire on two
 //                           opponents and a rocket in flight (quality 5, as the derby sets it)
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/WindowHost.h"
 #include "platform/store/SettingsStore.h"
+#include "scenes/DerbyAutopilot.h"
 #include "scenes/DerbyScene.h"
 
 namespace {
@@ -85,6 +88,16 @@ void BM_DerbySimulationFrame(benchmark::State& state) {
     stopDerby();
 }
 BENCHMARK(BM_DerbySimulationFrame)->Unit(benchmark::kMicrosecond)->Iterations(1500);
+
+void BM_DerbyAutopilotFrame(benchmark::State& state) {
+    if (!startDerby(true) || !DerbyAutopilot::engageOnPlayer().empty()) {
+        state.SkipWithError("no derby");
+        return;
+    }
+    for (auto _ : state) engine::EngineLoop::frame(0.02);
+    stopDerby();
+}
+BENCHMARK(BM_DerbyAutopilotFrame)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
 void BM_DerbyRenderedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

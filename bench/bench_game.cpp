@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,9 +17,11 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/render/WindowHost.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/UiLayout.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ScriptCommands.h"
 
@@ -76,7 +79,8 @@ bool openWindow() {
 }
 
 // The picture only (the world stands still): what one frame costs the renderer.
-void drawFrames(benchmark::State& state, const char* script) {
+void drawFrames(benchmark::State& state, const char* script,
+                const std::function<void()>& settings = {}) {
     if (!openWindow()) {
         state.SkipWithError("no window");
         return;
@@ -86,7 +90,10 @@ void drawFrames(benchmark::State& state, const char* script) {
         WindowHost::close();
         return;
     }
-    if (state.range(0) >= 0) RenderSettings::setQualityLevel(static_cast<int>(state.range(0)));
+    if (settings)
+        settings();
+    else if (state.range(0) >= 0)
+        RenderSettings::setQualityLevel(static_cast<int>(state.range(0)));
     WindowHost::drawNow();
     glFinish();
     for (auto _ : state) {
@@ -102,6 +109,36 @@ void BM_RenderFrameStuntLevel(benchmark::State& state) {
 }
 void BM_RenderFrameMenu(benchmark::State& state) {
     drawFrames(state, kMenu);
+}
+
+// The menu's frame with its UI drawn three ways: 0 one call per piece and no kept layer (as it
+// was), 1 batched, 2 batched with the kept layer (the default).
+void BM_RenderFrameMenuUi(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    state.SetLabel(mode == 0 ? "unbatched" : mode == 1 ? "batched" : "batched, kept layer");
+    drawFrames(state, kMenu, [mode] {
+        UiRenderer::setBatching(mode >= 1);
+        UiRenderer::setLayerKept(mode >= 2, mode >= 2);
+    });
+}
+
+// Laying out the menu's canvases: 0 made again every time (as every frame did), 1 kept while
+// nothing in it changes.
+void BM_UiLayoutMenu(benchmark::State& state) {
+    if (!startGame(kMenu)) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    const bool kept = state.range(0) == 1;
+    size_t elements = 0;
+    for (auto _ : state) {
+        if (!kept) UiLayout::invalidate();
+        elements = UiLayout::current({1280, 720}, 100.0).elements.size();
+        benchmark::DoNotOptimize(elements);
+    }
+    state.SetLabel(kept ? "kept" : "made every time");
+    state.counters["elements"] = static_cast<double>(elements);
+    stopGame();
 }
 
 // Headless, the autopilot driving: game seconds per second of wall time.
@@ -143,3 +180,10 @@ BENCHMARK(BM_RenderFrameStuntLevel)
     ->UseRealTime();
 BENCHMARK(BM_RenderFrameMenu)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HeadlessStuntLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameMenuUi)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_UiLayoutMenu)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -1,17 +1,20 @@
 #pragma once
 // The runner's "drive autopilot" in a derby: wins a match the way a canny player does, not by
 // trading blows. A ram costs the player 10 whenever a contact begins above 2 m/s, and an
-// opponent only above 6, so head-on rams lose; the player's better weapons are:
-//   - the shove: an opponent that falls out of the arena within 3 s of the player's touch is
-//     wrecked at once, whatever its health. The autopilot picks the opponent nearest an open
-//     drop, comes round behind it (the side away from the drop), drives through it towards the
-//     drop and brakes before following it over;
-//   - the pushing ticks: while the cars stay in contact the opponent loses 10 every ~2.9 s and
-//     the player nothing, so once touching it keeps pressing rather than backing off;
-//   - rockets (20 each, no cost): fired as soon as one is in stock, and the ammo is fetched;
-//   - health pickups (+40): fetched when the car is worn.
-// It never drives off the arena itself: the floor ahead is probed with rays every step. One
-// decision per physics step, steered through the car's Autopilot (hold).
+// opponent only above 6, so head-on rams lose. What it does instead:
+//   - patrols the ring of pickup places (health and rocket ammo lie between the opponents'
+//     loops, clear of their routes), taking the ammo it passes and firing every rocket at once:
+//     20 a hit, at no cost, on the weakest opponent;
+//   - fetches health (+40) when worn, along the ring rather than across the routes;
+//   - steers off the line of any car that would meet it within a second and a half;
+//   - takes the quick kills: an opponent at 0 health (any touch wrecks it), one near an open
+//     drop that it can come up behind (pushed out within 3 s of the touch it is wrecked at once,
+//     whatever its health; the autopilot brakes before following it over), and a car on its
+//     route that it can press from behind alone (the pushing ticks take 10 every ~2.9 s and
+//     cost the player nothing);
+//   - never drives or reverses off the arena: the floor ahead and behind is probed with rays.
+// One decision per physics step, steered through the car's Autopilot (hold). Setting
+// RAVELOCK_DERBY_PILOT_LOG in the environment logs its state twice a second and every knock.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

@@ -75,12 +75,16 @@ void buildPausePanel(DerbyModeIGM* gm, GameObject* pausePanel) {
                {250, -210}, gm, pausePanel);
 }
 
-// The crack overlay: jagged dark lines out from a point of impact, a pale flash under them.
-GameObject* buildCrack(GameObject* canvas) {
-    GameObject* crack = ui::frame(canvas, "CrackPanel");
-    auto* flash = crack->addComponent<engine::Image>();
-    flash->color = {1, 0.9f, 0.85f, 0.18f};
-    flash->raycastTarget = false;
+// The crack overlay is the in-game overlay's own (its pale flash), with jagged dark lines drawn
+// on it out from a point of impact; a frame of its own only where the overlay has none.
+GameObject* buildCrack(GameObject* canvas, const menu::InGameHud& hud) {
+    GameObject* crack = hud.overlay ? hud.overlay->effCrack.get() : nullptr;
+    if (!crack) {
+        crack = ui::frame(canvas, "CrackPanel");
+        auto* flash = crack->addComponent<engine::Image>();
+        flash->color = {1, 0.9f, 0.85f, 0.18f};
+        flash->raycastTarget = false;
+    }
     struct Seg {
         float x, y, w, h;
     };
@@ -171,7 +175,7 @@ GameObject* buildDerbyHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* ca
     gm->OptionalItems.push_back(&pause->gameObject());
     gm->OptionalItems.push_back(&rocket->gameObject());
 
-    gm->CrackPanel = buildCrack(canvas);
+    gm->CrackPanel = buildCrack(canvas, hud);
 
     // The starting popup: the rules in a line, play, or a video for two more rockets.
     GameObject* start = ui::popup(canvas, "startingPopup", "DEMOLITION DERBY", {820, 460});

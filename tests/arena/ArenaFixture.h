@@ -15,6 +15,7 @@
 #include "modes/arena/AIDerbyOnlineScript.h"
 #include "modes/arena/DerbyModeOnlineManager.h"
 #include "modes/arena/PlayerDerbyOnlineScript.h"
+#include "modes/derby/LevelDataDerbyModeScript.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/device/ScriptedDevice.h"
 #include "platform/engine/EngineLoop.h"
@@ -54,6 +55,12 @@ class ArenaFixture : public ::testing::Test {
         frames(1);
         engine::SceneManager::registerScene(1, "MainMenu", [](engine::Scene&) {});
         engine::SceneManager::registerScene(7, "DerbyModeOnline", scenes::buildOnlineArenaScene);
+        // The same arena with a shorter match, as a level record of 120 s would give.
+        engine::SceneManager::registerScene(8, "DerbyModeOnlineShort", [](engine::Scene& s) {
+            scenes::buildOnlineArenaScene(s);
+            if (auto* m = s.find("DerbyModeOnlineManager"))
+                m->getComponent<DerbyModeOnlineManager>()->LevlesScript.back()->LevelTimer = 120;
+        });
     }
     void TearDown() override {
         reset();
@@ -78,10 +85,10 @@ class ArenaFixture : public ::testing::Test {
     static void seconds(double s) { frames(static_cast<int>(s * 50 + 0.5)); }
 
     // Opens the arena; the scene's first frames have run, the opponents are not spawned yet.
-    void open(bool online = true) {
+    void open(bool online = true, const char* scene = "DerbyModeOnline") {
         device->setInternet(online);
         manager->currentMode = Mode::Derby;
-        ASSERT_TRUE(engine::SceneManager::loadScene("DerbyModeOnline"));
+        ASSERT_TRUE(engine::SceneManager::loadScene(scene));
         frames(2);
         gm = DerbyModeOnlineManager::instance();
         ASSERT_NE(gm, nullptr);

@@ -7,6 +7,8 @@
 
 #include "ArenaFixture.h"
 #include "modes/arena/OpponentNameTag.h"
+#include "modes/common/FollowTarget.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiLayout.h"
 
 using namespace arena_test;
@@ -179,6 +181,20 @@ TEST_F(ArenaFixture, AnOpponentsNameHidesUnderTheOverlaysBoxes) {
         if (t->onScreen()) shown = t;
     ASSERT_NE(shown, nullptr) << "some opponent is in view at the start";
     EXPECT_TRUE(shown->text->gameObject().activeSelf());
+    // The name shows just over the car's position panel (its health bar), not on top of it.
+    engine::GameObject* panel = nullptr;
+    for (auto& p : gm->positionpanel)
+        if (p && p->getComponent<FollowTarget>()->nameCar == shown->text) panel = p.get();
+    ASSERT_NE(panel, nullptr);
+    auto* rt = shown->gameObject().getComponent<engine::RectTransform>();
+    const engine::Rect tagRect = rt->worldRect();
+    const glm::vec2 canvas = rt->parentRect().size();
+    const glm::vec3 v = engine::Camera::main()->worldToViewportPoint(panel->transform().position(),
+                                                                     canvas.x / canvas.y);
+    const glm::vec2 panelAt{v.x * canvas.x, v.y * canvas.y};
+    EXPECT_NEAR(tagRect.center().x, panelAt.x, 20.0f);
+    EXPECT_GT(tagRect.center().y, panelAt.y + 4.0f);
+    EXPECT_LT(tagRect.center().y, panelAt.y + 80.0f);
     // A box over the whole screen: the name goes; the box gone, it comes back.
     GameObject* box = engine::GameObject::create("Box", gm->nameTagCanvas->parent());
     box->addComponent<engine::RectTransform>()->stretch();

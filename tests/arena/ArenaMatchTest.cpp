@@ -335,3 +335,15 @@ TEST_F(ArenaFixture, TheTimerStopsAtZeroAndTheZoneStartsWithOneHundredSeventySec
         EXPECT_TRUE(opponent(i)->drain.drainRunning) << i;
     }
 }
+
+TEST_F(ArenaFixture, WithAMatchShorterThanTheWarningTheZoneShrinksFromTheFirstSecond) {
+    open(true, "DerbyModeOnlineShort");
+    seconds(8.6);
+    EXPECT_EQ(gm->TimeShow->text, "02:00");
+    EXPECT_FALSE(gm->checkPlayWarning()) << "not before the match starts";
+    gm->startGame = true;
+    frames(1);
+    EXPECT_TRUE(gm->checkPlayWarning());
+    EXPECT_TRUE(gm->boxWarning->activeSelf());
+    EXPECT_TRUE(gm->WarningSound->isPlaying());
+}

@@ -41,8 +41,9 @@ wait 3
 expect scene MainMenu
 SCRIPT
 
-# Seeds that end three ways here: the player winning, wrecked midway, wrecked early.
-for seed in 11 8 21; do
+# Three seeds; with today's autopilot they end in a win, a wreck after one opponent's and an
+# early wreck, but any of the three ways must end on the panel with a place from 1 to 6.
+for seed in 8 7 21; do
     "$RAVELOCK" --headless --online --seed "$seed" --store "$WORK/store$seed.db" \
         --script "$WORK/match.rvs" >"$WORK/out" 2>"$WORK/err" || fail "seed $seed: the match run failed"
     # The result panel's rank text, as the dump shows it (its fields come before its name).

@@ -261,13 +261,18 @@ TEST_F(StartupTest, AFailingServiceStartIsLoggedAndTheMenuOpensAtOnce) {
     EXPECT_EQ(menuLoads, 1);
 }
 
-TEST_F(StartupTest, WithoutANativeServiceTheMenuOpensAfterASecondWithoutThePopup) {
+TEST_F(StartupTest, WithoutANativeServiceTheMenuOpensRightAfterTheSplashWithoutThePopup) {
     SDK::SDKClientFactory::resetMakers();
     start();
-    seconds(0.9);
+    // The splash is up for its first frames (it is the first picture, the menu builds behind
+    // it), and the menu follows at once: nothing will ever answer, so there is nothing to wait
+    // for.
+    seconds(0.04);
     EXPECT_FALSE(inMenu());
-    seconds(0.2);
+    seconds(splPageControl::kNoServiceSeconds);
     EXPECT_TRUE(inMenu());
+    EXPECT_EQ(menuLoads, 1);
+    seconds(8);
     EXPECT_EQ(menuLoads, 1);
 }
 

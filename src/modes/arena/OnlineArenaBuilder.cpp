@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/vehicle/WaypointRoute.h"
 
 namespace {
@@ -40,6 +41,37 @@ GameObject* volume(GameObject* parent, const std::string& name, const std::strin
     g->setTag(tag);
     g->addComponent<engine::BoxCollider>(size)->setTrigger(true);
     return g;
+}
+
+// The safe zone's band: the four sides of the unit box, open at the top and the bottom, each
+// side facing out and in, so a car inside the zone sees the band around it as well as one
+// outside does (a closed box would tint the whole view from under its lid, and its inner faces
+// are culled).
+std::shared_ptr<engine::Mesh> openBand() {
+    std::vector<glm::vec3> pos;
+    std::vector<glm::vec2> uv;
+    // Bottom corners of each side as a viewer outside sees them: left, then right.
+    const struct {
+        glm::vec3 left, right;
+    } sides[] = {{{-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}},
+                 {{0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f}},
+                 {{0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, -0.5f}},
+                 {{-0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f}}};
+    const glm::vec3 up{0, 1, 0};
+    auto tri = [&](glm::vec3 a, glm::vec2 ua, glm::vec3 b, glm::vec2 ub, glm::vec3 c,
+                   glm::vec2 uc) {
+        pos.insert(pos.end(), {a, b, c});
+        uv.insert(uv.end(), {ua, ub, uc});
+    };
+    for (const auto& side : sides) {
+        const glm::vec3 a = side.left, b = side.right, c = side.right + up, d = side.left + up;
+        const glm::vec2 ua{0, 0}, ub{1, 0}, uc{1, 1}, ud{0, 1};
+        tri(a, ua, b, ub, c, uc);  // outside
+        tri(a, ua, c, uc, d, ud);
+        tri(a, ua, c, uc, b, ub);  // inside
+        tri(a, ua, d, ud, c, uc);
+    }
+    return engine::Mesh::fromTriangles(pos, uv);
 }
 
 }  // namespace
@@ -144,9 +176,14 @@ OnlineArenaObjects OnlineArenaBuilder::build(const OnlineArena& a, engine::Scene
     box->setTag("WallDestroy");
     // Unit sized: the object's scale is the zone, so the trigger shrinks with it.
     box->addComponent<engine::BoxCollider>(glm::vec3(1))->setTrigger(true);
-    auto band = Material::create("Transparent/Bumped Specular", {1.0f, 0.25f, 0.15f, 0.35f});
+    auto band = Material::create("Transparent/Bumped Specular", {1.0f, 0.5f, 0.08f, 0.6f});
+    // Bands across the height: the warning box scrolls them upwards, one repeat a second.
+    band->mainTexture = engine::Texture::stripes(3, {1, 1, 1, 1}, {1, 1, 1, 0.15f});
     band->mainTextureScale = {8, 1};
-    MeshRenderer::addPrimitive(box, Primitive::Box, band)->castShadows = false;
+    auto* look = box->addComponent<MeshRenderer>();
+    look->mesh = openBand();
+    look->material = band;
+    look->castShadows = false;
     box->setActive(false);
     out.boxWarning = box;
 

@@ -113,6 +113,15 @@ DerbyModeIGM::DerbyModeIGM() {
         return engine::Value(n);
     });
     field("healthStanding", [this] { return engine::Value(healthStanding()); });
+    // What a watcher waits for: the crack overlay up, and how many opponents are on fire.
+    field("crackShowing", [this] { return engine::Value(CrackPanel && CrackPanel->activeSelf()); });
+    field("opponentsBurning", [this] {
+        int n = 0;
+        for (auto& c : AICar)
+            if (auto* ai = c ? c->getComponent<aiDerbyScript>() : nullptr)
+                n += ai->fireSmoke && ai->fireSmoke->activeSelf() ? 1 : 0;
+        return engine::Value(n);
+    });
     field("Player", [this] { return engine::Value(Player.get()); });
 }
 

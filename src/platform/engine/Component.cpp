@@ -5,12 +5,14 @@
 #include "platform/engine/HookRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/TreeChanges.h"
 
 namespace engine {
 
 Component::~Component() {
     Scheduler::forget(this);
     HookRegistry::forgetPendingStart(this);
+    TreeChanges::bump();
     if (hooks_) HookRegistry::markStale();
 }
 
@@ -32,6 +34,7 @@ void hookFailed(Component& c, std::string_view hook, std::string_view what) noex
         c.enabledCalled_ = false;
     }
     HookRegistry::markStale();
+    TreeChanges::bump();
 }
 
 Transform& Component::transform() const {
@@ -49,6 +52,7 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     if (on && failed_) return;  // switched off for good
     enabled_ = on;
+    TreeChanges::bump();
     if (hooks_) HookRegistry::markStale();
     if (on && awoken_) HookRegistry::addPendingStart(this);
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;

@@ -51,6 +51,7 @@ struct State {
     FrameStats::Counters counters;
     int64_t drawSum = 0, triSum = 0, stateSum = 0, counted = 0;
     int drawMax = 0, triMax = 0;
+    int64_t drawn = 0, kept = 0, uiCalls = 0, uiFrames = 0, uiRedrawn = 0;
     std::vector<std::pair<std::string, double>> firstShown;
 };
 State& st() {
@@ -152,6 +153,24 @@ void FrameStats::setCounters(const Counters& c) {
     ++s.counted;
 }
 
+void FrameStats::countPicture(bool drawn) {
+    (drawn ? st().drawn : st().kept) += 1;
+}
+
+int64_t FrameStats::picturesDrawn() {
+    return st().drawn;
+}
+int64_t FrameStats::picturesKept() {
+    return st().kept;
+}
+
+void FrameStats::addUi(int drawCalls, bool layerRedrawn) {
+    State& s = st();
+    s.uiCalls += drawCalls;
+    ++s.uiFrames;
+    if (layerRedrawn) ++s.uiRedrawn;
+}
+
 void FrameStats::addGpuPass(const char* pass, double ms) {
     State& s = st();
     for (auto& p : s.passes)
@@ -223,6 +242,13 @@ std::string FrameStats::report() {
             static_cast<double>(s.drawSum) / n, s.drawMax, static_cast<double>(s.triSum) / n,
             s.triMax, static_cast<double>(s.stateSum) / n);
     }
+    if (s.drawn + s.kept > 0)
+        out += fmt::format("  pictures: {} drawn, {} frames kept the last one\n", s.drawn, s.kept);
+    if (s.uiFrames > 0)
+        out +=
+            fmt::format("  ui: {:.1f} draw calls per drawn frame, its layer redrawn in {} of {}\n",
+                        static_cast<double>(s.uiCalls) / static_cast<double>(s.uiFrames),
+                        s.uiRedrawn, s.uiFrames);
     for (auto& [name, at] : s.firstShown)
         out +=
             fmt::format("  first picture of {} at {:.2f} s\n", name.empty() ? "(none)" : name, at);

@@ -42,6 +42,13 @@ class FrameStats {
     static void endFrame();
     static void add(Phase phase, double seconds);
     static void setCounters(const Counters& c);
+    // A window frame either draws a new picture or keeps the one on screen (an idle menu).
+    static void countPicture(bool drawn);
+    // Window frames so far that drew a picture, and that kept the last one.
+    static int64_t picturesDrawn();
+    static int64_t picturesKept();
+    // The UI of a drawn frame: its draw calls, and whether its kept layer had to be redrawn.
+    static void addUi(int drawCalls, bool layerRedrawn);
     // GPU time of a named pass (shadow, opaque, sky, transparent, ui), milliseconds.
     static void addGpuPass(const char* pass, double milliseconds);
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/TreeChanges.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ void GameObject::destroy(Component* c) {
     c->destroyPending_ = true;
     Scheduler::forget(c);
     HookRegistry::markDestroyed();
+    TreeChanges::bump();
     if (c->hooks_) HookRegistry::markStale();
 }
 
@@ -71,6 +73,7 @@ void GameObject::setLayer(int l) {
 void GameObject::refreshActiveInHierarchy(bool wholeSubtree) {
     bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_ && !wholeSubtree) return;  // so are the children's
+    TreeChanges::bump();
     if (now != activeInHierarchy_) HookRegistry::markStale();
     activeInHierarchy_ = now;
     for (auto& c : children_) c->refreshActiveInHierarchy(wholeSubtree);
@@ -145,6 +148,7 @@ void GameObject::attach(std::unique_ptr<Component> c, unsigned hooks) {
     c->hooks_ = hooks;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    TreeChanges::bump();
     if (hooks) HookRegistry::markStale();
     if (BuildScope::open()) {
         BuildScope::track(this);
@@ -242,6 +246,7 @@ void GameObject::setSiblingIndex(int index) {
     const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from < 0 || from == to) return;
     HookRegistry::markStale();  // hooks run in scene order
+    TreeChanges::bump();
     auto first = list.begin();
     if (from < to) {
         std::rotate(first + from, first + from + 1, first + to + 1);
@@ -258,6 +263,7 @@ std::unique_ptr<GameObject> GameObject::releaseChild(GameObject* c) {
             out->parent_ = nullptr;
             out->refreshActiveInHierarchy(true);
             HookRegistry::markStale();
+            TreeChanges::bump();
             return out;
         }
     }
@@ -268,6 +274,7 @@ void GameObject::adoptChild(std::unique_ptr<GameObject> c, int index) {
     c->parent_ = this;
     GameObject* raw = c.get();
     // A new, empty object changes no hook list; a moved subtree may change their order.
+    TreeChanges::bump();
     if (!raw->components_.empty() || !raw->children_.empty()) HookRegistry::markStale();
     if (index < 0 || index >= childCount())
         children_.push_back(std::move(c));
@@ -287,6 +294,7 @@ void GameObject::markDestroyPending() {
     if (destroyPending_) return;
     HookRegistry::markDestroyed();
     HookRegistry::markStale();
+    TreeChanges::bump();
     bool was = activeInHierarchy();
     // Hooks stop now; memory goes at the end of the frame.
     visit([was](GameObject& g) {
@@ -304,6 +312,7 @@ void GameObject::markDestroyPending() {
 
 void GameObject::teardown() {
     HookRegistry::markStale();
+    TreeChanges::bump();
     visit([](GameObject& g) {
         for (auto& c : g.components_) {
             Scheduler::forget(c.get());

@@ -2,22 +2,26 @@
 
 #include "platform/engine/HookRegistry.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/TreeChanges.h"
 
 namespace engine {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
     static uint64_t next = 1;
     serial_ = next++;
+    TreeChanges::bump();
 }
 
 Scene::~Scene() {
     unload();
     HookRegistry::markStale();
+    TreeChanges::bump();
 }
 
 GameObject* Scene::createObject(std::string name, GameObject* parent) {
     auto g = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = g.get();
+    TreeChanges::bump();
     if (parent)
         parent->adoptChild(std::move(g));
     else
@@ -66,6 +70,7 @@ std::unique_ptr<GameObject> Scene::releaseRoot(GameObject* g) {
             auto out = std::move(*it);
             roots_.erase(it);
             HookRegistry::markStale();
+            TreeChanges::bump();
             return out;
         }
     }
@@ -75,6 +80,7 @@ std::unique_ptr<GameObject> Scene::releaseRoot(GameObject* g) {
 void Scene::adoptRoot(std::unique_ptr<GameObject> g, int index) {
     if (&g->scene() != this) g->setSceneRecursive(this);
     HookRegistry::markStale();
+    TreeChanges::bump();
     g->refreshActiveInHierarchy(true);
     if (index < 0 || index >= static_cast<int>(roots_.size()))
         roots_.push_back(std::move(g));
@@ -85,6 +91,7 @@ void Scene::adoptRoot(std::unique_ptr<GameObject> g, int index) {
 void Scene::unload() {
     loaded_ = false;
     HookRegistry::markStale();
+    TreeChanges::bump();
     // Tear down in reverse order so later objects (that may refer to earlier ones) go first.
     while (!roots_.empty()) {
         auto g = std::move(roots_.back());

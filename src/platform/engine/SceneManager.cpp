@@ -1,5 +1,6 @@
 #include "platform/engine/SceneManager.h"
 
+#include <chrono>
 #include <map>
 #include <unordered_set>
 
@@ -195,12 +196,16 @@ void SceneManager::processPendingLoad() {
     }
     s.active = std::make_unique<Scene>(p.entry->name, p.entry->index);
     logInfo("scene", "loaded {} (#{})", p.entry->name, p.entry->index);
+    const auto built = std::chrono::steady_clock::now();
     {
         BuildScope scope;
         s.building = s.active.get();
         p.entry->builder(*s.active);
         s.building = nullptr;
     }
+    logDebug("scene", "{} built and awake in {:.1f} ms", p.entry->name,
+             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - built)
+                 .count());
     if (p.async) {
         p.async->progress = 1;
         p.async->isDone = true;

@@ -40,6 +40,7 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::setLocalEulerAngles(const glm::vec3& d) {
     localRotation_ = fromEuler(d);
+    touched();
 }
 
 glm::mat4 Transform::localToWorld() const {
@@ -59,6 +60,7 @@ void Transform::setPosition(const glm::vec3& world) {
         localPosition_ = p->transform().inverseTransformPoint(world);
     else
         localPosition_ = world;
+    touched();
 }
 
 glm::quat Transform::rotation() const {
@@ -71,6 +73,7 @@ void Transform::setRotation(const glm::quat& world) {
         localRotation_ = glm::normalize(glm::inverse(p->transform().rotation()) * world);
     else
         localRotation_ = glm::normalize(world);
+    touched();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -95,6 +98,7 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
 
 void Transform::rotate(const glm::vec3& d) {
     localRotation_ = localRotation_ * fromEuler(d);
+    touched();
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& up) {

@@ -6,6 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
 
+#include "platform/engine/TreeChanges.h"
+
 namespace engine {
 
 class GameObject;
@@ -17,11 +19,20 @@ class Transform {
     GameObject& gameObject() const { return owner_; }
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        touched();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        touched();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        touched();
+    }
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
 
@@ -51,14 +62,23 @@ class Transform {
     Transform* find(std::string_view pathOfNames) const;  // "A/B/C" among descendants by name
     void setParent(Transform* parent, bool worldPositionStays = true);
 
+    // The UI layout read this transform: from now on a change to it counts as a tree change, so
+    // the layout is made again. Other transforms (the 3D world's) change for free.
+    void watchForLayout() { layoutWatched_ = true; }
+
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
 
   private:
+    void touched() {
+        if (layoutWatched_) TreeChanges::bump();
+    }
+
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    bool layoutWatched_ = false;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/render/GlShader.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiLayout.h"
@@ -30,56 +31,105 @@ const char* kUiVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;  // size (2), corner radius, dark edge
+layout(location = 5) in vec4 aMode;   // has texture, rounded, fill method, fill amount
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vLocal;
+flat out vec4 vColor;
+flat out vec4 vShape;
+flat out vec4 vMode;
 void main() {
     vUv = aUv;
     vLocal = aLocal;
+    vColor = aColor;
+    vShape = aShape;
+    vMode = aMode;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// Every element's look comes with its vertices, so one draw call covers any run of elements
+// that share a texture.
 const char* kUiFs = R"(
 in vec2 vUv;
 in vec2 vLocal;
+flat in vec4 vColor;
+flat in vec4 vShape;
+flat in vec4 vMode;
 out vec4 fragColor;
 uniform sampler2D uTex;
-uniform int uHasTex;
-uniform vec4 uColor;
-uniform int uRounded;
-uniform vec2 uSize;
-uniform float uRadius;
-uniform float uEdge;
-uniform int uFill;
-uniform float uFillAmount;
 void main() {
-    if (uFill == 1 && vLocal.x > uFillAmount) discard;
-    if (uFill == 2 && vLocal.y > uFillAmount) discard;
-    if (uFill == 3) {
+    int fill = int(vMode.z + 0.5);
+    float fillAmount = vMode.w;
+    if (fill == 1 && vLocal.x > fillAmount) discard;
+    if (fill == 2 && vLocal.y > fillAmount) discard;
+    if (fill == 3) {
         vec2 q = vLocal - 0.5;
         float a = atan(q.x, q.y);
         if (a < 0.0) a += 6.2831853;
-        if (a / 6.2831853 > uFillAmount) discard;
+        if (a / 6.2831853 > fillAmount) discard;
     }
-    vec4 c = uColor;
-    if (uHasTex == 1) c *= texture(uTex, vUv);
-    if (uRounded == 1) {
-        vec2 p = vLocal * uSize;
-        vec2 h = uSize * 0.5;
-        float r = min(uRadius, min(h.x, h.y));
+    vec4 c = vColor;
+    if (vMode.x > 0.5) c *= texture(uTex, vUv);
+    if (vMode.y > 0.5) {
+        vec2 size = vShape.xy;
+        vec2 p = vLocal * size;
+        vec2 h = size * 0.5;
+        float r = min(vShape.z, min(h.x, h.y));
         vec2 q = abs(p - h) - (h - vec2(r));
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
         c.a *= clamp(0.5 - d, 0.0, 1.0);
-        if (uEdge > 0.0 && p.y < uEdge) c.rgb *= 0.72;
+        if (vShape.w > 0.0 && p.y < vShape.w) c.rgb *= 0.72;
     }
     fragColor = c;
 }
 )";
 
+// The kept UI layer, laid over the 3D view (its colours are premultiplied by their alpha).
+const char* kLayerVs = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* kLayerFs = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uTex;
+void main() {
+    fragColor = texture(uTex, vUv);
+}
+)";
+
 struct Vertex {
     float x, y, u, v, lx, ly;
+    float r = 1, g = 1, b = 1, a = 1;
+    float sx = 0, sy = 0, radius = 0, edge = 0;
+    float hasTex = 0, rounded = 0, fill = 0, fillAmount = 1;
 };
+
+// A run of vertices with one texture (0: none) and the screen box it covers.
+struct Piece {
+    unsigned tex = 0;
+    size_t first = 0, count = 0;
+    glm::vec2 lo{0}, hi{0};
+};
+
+// Pieces drawn by one call: they share a texture (untextured pieces go with any).
+struct Batch {
+    unsigned tex = 0;
+    std::vector<size_t> pieces;
+    glm::vec2 lo{0}, hi{0};
+};
+
+bool overlaps(glm::vec2 alo, glm::vec2 ahi, glm::vec2 blo, glm::vec2 bhi) {
+    // Boxes that only touch share no pixel (each pixel on a shared edge belongs to one side).
+    return alo.x < bhi.x && blo.x < ahi.x && alo.y < bhi.y && blo.y < ahi.y;
+}
 
 struct TextTex {
     unsigned tex = 0;
@@ -88,8 +138,27 @@ struct TextTex {
 };
 
 struct State {
-    GlShader shader;
-    unsigned vao = 0, vbo = 0;
+    GlShader shader, layerShader;
+    unsigned vao = 0, vbo = 0, layerVao = 0;
+    size_t vboBytes = 0;
+    // This frame's pieces, in draw order, and the batches they were sorted into.
+    std::vector<Vertex> verts, sorted;
+    std::vector<Piece> pieces;
+    std::vector<Batch> batches;
+    // The UI drawn last, kept in its own picture: a frame whose UI is the same (same vertices,
+    // same textures, same screen) lays that picture over the 3D view instead of drawing it again.
+    unsigned layerFbo = 0, layerTex = 0;
+    int layerW = 0, layerH = 0;
+    bool layerValid = false;
+    bool layerBroken = false;  // the driver cannot render into one: drawn straight
+    // What the layer holds. A text picture in it is never dropped while it is (only pictures
+    // unused for a while are), so a piece with the same texture and vertices looks the same.
+    std::vector<Vertex> lastVerts;
+    std::vector<Piece> lastPieces;
+    UiRenderer::Counters counters;
+    bool keepLayer = true;
+    bool layerAlways = false;
+    bool batching = true;
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     std::map<std::string, TextTex> texts;
     std::string boldPath, regularPath;
@@ -193,14 +262,6 @@ void emit(std::vector<Vertex>& v, const Quad& q) {
     v.insert(v.end(), {a, b, c, a, c, d});
 }
 
-void drawVerts(const std::vector<Vertex>& v) {
-    glBindVertexArray(s->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(v.size()));
-}
-
 struct Look {
     glm::vec4 color{1};
     unsigned tex = 0;
@@ -211,20 +272,29 @@ struct Look {
     float fillAmount = 1;
 };
 
-void setLook(const Look& l) {
-    s->shader.set("uColor", l.color);
-    s->shader.set("uHasTex", l.tex ? 1 : 0);
-    if (l.tex) glBindTexture(GL_TEXTURE_2D, l.tex);
-    s->shader.set("uRounded", l.rounded ? 1 : 0);
-    s->shader.set("uSize", l.size);
-    s->shader.set("uRadius", l.radius);
-    s->shader.set("uEdge", l.edge);
-    s->shader.set("uFill", static_cast<int>(l.fill));
-    s->shader.set("uFillAmount", l.fillAmount);
+// Adds the vertices as one piece of the frame with that look.
+void addPiece(std::vector<Vertex>& v, const Look& l) {
+    if (v.empty()) return;
+    Piece p;
+    p.tex = l.tex;
+    p.first = s->verts.size();
+    p.count = v.size();
+    p.lo = p.hi = glm::vec2(v[0].x, v[0].y);
+    for (Vertex& x : v) {
+        x.r = l.color.r, x.g = l.color.g, x.b = l.color.b, x.a = l.color.a;
+        x.sx = l.size.x, x.sy = l.size.y, x.radius = l.radius, x.edge = l.edge;
+        x.hasTex = l.tex ? 1.0f : 0.0f;
+        x.rounded = l.rounded ? 1.0f : 0.0f;
+        x.fill = static_cast<float>(static_cast<int>(l.fill));
+        x.fillAmount = l.fillAmount;
+        p.lo = glm::min(p.lo, glm::vec2(x.x, x.y));
+        p.hi = glm::max(p.hi, glm::vec2(x.x, x.y));
+    }
+    s->verts.insert(s->verts.end(), v.begin(), v.end());
+    s->pieces.push_back(p);
 }
 
 void rect(glm::vec2 p0, glm::vec2 p1, const Look& l, float degrees = 0) {
-    setLook(l);
     std::vector<Vertex> v;
     emit(v, {p0, p1, {0, 0}, {1, 1}, {0, 0}, {1, 1}});
     if (degrees != 0) {
@@ -236,7 +306,7 @@ void rect(glm::vec2 p0, glm::vec2 p1, const Look& l, float degrees = 0) {
             x.y = c.y + sn * d.x + cs * d.y;
         }
     }
-    drawVerts(v);
+    addPiece(v, l);
 }
 
 // 9-slice borders (left, top, right, bottom) of the generated button and card sprites.
@@ -271,8 +341,7 @@ void drawSliced(glm::vec2 p0, glm::vec2 p1, const Texture& t, glm::vec4 border, 
                      (q0 - p0) / size,
                      (q1 - p0) / size});
         }
-    setLook(l);
-    drawVerts(v);
+    addPiece(v, l);
 }
 
 glm::vec4 buttonTint(const Button* b) {
@@ -325,8 +394,7 @@ void drawImage(const UiElement& e, const Image& img, const UiLayoutResult& l) {
         std::vector<Vertex> v;
         emit(v, {p0, {split, p1.y}, {shift, 0}, {1, 1}, {0, 0}, {1 - shift, 1}});
         emit(v, {{split, p0.y}, p1, {0, 0}, {shift, 1}, {1 - shift, 0}, {1, 1}});
-        setLook(look);
-        drawVerts(v);
+        addPiece(v, look);
         return;
     }
     rect(p0, p1, look, e.rotation);
@@ -434,6 +502,117 @@ void drawFrameStats() {
     }
 }
 
+// Sorts the frame's pieces into batches. A piece joins the latest batch with its texture when
+// nothing drawn between that batch and it overlaps it, so the picture is the one the draw order
+// gives; otherwise it starts a batch of its own.
+void sortIntoBatches() {
+    s->batches.clear();
+    constexpr size_t kLookBack = 64;  // batches searched back for a partner
+    for (size_t i = 0; i < s->pieces.size(); ++i) {
+        const Piece& p = s->pieces[i];
+        Batch* home = nullptr;
+        size_t looked = 0;
+        for (auto it = s->batches.rbegin();
+             s->batching && it != s->batches.rend() && looked < kLookBack; ++it, ++looked) {
+            Batch& b = *it;
+            if (p.tex == 0 || b.tex == 0 || b.tex == p.tex) {
+                home = &b;
+                break;
+            }
+            if (!overlaps(p.lo, p.hi, b.lo, b.hi)) continue;
+            bool blocked = false;
+            for (size_t k : b.pieces)
+                if (overlaps(p.lo, p.hi, s->pieces[k].lo, s->pieces[k].hi)) {
+                    blocked = true;
+                    break;
+                }
+            if (blocked) break;
+        }
+        if (!home) {
+            s->batches.emplace_back();
+            home = &s->batches.back();
+            home->lo = p.lo;
+            home->hi = p.hi;
+        }
+        if (home->tex == 0) home->tex = p.tex;
+        home->pieces.push_back(i);
+        home->lo = glm::min(home->lo, p.lo);
+        home->hi = glm::max(home->hi, p.hi);
+    }
+    s->sorted.clear();
+    s->sorted.reserve(s->verts.size());
+    for (const Batch& b : s->batches)
+        for (size_t k : b.pieces) {
+            const Piece& p = s->pieces[k];
+            s->sorted.insert(s->sorted.end(), s->verts.begin() + static_cast<long>(p.first),
+                             s->verts.begin() + static_cast<long>(p.first + p.count));
+        }
+}
+
+bool makeLayer(int w, int h) {
+    if (s->layerBroken) return false;
+    if (s->layerFbo && s->layerW == w && s->layerH == h) return true;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (s->layerTex) glDeleteTextures(1, &s->layerTex);
+    if (!s->layerFbo) glGenFramebuffers(1, &s->layerFbo);
+    glGenTextures(1, &s->layerTex);
+    glBindTexture(GL_TEXTURE_2D, s->layerTex);
+    // Eight bits a channel: laid over the 3D view it differs from drawing straight by at most
+    // a rounding step or two where translucent elements blend.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, s->layerFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s->layerTex, 0);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(target));
+    s->layerW = w;
+    s->layerH = h;
+    s->layerValid = false;
+    if (!ok) {
+        logWarn("ui", "no UI layer of {}x{}: the UI is drawn every frame", w, h);
+        glDeleteTextures(1, &s->layerTex);
+        glDeleteFramebuffers(1, &s->layerFbo);
+        s->layerTex = s->layerFbo = 0;
+        s->layerBroken = true;
+    }
+    return ok;
+}
+
+// Draws the sorted batches into the bound frame buffer: one vertex upload, one call a batch.
+void drawBatches() {
+    glBindVertexArray(s->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s->vbo);
+    const size_t bytes = s->sorted.size() * sizeof(Vertex);
+    if (bytes > s->vboBytes) {
+        s->vboBytes = std::max(bytes, s->vboBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s->vboBytes), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    if (bytes)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), s->sorted.data());
+    s->shader.use();
+    s->shader.set("uScreen", s->screen);
+    s->shader.set("uTex", 0);
+    glActiveTexture(GL_TEXTURE0);
+    size_t first = 0;
+    unsigned bound = ~0u;
+    for (const Batch& b : s->batches) {
+        size_t n = 0;
+        for (size_t k : b.pieces) n += s->pieces[k].count;
+        if (b.tex && b.tex != bound) {
+            glBindTexture(GL_TEXTURE_2D, b.tex);
+            bound = b.tex;
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<int>(first), static_cast<int>(n));
+        ++s->counters.drawCalls;
+        first += n;
+    }
+}
+
 }  // namespace
 
 bool UiRenderer::init() {
@@ -450,18 +629,20 @@ bool UiRenderer::init() {
         logWarn("ui", "no font in {}/fonts or /usr/share/fonts/truetype/dejavu: texts not drawn",
                 DataDir::root());
     if (!s->shader.build("ui", kUiVs, kUiFs)) return false;
+    if (!s->layerShader.build("ui layer", kLayerVs, kLayerFs)) return false;
+    glGenVertexArrays(1, &s->layerVao);
     glGenVertexArrays(1, &s->vao);
     glGenBuffers(1, &s->vbo);
     glBindVertexArray(s->vao);
     glBindBuffer(GL_ARRAY_BUFFER, s->vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(4 * sizeof(float)));
+    const int n[] = {2, 2, 2, 4, 4, 4};
+    size_t offset = 0;
+    for (unsigned i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, n[i], GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(n[i]);
+    }
     return true;
 }
 
@@ -471,7 +652,10 @@ void UiRenderer::shutdown() {
     for (auto& [k, f] : s->fonts)
         if (f) TTF_CloseFont(f);
     if (s->vao) glDeleteVertexArrays(1, &s->vao);
+    if (s->layerVao) glDeleteVertexArrays(1, &s->layerVao);
     if (s->vbo) glDeleteBuffers(1, &s->vbo);
+    if (s->layerTex) glDeleteTextures(1, &s->layerTex);
+    if (s->layerFbo) glDeleteFramebuffers(1, &s->layerFbo);
     delete s;
     s = nullptr;
     if (TTF_WasInit()) TTF_Quit();
@@ -481,19 +665,28 @@ int UiRenderer::cachedTexts() {
     return s ? static_cast<int>(s->texts.size()) : 0;
 }
 
+UiRenderer::Counters UiRenderer::counters() {
+    return s ? s->counters : Counters{};
+}
+
+void UiRenderer::setLayerKept(bool on, bool everyScene) {
+    if (!s) return;
+    s->keepLayer = on;
+    s->layerAlways = on && everyScene;
+}
+
+void UiRenderer::setBatching(bool on) {
+    if (s) s->batching = on;
+}
+
 int UiRenderer::draw(int w, int h) {
     if (!s) return 0;
     ++s->frame;
     s->screen = glm::vec2(w, h);
-    UiLayoutResult l = UiLayout::compute({w, h}, Time::unscaledTime());
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    s->shader.use();
-    s->shader.set("uScreen", glm::vec2(w, h));
-    s->shader.set("uTex", 0);
-    glActiveTexture(GL_TEXTURE0);
+    s->counters = Counters{};
+    s->verts.clear();
+    s->pieces.clear();
+    const UiLayoutResult& l = UiLayout::current({w, h}, Time::unscaledTime());
     int drawn = 0;
     for (const UiElement& e : l.elements) {
         if (auto* img = e.object->getComponent<Image>(); img && img->enabled()) {
@@ -507,8 +700,85 @@ int UiRenderer::draw(int w, int h) {
     }
     if (s->ttfOk) drawOverlay(l);
     if (s->ttfOk && FrameStats::overlayVisible()) drawFrameStats();
+    sortIntoBatches();
+    s->counters.pieces = static_cast<int>(s->pieces.size());
+    s->counters.batches = static_cast<int>(s->batches.size());
+
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // The layer pays where the UI stands still while the picture is drawn again: a scene that
+    // keeps an idle rate (the menu). A playing HUD changes every frame; laying a layer over the
+    // view would cost a screen's worth of pixels more, so it is drawn straight.
+    const bool wanted = s->keepLayer && (s->layerAlways || RenderSettings::idleRedrawRate() > 0);
+    const bool layered = wanted && makeLayer(w, h);
+    if (!layered) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        drawBatches();
+        s->layerValid = false;
+    } else {
+        // Only the part of the layer under pieces that changed is drawn again: a small
+        // animated icon costs its own box, not the screen.
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        const bool full = !s->layerValid || s->pieces.size() != s->lastPieces.size();
+        if (!full) {
+            for (size_t i = 0; i < s->pieces.size(); ++i) {
+                const Piece& a = s->pieces[i];
+                const Piece& b = s->lastPieces[i];
+                bool same = a.tex == b.tex && a.count == b.count &&
+                            std::memcmp(&s->verts[a.first], &s->lastVerts[b.first],
+                                        a.count * sizeof(Vertex)) == 0;
+                if (same) continue;
+                lo = glm::min(lo, glm::min(a.lo, b.lo));
+                hi = glm::max(hi, glm::max(a.hi, b.hi));
+            }
+        }
+        const bool dirty = full || hi.x >= lo.x;
+        if (dirty) {
+            glBindFramebuffer(GL_FRAMEBUFFER, s->layerFbo);
+            glViewport(0, 0, w, h);
+            if (!full) {
+                // Whole pixels around the changed boxes (a pixel is drawn when its centre is in).
+                int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1);
+                int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
+                int x1 = std::min(w, static_cast<int>(std::ceil(hi.x)) + 1);
+                int y1 = std::min(h, static_cast<int>(std::ceil(hi.y)) + 1);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+                s->counters.layerArea = static_cast<double>(std::max(0, x1 - x0)) *
+                                        std::max(0, y1 - y0) / (static_cast<double>(w) * h);
+            } else {
+                s->counters.layerArea = 1;
+            }
+            // Drawn into a clear layer with the same blending, the layer holds the UI's colours
+            // premultiplied by its coverage; laid over the 3D view it gives the same picture.
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            drawBatches();
+            glDisable(GL_SCISSOR_TEST);
+            std::swap(s->lastVerts, s->verts);
+            std::swap(s->lastPieces, s->pieces);
+            s->layerValid = true;
+            s->counters.layerRedrawn = true;
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(target));
+            glViewport(0, 0, w, h);
+        }
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        s->layerShader.use();
+        s->layerShader.set("uTex", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s->layerTex);
+        glBindVertexArray(s->layerVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++s->counters.drawCalls;
+    }
     evictTexts();
     glDisable(GL_BLEND);
+    FrameStats::addUi(s->counters.drawCalls, s->counters.layerRedrawn || !layered);
     return drawn;
 }
 

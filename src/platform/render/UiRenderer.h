@@ -2,6 +2,12 @@
 // Draws the UI model (canvases laid out by UiLayout) over the 3D view, then the device's toasts
 // and busy indicator on top of everything. Texts are rendered with SDL2_ttf (DejaVu Sans, bold
 // or regular) and cached as textures per string, size, weight and wrap width.
+//
+// A frame's UI is one vertex buffer: every element's look travels with its vertices, and runs of
+// elements that share a texture are drawn by one call, as far as the draw order allows (an
+// element moves ahead of others only when it overlaps none of them). In a scene with an idle
+// redraw rate the result is kept in a layer of its own: while the UI does not change, a frame
+// lays the kept layer over the 3D view, and a change redraws only its part of the layer.
 namespace engine {
 
 class UiRenderer {
@@ -12,6 +18,23 @@ class UiRenderer {
     static int draw(int width, int height);
     // Cached text textures right now (tests and the benchmark watch it stay bounded).
     static int cachedTexts();
+
+    // The last frame's UI: its pieces (a quad or a few, one look each), the batches they were
+    // sorted into, the draw calls made, and whether the kept UI layer was drawn again.
+    struct Counters {
+        int pieces = 0;
+        int batches = 0;
+        int drawCalls = 0;
+        bool layerRedrawn = false;
+        double layerArea = 0;  // the share of the layer drawn again
+    };
+    static Counters counters();
+    // Keeping the UI in a layer of its own redraws it only when it changed; it is the default
+    // in scenes with an idle redraw rate (the menu), others draw it straight over the 3D view
+    // every frame. everyScene keeps the layer in any scene (tests compare the two).
+    static void setLayerKept(bool on, bool everyScene = false);
+    // Off, every piece is a draw call of its own, in plain draw order (tests compare the two).
+    static void setBatching(bool on);
 };
 
 }  // namespace engine

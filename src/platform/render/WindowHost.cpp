@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <time.h>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -43,6 +44,9 @@ struct Host {
     std::chrono::steady_clock::time_point lastInput{}, lastDraw{};
     uint64_t drawnScene = 0;
     bool stale = false;  // frames went by without a new picture
+    // What an idle picture costs the whole process in CPU time (every renderer thread counts),
+    // smoothed: the idle rate is lowered further so idle drawing stays within its budget.
+    double idleDrawCpu = 0;
 };
 Host* h = nullptr;
 
@@ -296,6 +300,13 @@ void inputPhase() {
     DrivingInput::apply();
 }
 
+// CPU time of the whole process so far, in seconds.
+double processCpuSeconds() {
+    timespec t{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // While the active scene asks for a lower idle rate and nobody touches anything, most frames
 // keep the picture already on screen.
 bool keepLastPicture() {
@@ -309,7 +320,7 @@ bool keepLastPicture() {
     int fps = RenderSettings::idleRedrawRate();
     if (fps <= 0 || !Renderer::hasFrame()) return false;
     if (now - h->lastInput < std::chrono::seconds(1)) return false;
-    return now - h->lastDraw < std::chrono::microseconds(1000000 / fps);
+    return now - h->lastDraw < std::chrono::duration<double>(WindowHost::idleInterval());
 }
 
 void renderPhase() {
@@ -319,12 +330,17 @@ void renderPhase() {
         return std::chrono::duration<double>(b - a).count();
     };
     if (keepLastPicture()) {
+        FrameStats::countPicture(false);
         h->stale = true;
         AudioDevice::sync();
         return;
     }
     h->stale = false;
+    FrameStats::countPicture(true);
     glm::ivec2 d = pixelSize();
+    const bool idle = RenderSettings::idleRedrawRate() > 0 &&
+                      Clock::now() - h->lastInput >= std::chrono::seconds(1);
+    const double cpu0 = idle ? processCpuSeconds() : 0;
     auto t0 = Clock::now();
     h->lastDraw = t0;
     Renderer::drawFrame(d.x, d.y);
@@ -339,6 +355,10 @@ void renderPhase() {
         FrameStats::markShown(SceneManager::activeScene()->name());
     }
     AudioDevice::sync();
+    if (idle) {
+        double cost = std::max(0.0, processCpuSeconds() - cpu0);
+        h->idleDrawCpu = h->idleDrawCpu > 0 ? 0.8 * h->idleDrawCpu + 0.2 * cost : cost;
+    }
     auto t2 = Clock::now();
     FrameStats::add(FrameStats::Phase::RenderSubmit, seconds(t0, t1));
     FrameStats::add(FrameStats::Phase::Present, seconds(t1, t2));
@@ -387,6 +407,8 @@ bool WindowHost::open(const WindowOptions& o) {
     }
     AudioDevice::open();
     glm::ivec2 d = pixelSize();
+    logDebug("window", "window and renderer ready {:.2f} s after the start",
+             FrameStats::secondsSinceStart());
     logInfo("window", "window {}x{} ({}x{} pixels) on {}", o.width, o.height, d.x, d.y,
             SDL_GetCurrentVideoDriver());
     h->inputSystem = EngineLoop::addSystem(EngineLoop::Phase::Input, inputPhase);
@@ -409,6 +431,14 @@ void WindowHost::close() {
     PointerEvents::cancelAll();
     Input::reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+}
+
+double WindowHost::idleInterval() {
+    int fps = RenderSettings::idleRedrawRate();
+    if (fps <= 0) return 0;
+    double interval = 1.0 / fps;
+    if (h && h->idleDrawCpu > 0) interval = std::max(interval, h->idleDrawCpu / kIdleCpuShare);
+    return std::min(interval, kLongestIdleInterval);
 }
 
 bool WindowHost::isOpen() {

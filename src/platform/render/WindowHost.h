@@ -34,6 +34,15 @@ class WindowHost {
     static bool drawNow();
     // The window's size in pixels (larger than its size in points on high-DPI screens).
     static glm::ivec2 drawableSize();
+
+    // An idle scene (one that set RenderSettings::setIdleRedrawRate) draws a new picture at most
+    // at that rate once a second has gone by without input, and less often when its pictures
+    // are dear: idle drawing takes at most kIdleCpuShare of one core (what a picture costs is
+    // measured as CPU time of the whole process, renderer threads included), but never less
+    // than one picture every kLongestIdleInterval. 0 when the scene has no idle rate.
+    static constexpr double kIdleCpuShare = 0.12;
+    static constexpr double kLongestIdleInterval = 1.0;
+    static double idleInterval();
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TreeChanges.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
 
@@ -180,6 +181,7 @@ void PointerEvents::pointerDown(int id, glm::vec2 screen) {
         receiverOf(*hit, &press.handlers, &b);
         if (b) {
             b->pressed = true;
+            TreeChanges::bump();
             press.button.reset(b);
         }
     } else {
@@ -222,6 +224,7 @@ void PointerEvents::pointerUp(int id, glm::vec2 screen) {
     Button* b = p.button.get();
     if (!b) return;
     b->pressed = false;
+    TreeChanges::bump();
     // Clicked only when released over the same button.
     const UiElement* hit = topTarget(l, l.toCanvas(screen));
     for (GameObject* g = hit ? hit->object : nullptr; g; g = g->parent())
@@ -235,7 +238,10 @@ void PointerEvents::cancelAll() {
     auto presses = std::move(st().presses);
     st().presses.clear();
     for (auto& [id, p] : presses) {
-        if (Button* b = p.button.get()) b->pressed = false;
+        if (Button* b = p.button.get()) {
+            b->pressed = false;
+            TreeChanges::bump();
+        }
         PointerEvent e;
         e.pointerId = id;
         e.screenPosition = p.last;

@@ -16,11 +16,12 @@ void RectTransform::setAnchoredPosition(glm::vec2 p) {
 
 Rect RectTransform::rectIn(const Rect& parent) const {
     glm::vec2 ps = parent.size();
-    glm::vec2 aMin = parent.min + ps * anchorMin;
-    glm::vec2 aMax = parent.min + ps * anchorMax;
-    glm::vec2 size = (aMax - aMin) + sizeDelta;
-    glm::vec2 anchorPoint = aMin + (aMax - aMin) * pivot;
-    glm::vec2 origin = anchorPoint + anchoredPosition() - size * pivot;
+    const glm::vec2 pv = pivot.get();
+    glm::vec2 aMin = parent.min + ps * anchorMin.get();
+    glm::vec2 aMax = parent.min + ps * anchorMax.get();
+    glm::vec2 size = (aMax - aMin) + sizeDelta.get();
+    glm::vec2 anchorPoint = aMin + (aMax - aMin) * pv;
+    glm::vec2 origin = anchorPoint + anchoredPosition() - size * pv;
     return {origin, origin + size};
 }
 
@@ -35,7 +36,7 @@ Rect RectTransform::worldRect() const {
     Rect r = rectIn(parent);
     // Scale about the pivot by this object's scale (parents' scale is already in parent rect).
     glm::vec3 s = transform().localScale();
-    glm::vec2 pv = r.min + r.size() * pivot;
+    glm::vec2 pv = r.min + r.size() * pivot.get();
     return {pv + (r.min - pv) * glm::vec2(s.x, s.y), pv + (r.max - pv) * glm::vec2(s.x, s.y)};
 }
 

@@ -6,8 +6,28 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/TreeChanges.h"
 
 namespace engine {
+
+// A layout value: assigning it counts as a tree change, so the UI lays itself out again.
+template <class T>
+class LayoutValue {
+  public:
+    LayoutValue(T v) : v_(v) {}  // NOLINT: reads and writes like the plain value
+    LayoutValue& operator=(const T& v) {
+        v_ = v;
+        TreeChanges::bump();
+        return *this;
+    }
+    operator const T&() const { return v_; }  // NOLINT
+    const T& get() const { return v_; }
+    friend bool operator==(const LayoutValue& a, const T& b) { return a.v_ == b; }
+    friend bool operator==(const LayoutValue& a, const LayoutValue& b) { return a.v_ == b.v_; }
+
+  private:
+    T v_;
+};
 
 struct Rect {
     glm::vec2 min{0.0f}, max{0.0f};
@@ -21,9 +41,9 @@ struct Rect {
 class RectTransform : public Component {
     RAVELOCK_COMPONENT(RectTransform)
   public:
-    glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};  // fractions of the parent rect
-    glm::vec2 pivot{0.5f};
-    glm::vec2 sizeDelta{100.0f, 100.0f};  // size beyond the anchors' span
+    LayoutValue<glm::vec2> anchorMin{glm::vec2(0.5f)}, anchorMax{glm::vec2(0.5f)};  // of the parent
+    LayoutValue<glm::vec2> pivot{glm::vec2(0.5f)};
+    LayoutValue<glm::vec2> sizeDelta{glm::vec2(100.0f, 100.0f)};  // beyond the anchors' span
 
     glm::vec2 anchoredPosition() const;
     void setAnchoredPosition(glm::vec2 p);

@@ -5,7 +5,9 @@
 // shrink); animator motions and pressed-button feedback are applied here too.
 //
 // The result lists the visible elements in draw order: canvases by sortingOrder (ties in scene
-// order), each depth first with children after their parent. Inactive objects are left out.
+// order), each depth first with children after their parent. Inactive objects are left out, and
+// only active canvases are walked: the rest of the scenes is never looked at.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -40,7 +42,17 @@ class UiLayout {
   public:
     // Scale applied to a pressed button's subtree.
     static constexpr float kPressedScale = 0.94f;
+    // The layout for that screen at real time `now`. It is made again only when something it
+    // reads changed (see TreeChanges), the screen size changed, or the last one was still in
+    // motion (an animated element, a pressed button); otherwise the last one is returned.
+    // The reference stays valid until the next call.
+    static const UiLayoutResult& current(glm::vec2 screenSize, double now);
+    // The same, as a copy (for callers that change the UI while they hold it).
     static UiLayoutResult compute(glm::vec2 screenSize, double now);
+    // How many times a layout was made (tests and benchmarks watch it).
+    static int64_t builds();
+    // Forgets the kept layout (after a change the count cannot see).
+    static void invalidate();
 };
 
 }  // namespace engine

@@ -28,16 +28,20 @@ float smooth(float t) {
 
 }  // namespace
 
-UiOffset UiMotion::of(const Animator& a, float height, double now) {
+UiOffset UiMotion::of(const Animator& a, float height, double now, bool* moving) {
     UiOffset o;
+    bool still = true;
     const std::string& s = a.currentState();
     double t = now - a.stateStartedAt();
     constexpr double kTau = 6.283185307179586;
     if (s == "BigBonusAnimation") {
+        still = false;
         o.scale = 1.0f + 0.04f * static_cast<float>(1.0 - std::cos(kTau * 1.4 * t));
     } else if (s == "ArrowUpgradeGirl") {
+        still = false;
         o.translate.x = 7.0f * static_cast<float>(1.0 - std::cos(kTau * 2.0 * t));
     } else if (s == "rung" && t < kRungSeconds) {
+        still = false;
         // A promotion icon's shake: a quick wobble that dies away.
         float k = 1.0f - static_cast<float>(t / kRungSeconds);
         o.translate.x = 6.0f * k * static_cast<float>(std::sin(kTau * 6.0 * t));
@@ -66,7 +70,10 @@ UiOffset UiMotion::of(const Animator& a, float height, double now) {
         st.changedAt = now;
         if (flag) st.seenTrue = true;
     }
-    float p = smooth(static_cast<float>((now - st.changedAt) / kSlideSeconds));
+    const double slid = (now - st.changedAt) / kSlideSeconds;
+    if ((flag || st.seenTrue) && slid < 1.0) still = false;
+    if (moving && !still) *moving = true;
+    float p = smooth(static_cast<float>(slid));
     float away = height + 40.0f;
     if (flag)
         o.translate.y += (1.0f - p) * away;

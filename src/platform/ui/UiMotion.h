@@ -23,8 +23,11 @@ class UiMotion {
     static constexpr float kSlideSeconds = 0.5f;
     // Length of the "rung" shake of a promotion icon.
     static constexpr double kRungSeconds = 0.5;
-    // The motion of an animated element of the given height at real time `now`.
-    static UiOffset of(const Animator& animator, float elementHeight, double now);
+    // The motion of an animated element of the given height at real time `now`. `moving` (when
+    // given) is set when the offset still changes with time after `now`, and left alone when the
+    // element is at rest.
+    static UiOffset of(const Animator& animator, float elementHeight, double now,
+                       bool* moving = nullptr);
     static void reset();
 };
 

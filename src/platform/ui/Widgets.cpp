@@ -3,8 +3,30 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TreeChanges.h"
 
 namespace engine {
+
+namespace {
+std::vector<Canvas*>& canvasList() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+}  // namespace
+
+Canvas::Canvas() {
+    canvasList().push_back(this);
+    TreeChanges::bump();
+}
+
+Canvas::~Canvas() {
+    std::erase(canvasList(), this);
+    TreeChanges::bump();
+}
+
+const std::vector<Canvas*>& Canvas::all() {
+    return canvasList();
+}
 
 Text::Text() {
     field("text", &text);
@@ -62,15 +84,18 @@ Button::Button() {
 void Animator::play(const std::string& state) {
     state_ = state;
     startedAt_ = Time::unscaledTime();
+    TreeChanges::bump();
 }
 
 void Animator::setBool(const std::string& name, bool value) {
     for (auto& [n, v] : bools_)
         if (n == name) {
+            if (v != value) TreeChanges::bump();
             v = value;
             return;
         }
     bools_.emplace_back(name, value);
+    TreeChanges::bump();
 }
 
 bool Animator::getBool(const std::string& name) const {

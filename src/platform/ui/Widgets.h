@@ -18,6 +18,14 @@ class Canvas : public Component {
     RAVELOCK_COMPONENT(Canvas)
   public:
     int sortingOrder = 0;
+
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    // Every canvas that exists, active or not, in creation order: the layout picks the active
+    // ones from these rather than searching the scenes.
+    static const std::vector<Canvas*>& all();
 };
 
 enum class TextAlign { Left, Center, Right };

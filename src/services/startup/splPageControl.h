@@ -8,7 +8,8 @@
 //
 // Every path opens the menu once: a late answer after the menu was asked for, or after the
 // scene was left, changes nothing. In a build without the native service (nothing will ever
-// answer) the menu opens after kNoServiceSeconds instead of behind the popup.
+// answer) the menu opens after kNoServiceSeconds instead of behind the popup: long enough for
+// the splash to be the first picture, so the menu is built behind it and never a blank frame.
 //
 // Contract: one per start-up scene; ConstantSdk::sdkControl is created here unless it exists.
 #include <memory>
@@ -23,7 +24,7 @@ class splPageControl : public engine::Component {
     RAVELOCK_COMPONENT(splPageControl)
   public:
     static constexpr double kNetworkWaitSeconds = 7.0;
-    static constexpr double kNoServiceSeconds = 1.0;
+    static constexpr double kNoServiceSeconds = 0.1;
     static constexpr const char* kStartPlacement = "start_app";
 
     std::unique_ptr<SDK::Api::InterstitialAdControl> interAdControl;
