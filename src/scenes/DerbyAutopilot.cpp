@@ -178,6 +178,64 @@ void DerbyAutopilot::buildPatrol() {
     patrol_ = pts;
 }
 
+bool DerbyAutopilot::findWayOut(glm::vec2& out) const {
+    auto* gm = DerbyModeIGM::instance();
+    if (!gm) return false;
+    glm::vec3 mine = transform().position();
+    glm::vec2 me = flat(mine);
+    glm::vec2 fwd = flat(transform().forward());
+    if (glm::length(fwd) > 1e-3f) fwd = glm::normalize(fwd);
+    // Where each car will be in a moment: the gap is judged against that, not where they stand.
+    std::vector<glm::vec2> cars;
+    for (auto& c : gm->AICar) {
+        if (!c) continue;
+        auto* ai = c->getComponent<aiDerbyScript>();
+        if (ai && ai->vehicleDestroyed) continue;
+        glm::vec3 v(0);
+        if (auto* rb = c->getComponent<engine::Rigidbody>()) v = rb->velocity();
+        glm::vec2 at = flat(c->transform().position()) + flat(v) * 0.6f;
+        if (glm::length(at - me) < 30.0f) cars.push_back(at);
+    }
+    constexpr int kDirs = 16;
+    constexpr float kReach = 12.0f;
+    float bestScore = -1e9f;
+    bool found = false;
+    for (int k = 0; k < kDirs; ++k) {
+        float a = 2 * kPi * static_cast<float>(k) / kDirs;
+        glm::vec2 d(std::cos(a), std::sin(a));
+        glm::vec3 d3(d.x, 0, d.y);
+        float open = kReach;
+        engine::RaycastHit wall;
+        if (engine::Physics::raycast(mine + glm::vec3(0, 0.7f, 0), d3, kReach, wall, kArenaMask))
+            open = wall.distance - 2.0f;
+        for (float s = 2.0f; s <= open; s += 2.0f)
+            if (!floorAt(mine + d3 * (s + 1.5f))) {
+                open = s - 2.0f;
+                break;
+            }
+        if (open < 4.0f) continue;
+        float reach = std::min(open, 9.0f);
+        glm::vec2 p = me + d * reach;
+        float clear = 12.0f;
+        float inWay = 0;
+        for (glm::vec2 c : cars) {
+            clear = std::min(clear, glm::length(c - p));
+            // A car across the way out is the knock we are running from.
+            glm::vec2 r = c - me;
+            float along = glm::dot(r, d);
+            float side = std::abs(r.x * d.y - r.y * d.x);
+            if (along > 0 && along < reach + 2.0f && side < 3.0f) inWay += 1;
+        }
+        float score = clear + open * 0.3f + glm::dot(d, fwd) * 2.5f - inWay * 12.0f;
+        if (score > bestScore) {
+            bestScore = score;
+            out = d;
+            found = true;
+        }
+    }
+    return found;
+}
+
 void DerbyAutopilot::onCollisionEnter(const engine::Collision& c) {
     if (target_ && ownerOf(c.collider) == target_.get()) touching_ = 0;
     if (debugOn())
@@ -316,10 +374,57 @@ void DerbyAutopilot::fixedUpdate() {
         return;
     }
 
+    // Pinned (barely moved for a few seconds while trying to) or two cars closing in: whatever
+    // the plan, out of the gap first. A car that stands among others takes every knock going.
+    spotTime_ += dt;
+    if (spotTime_ >= 3.0f) {
+        bool stood = glm::length(flat(mine - lastSpot_)) < 2.0f;
+        pinned_ = stood && !pushing ? pinned_ + spotTime_ : 0;
+        lastSpot_ = mine;
+        spotTime_ = 0;
+    }
+    int close = 0;
+    for (auto& c : gm->AICar) {
+        if (!c) continue;
+        auto* ai = c->getComponent<aiDerbyScript>();
+        if (ai && (ai->vehicleDestroyed || ai->Health <= 0)) continue;
+        if (glm::length(flat(c->transform().position() - mine)) < 7.0f) ++close;
+    }
+    breakOut_ -= dt;
+    breakOutCheck_ -= dt;
+    // On the move, the dodging below does better than any turn away; it is a car all but
+    // standing among two or more that gets hit from every side.
+    bool hemmed = close >= 2 && speed < 3.0f;
+    if ((hemmed || pinned_ >= 6.0f) && breakOut_ <= 0) {
+        glm::vec2 dir;
+        if (findWayOut(dir)) {
+            breakOutDir_ = dir;
+            breakOut_ = 1.2f;
+            breakOutCheck_ = 0.3f;
+            if (pinned_ >= 3.0f) pinned_ = 0;
+        }
+    } else if (breakOut_ > 0 && breakOutCheck_ <= 0 && close >= 2) {
+        // The cars move: keep looking for the best gap while still among them.
+        glm::vec2 dir;
+        if (findWayOut(dir)) breakOutDir_ = dir;
+        breakOutCheck_ = 0.3f;
+    }
+    if (breakOut_ > 0) {
+        doing_ = "breakout";
+        glm::vec3 to(mine.x + breakOutDir_.x * 8.0f, mine.y, mine.z + breakOutDir_.y * 8.0f);
+        backOff_ = 0;
+        escape_ = 0;
+        stuck_ = 0;
+        float throttle = forwardSpeed > 10.0f ? 0.0f : 1.0f;
+        steerTo(to, throttle);
+        return;
+    }
+
     // Errands first: a worn car fetches health, and rocket ammo close by is always worth it.
     engine::GameObject* errand = nullptr;
     if (me) {
-        constexpr float low = 50, mid = 70, near = 12, ammo = 30;
+        // Health early: a worn car is one run of knocks in a crowd from a wreck.
+        constexpr float low = 80, mid = 95, near = 12, ammo = 30;
         if (me->Health <= low)
             errand = nearestPickup("life", 200.0f);
         else if (me->Health <= mid && !pushing)

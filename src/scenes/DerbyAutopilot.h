@@ -12,6 +12,9 @@
 //     whatever its health; the autopilot brakes before following it over), and a car on its
 //     route that it can press from behind alone (the pushing ticks take 10 every ~2.9 s and
 //     cost the player nothing);
+//   - breaks out when two cars close in, or when pinned in one spot: out of the gap towards
+//     open floor, away from the cluster, at speed (a car on the move is met at a lower
+//     relative speed, and a car standing between two is hit twice);
 //   - never drives or reverses off the arena: the floor ahead and behind is probed with rays.
 // One decision per physics step, steered through the car's Autopilot (hold). Setting
 // RAVELOCK_DERBY_PILOT_LOG in the environment logs its state twice a second and every knock.
@@ -53,6 +56,8 @@ class DerbyAutopilot : public engine::Component {
     engine::GameObject* nearestPickup(const char* tag, float within) const;
     engine::Rigidbody* rb_() const;
     void steerTo(glm::vec3 aim, float throttle);
+    // The way out when cars close round us: open floor, clear of every car's next second.
+    bool findWayOut(glm::vec2& dir) const;
 
     engine::Ref<engine::GameObject> target_;
     float retarget_ = 0;
@@ -76,5 +81,11 @@ class DerbyAutopilot : public engine::Component {
     float reversing_ = 0;
     float reverseSide_ = 1;
     bool patrolBuilt_ = false;
+    float breakOut_ = 0;  // seconds left on the current way out of a crowd
+    float breakOutCheck_ = 0;
+    glm::vec2 breakOutDir_{0, 0};
+    glm::vec3 lastSpot_{0};  // where we stood a moment ago, to tell being pinned from standing
+    float spotTime_ = 0;
+    float pinned_ = 0;
     std::unordered_map<int64_t, Drop> drops_;  // the arena does not move: one probe per cell
 };

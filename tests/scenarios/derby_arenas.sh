@@ -4,9 +4,9 @@
 # arena opens the next (the last one hides Next instead). Prints each arena's time to win
 # against its limit.
 #
-# One row an arena: the arena, its time limit in seconds (the arena file's LevelTimer) and the
-# runner's seed. A derby is a brawl of five or six cars, so a seed stands for one particular
-# match; every row's match is the same in the sanitizer and the optimised builds. Needs RAVELOCK
+# One row an arena: the arena and its time limit in seconds (the arena file's LevelTimer). A derby
+# is a brawl of five or six cars, so a seed stands for one particular match: every arena is played
+# under each of SEEDS, the same matches in the sanitizer and the optimised builds. Needs RAVELOCK
 # (the game binary); WORK (a scratch folder) defaults to a temporary one.
 set -euo pipefail
 
@@ -16,17 +16,18 @@ rm -rf "$WORK"
 mkdir -p "$WORK"
 
 ARENAS="
-1 240 7
-2 240 23
-3 270 7
-4 270 41
-5 300 7
-6 300 23
-7 300 23
-8 330 7
-9 330 7
-10 360 7
+1 240
+2 240
+3 270
+4 270
+5 300
+6 300
+7 300
+8 330
+9 330
+10 360
 "
+SEEDS="11 31"
 LAST=10
 PARALLEL=3
 
@@ -61,37 +62,41 @@ SCRIPT
 }
 
 run_arena() {
-    local arena=$1 limit=$2 seed=$3
-    script_for "$arena" "$limit" >"$WORK/arena$arena.rvs"
-    if "$RAVELOCK" --headless --seed "$seed" --store "$WORK/arena$arena.db" \
-        --script "$WORK/arena$arena.rvs" >"$WORK/arena$arena.out" 2>"$WORK/arena$arena.err"; then
-        echo 0 >"$WORK/arena$arena.rc"
+    local arena=$1 limit=$2 seed=$3 run="$WORK/arena$1-seed$3"
+    script_for "$arena" "$limit" >"$run.rvs"
+    if "$RAVELOCK" --headless --seed "$seed" --store "$run.db" \
+        --script "$run.rvs" >"$run.out" 2>"$run.err"; then
+        echo 0 >"$run.rc"
     else
-        echo 1 >"$WORK/arena$arena.rc"
+        echo 1 >"$run.rc"
     fi
 }
 
-while read -r arena limit seed; do
-    [ -z "$arena" ] && continue
-    while [ "$(jobs -rp | wc -l)" -ge "$PARALLEL" ]; do wait -n || true; done
-    run_arena "$arena" "$limit" "$seed" &
-done <<<"$ARENAS"
+for seed in $SEEDS; do
+    while read -r arena limit; do
+        [ -z "$arena" ] && continue
+        while [ "$(jobs -rp | wc -l)" -ge "$PARALLEL" ]; do wait -n || true; done
+        run_arena "$arena" "$limit" "$seed" &
+    done <<<"$ARENAS"
+done
 wait
 
 failed=0
-while read -r arena limit seed; do
-    [ -z "$arena" ] && continue
-    if [ "$(cat "$WORK/arena$arena.rc" 2>/dev/null || echo 1)" != 0 ]; then
-        echo "derby_arenas: arena $arena failed:" >&2
-        grep -v '^\[' "$WORK/arena$arena.err" >&2 || true
-        failed=1
-    else
-        # The match timer (dumped the moment the last opponent went): the time to win is the
-        # limit less what was left.
-        left=$(grep -o '"timer": *[0-9.]*' "$WORK/arena$arena.out" | head -1 | grep -o '[0-9.]*$')
-        awk -v a="$arena" -v l="$limit" -v r="${left:-0}" \
-            'BEGIN { printf "arena %d won in %.0f s of %d s\n", a, l - r, l }'
-
-    fi
-done <<<"$ARENAS"
+for seed in $SEEDS; do
+    while read -r arena limit; do
+        [ -z "$arena" ] && continue
+        run="$WORK/arena$arena-seed$seed"
+        if [ "$(cat "$run.rc" 2>/dev/null || echo 1)" != 0 ]; then
+            echo "derby_arenas: arena $arena (seed $seed) failed:" >&2
+            grep -v '^\[' "$run.err" >&2 || true
+            failed=1
+        else
+            # The match timer (dumped the moment the last opponent went): the time to win is
+            # the limit less what was left.
+            left=$(grep -o '"timer": *[0-9.]*' "$run.out" | head -1 | grep -o '[0-9.]*$')
+            awk -v a="$arena" -v s="$seed" -v l="$limit" -v r="${left:-0}" \
+                'BEGIN { printf "arena %d (seed %d) won in %.0f s of %d s\n", a, s, l - r, l }'
+        fi
+    done <<<"$ARENAS"
+done
 exit "$failed"
