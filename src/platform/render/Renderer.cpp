@@ -416,8 +416,6 @@ bool mergeable(const MeshRenderer& r) {
     return !r.material->isTransparent() && !r.material->isSky() && r.mesh->triangleCount() > 2;
 }
 
-// The buffers of the merged scenery, (re)made when the merged set was rebuilt or the context
-// is new. Static data goes up once, not every frame.
 // Position, normal and uv of a MeshVertex, for the buffer bound to the current vertex array.
 void setMeshVertexLayout() {
     glEnableVertexAttribArray(0);
@@ -431,6 +429,8 @@ void setMeshVertexLayout() {
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
 }
 
+// The buffers of the merged scenery, (re)made when the merged set was rebuilt or the context
+// is new. Static data goes up once, not every frame.
 void uploadStatics() {
     const StaticBatches& st = g->statics;
     if (g->staticGeneration != GpuResources::generation()) {
