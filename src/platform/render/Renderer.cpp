@@ -122,7 +122,8 @@ void main() {
         vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
         vec3 h = normalize(uSunDir + v);
         float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 8.0 + 120.0 * uGloss) * uGloss * 0.6 : 0.0;
-        float rim = uGloss * 0.18 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        float r = 1.0 - max(dot(n, v), 0.0);
+        float rim = uGloss * 0.18 * (r * r * r);  // a cube, not pow(): pow is dear in software
         // Scaled so a sunlit top face shows about the authored colour.
         col = base.rgb * (amb * 0.8 + uSunColor * ndl * sh * 0.72) + uSunColor * spec * sh +
               uAmbSky * rim;
@@ -181,8 +182,11 @@ uniform int uCloudCount;
 void main() {
     vec3 d = normalize(vDir);
     float t = d.y;
-    vec3 col = t > 0.0 ? mix(uHorizon, uZenith, pow(t, 0.55))
-                       : mix(uHorizon, uGround, pow(min(-t * 5.0, 1.0), 0.6));
+    // One pow, its arguments picked per side of the horizon: a software rasteriser works out both
+    // sides of a choice, and a pow is one of the dearest things it does.
+    bool up = t > 0.0;
+    float k = pow(up ? t : min(-t * 5.0, 1.0), up ? 0.55 : 0.6);
+    vec3 col = mix(uHorizon, up ? uZenith : uGround, k);
     float cs = clamp(dot(d, uSun), -1.0, 1.0);
 #ifndef MOON
     float glow = max(cs, 0.0);
