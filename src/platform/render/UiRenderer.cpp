@@ -125,6 +125,9 @@ struct TextTex {
     AtlasPacker::Spot spot;
     unsigned ownTex = 0;
     std::vector<uint8_t> px;  // w * h RGBA, while on a page
+    // The box of its pixels that are not clear (rows down from the top), a pixel wider all
+    // round; empty when it has none. Outside it the text leaves the picture as it was.
+    glm::ivec2 ink0{0}, ink1{0};
 };
 
 // A text not drawn for this many frames may give up its place.
@@ -150,7 +153,6 @@ struct Piece {
 struct Batch {
     unsigned tex = 0;
     std::vector<size_t> pieces;
-    glm::vec2 lo{0}, hi{0};
 };
 
 bool overlaps(glm::vec2 alo, glm::vec2 ahi, glm::vec2 blo, glm::vec2 bhi) {
@@ -378,6 +380,17 @@ const TextTex* textTexture(const std::string& text, int px, bool bold, TextAlign
                     static_cast<size_t>(t.w) * 4);
     SDL_FreeSurface(rgba);
     if (t.w <= 0 || t.h <= 0) return nullptr;
+    glm::ivec2 lo(t.w, t.h), hi(0);
+    for (int y = 0; y < t.h; ++y)
+        for (int x = 0; x < t.w; ++x)
+            if (t.px[(static_cast<size_t>(y) * t.w + x) * 4 + 3]) {
+                lo = glm::min(lo, glm::ivec2(x, y));
+                hi = glm::max(hi, glm::ivec2(x + 1, y + 1));
+            }
+    if (hi.x > lo.x) {
+        t.ink0 = glm::max(lo - 1, glm::ivec2(0));
+        t.ink1 = glm::min(hi + 1, glm::ivec2(t.w, t.h));
+    }
     placeText(t);
     return &(s->texts[key] = std::move(t));
 }
@@ -566,13 +579,22 @@ void drawTextAt(const std::string& str, glm::vec2 p0, glm::vec2 p1, int px, bool
     glm::vec2 q0 = glm::round(glm::vec2(x, y)), q1 = q0 + size;
     Look look;
     look.text = t;
+    // What the text covers is its ink, not its whole picture: texts whose boxes overlap a
+    // neighbour's only by blank rows still go in one batch.
+    auto inkOnly = [t](glm::vec2 topLeft) {
+        Piece& p = s->pieces.back();
+        p.lo = topLeft + glm::vec2(t->ink0.x, -t->ink1.y);
+        p.hi = topLeft + glm::vec2(t->ink1.x, -t->ink0.y);
+    };
     if (shadow) {
         float off = std::max(1.0f, std::round(px / 14.0f));
         look.color = {0, 0, 0, 0.55f * color.a};
         rect(q0 + glm::vec2(off, -off), q1 + glm::vec2(off, -off), look);
+        inkOnly(glm::vec2(q0.x + off, q1.y - off));
     }
     look.color = color;
     rect(q0, q1, look);
+    inkOnly(glm::vec2(q0.x, q1.y));
 }
 
 void drawText(const UiElement& e, const Text& text, const UiLayoutResult& l) {
@@ -678,42 +700,89 @@ void placeTextPieces() {
     }
 }
 
-// Sorts the frame's pieces into batches. A piece joins the latest batch with its texture when
-// nothing drawn between that batch and it overlaps it, so the picture is the one the draw order
-// gives; otherwise it starts a batch of its own.
+// Sorts the frame's pieces into batches, one draw call each. Only pieces that overlap must keep
+// their order, so a piece may be drawn as soon as every earlier piece it overlaps is: batch by
+// batch, every piece that may be drawn and has the batch's texture (or none) goes in. The next
+// batch takes the texture with the fewest pieces still waiting, so a texture under which other
+// pieces lie (texts on button sprites) waits until those are drawn and its pieces go together.
 void sortIntoBatches() {
     s->batches.clear();
-    constexpr size_t kLookBack = 64;  // batches searched back for a partner
-    for (size_t i = 0; i < s->pieces.size(); ++i) {
-        const Piece& p = s->pieces[i];
-        Batch* home = nullptr;
-        size_t looked = 0;
-        for (auto it = s->batches.rbegin();
-             s->batching && it != s->batches.rend() && looked < kLookBack; ++it, ++looked) {
-            Batch& b = *it;
-            if (p.tex == 0 || b.tex == 0 || b.tex == p.tex) {
-                home = &b;
-                break;
-            }
-            if (!overlaps(p.lo, p.hi, b.lo, b.hi)) continue;
-            bool blocked = false;
-            for (size_t k : b.pieces)
-                if (overlaps(p.lo, p.hi, s->pieces[k].lo, s->pieces[k].hi)) {
-                    blocked = true;
-                    break;
-                }
-            if (blocked) break;
-        }
-        if (!home) {
+    const size_t n = s->pieces.size();
+    auto& ps = s->pieces;
+    if (!s->batching) {
+        for (size_t i = 0; i < n; ++i) {
             s->batches.emplace_back();
-            home = &s->batches.back();
-            home->lo = p.lo;
-            home->hi = p.hi;
+            s->batches.back().tex = ps[i].tex;
+            s->batches.back().pieces.push_back(i);
         }
-        if (home->tex == 0) home->tex = p.tex;
-        home->pieces.push_back(i);
-        home->lo = glm::min(home->lo, p.lo);
-        home->hi = glm::max(home->hi, p.hi);
+    } else {
+        // Overlapping pairs, found by a sweep across x.
+        std::vector<size_t> byX(n);
+        for (size_t i = 0; i < n; ++i) byX[i] = i;
+        std::sort(byX.begin(), byX.end(),
+                  [&](size_t a, size_t b) { return ps[a].lo.x < ps[b].lo.x; });
+        std::vector<int> waits(n, 0);
+        std::vector<std::vector<size_t>> after(n);
+        for (size_t a = 0; a < n; ++a) {
+            const Piece& p = ps[byX[a]];
+            for (size_t b = a + 1; b < n && ps[byX[b]].lo.x < p.hi.x; ++b) {
+                const Piece& q = ps[byX[b]];
+                if (!overlaps(p.lo, p.hi, q.lo, q.hi)) continue;
+                size_t lo = std::min(byX[a], byX[b]), hi = std::max(byX[a], byX[b]);
+                after[lo].push_back(hi);
+                ++waits[hi];
+            }
+        }
+        std::vector<char> done(n, 0);
+        std::map<unsigned, int> left;  // pieces not drawn yet, by texture
+        for (const Piece& p : ps) ++left[p.tex];
+        std::vector<size_t> ready;
+        for (size_t i = 0; i < n; ++i)
+            if (waits[i] == 0) ready.push_back(i);
+        size_t drawn = 0;
+        while (drawn < n) {
+            // The texture with the fewest pieces still waiting, first come on a tie.
+            std::map<unsigned, int> readyOf;
+            for (size_t i : ready) ++readyOf[ps[i].tex];
+            unsigned tex = 0;
+            int best = -1;
+            size_t first = n;
+            for (size_t i : ready) {
+                unsigned t = ps[i].tex;
+                if (t == 0) continue;
+                int waiting = left[t] - readyOf[t];
+                if (best < 0 || waiting < best || (waiting == best && i < first)) {
+                    best = waiting;
+                    tex = t;
+                    first = i;
+                }
+            }
+            s->batches.emplace_back();
+            Batch& batch = s->batches.back();
+            batch.tex = tex;
+            // Pieces freed by this batch's may join it, in draw order among themselves.
+            std::sort(ready.begin(), ready.end());
+            std::vector<size_t> rest;
+            for (size_t k = 0; k < ready.size(); ++k) {
+                size_t i = ready[k];
+                if (ps[i].tex != 0 && ps[i].tex != tex) {
+                    rest.push_back(i);
+                    continue;
+                }
+                done[i] = 1;
+                ++drawn;
+                --left[ps[i].tex];
+                batch.pieces.push_back(i);
+                for (size_t j : after[i])
+                    if (--waits[j] == 0) {
+                        // Later in the list than i: kept sorted by inserting in place.
+                        ready.insert(std::upper_bound(ready.begin() + static_cast<long>(k) + 1,
+                                                      ready.end(), j),
+                                     j);
+                    }
+            }
+            ready.swap(rest);
+        }
     }
     s->sorted.clear();
     s->sorted.reserve(s->verts.size());
