@@ -989,7 +989,17 @@ unsigned Renderer::textureFor(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t.smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Levels made on the CPU (see Texture::halved): no driver blit to compile at start.
+        std::vector<uint8_t> level;
+        const std::vector<uint8_t>* src = &t.pixels();
+        for (int lw = t.width(), lh = t.height(), n = 1; lw > 1 || lh > 1; ++n) {
+            level = Texture::halved(*src, lw, lh);
+            src = &level;
+            lw = std::max(lw / 2, 1);
+            lh = std::max(lh / 2, 1);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         if (g && g->anisotropy && t.repeat)
