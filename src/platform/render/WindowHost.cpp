@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
@@ -22,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace engine {
@@ -43,7 +46,9 @@ struct Host {
     // last input and after the last change of scene.
     std::chrono::steady_clock::time_point lastInput{}, lastDraw{};
     uint64_t drawnScene = 0;
-    bool stale = false;  // frames went by without a new picture
+    uint64_t shownScene = 0;                          // the scene of the last picture shown
+    std::vector<std::function<void()>> afterPicture;  // WindowHost::afterNextPicture
+    bool stale = false;                               // frames went by without a new picture
     // What an idle picture costs the whole process in CPU time (every renderer thread counts),
     // smoothed: the idle rate is lowered further so idle drawing stays within its budget.
     double idleDrawCpu = 0;
@@ -338,6 +343,11 @@ void renderPhase() {
     h->stale = false;
     FrameStats::countPicture(true);
     glm::ivec2 d = pixelSize();
+    // Until a scene has shown a picture its UI is drawn straight, with the states the picture
+    // before it used: the kept layer's own states would cost a software driver fresh shader
+    // variants just when the player waits for the scene.
+    const uint64_t scene = SceneManager::activeScene()->serial();
+    if (scene != h->shownScene) UiRenderer::drawStraightOnce();
     const bool idle = RenderSettings::idleRedrawRate() > 0 &&
                       Clock::now() - h->lastInput >= std::chrono::seconds(1);
     const double cpu0 = idle ? processCpuSeconds() : 0;
@@ -353,6 +363,11 @@ void renderPhase() {
         Renderer::present(d.x, d.y);
         SDL_GL_SwapWindow(h->window);
         FrameStats::markShown(SceneManager::activeScene()->name());
+        h->shownScene = scene;
+        // Taken out first: what runs may ask to run after the next picture again.
+        auto after = std::move(h->afterPicture);
+        h->afterPicture.clear();
+        for (auto& f : after) f();
     }
     AudioDevice::sync();
     if (idle) {
@@ -439,6 +454,12 @@ double WindowHost::idleInterval() {
     double interval = 1.0 / fps;
     if (h && h->idleDrawCpu > 0) interval = std::max(interval, h->idleDrawCpu / kIdleCpuShare);
     return std::min(interval, kLongestIdleInterval);
+}
+
+bool WindowHost::afterNextPicture(std::function<void()> f) {
+    if (!h || !f) return false;
+    h->afterPicture.push_back(std::move(f));
+    return true;
 }
 
 bool WindowHost::isOpen() {
