@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
+#include <thread>
 
 #include "platform/engine/FrameStats.h"
 #include "platform/engine/GameObject.h"
@@ -286,6 +287,11 @@ struct State {
     bool queryUsed[kTimerFrames][kPasses] = {};
     int timerFrame = 0;
     int openPass = -1;
+    // The 3D programs, when another thread builds them (Renderer::init).
+    enum class Programs { Ready, Building, NoContext, Failed };
+    Programs programs = Programs::Ready;
+    std::thread builder;
+    std::unique_ptr<Renderer::SharedContext> background;
 };
 State* g = nullptr;
 
@@ -591,6 +597,9 @@ void drawSky(const glm::mat4& view, const glm::mat4& proj, const Material* sky) 
     ++g->stats.drawCalls;
 }
 
+bool buildPrograms();
+bool programsReady();
+
 void draw3D(int w, int h) {
     Camera* cam = Camera::main();
     glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.49f, 0.71f, 0.92f, 1);
@@ -599,7 +608,7 @@ void draw3D(int w, int h) {
     glViewport(0, 0, target.w, target.h);
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!cam) return;
+    if (!cam || !programsReady()) return;
 
     float aspect = static_cast<float>(w) / static_cast<float>(std::max(h, 1));
     glm::mat4 view = cam->viewMatrix();
@@ -815,7 +824,7 @@ void draw3D(int w, int h) {
 
 }  // namespace
 
-bool Renderer::init(bool es) {
+bool Renderer::init(bool es, std::unique_ptr<SharedContext> background) {
     if (g) return true;
     g = new State();
     g->es = es;
@@ -831,6 +840,38 @@ bool Renderer::init(bool es) {
     glGetIntegerv(GL_MAX_SAMPLES, &g->maxSamples);
     logInfo("render", "GL {} on {}{}", version ? version : "?", rname,
             g->llvmpipe ? " (software: anisotropic filtering off)" : "");
+    bool ok = UiRenderer::init();
+    if (ok && background) {
+        g->programs = State::Programs::Building;
+        g->background = std::move(background);
+        g->builder = std::thread([ctx = g->background.get()] {
+            State::Programs result = State::Programs::NoContext;
+            if (ctx->makeCurrent()) {
+                result = buildPrograms() ? State::Programs::Ready : State::Programs::Failed;
+                glFinish();  // the programs are whole before the other context uses them
+                ctx->release();
+            }
+            g->programs = result;
+        });
+    } else if (ok) {
+        ok = buildPrograms();
+    }
+    if (!ok) {
+        shutdown();
+        return false;
+    }
+    glGenVertexArrays(1, &g->emptyVao);
+    // Timer queries are core in desktop GL 3.3; GLES has them only as an extension we skip.
+    g->timers = !es;
+    if (g->timers) glGenQueries(State::kTimerFrames * kPassCount, &g->queries[0][0]);
+    g->ready = true;
+    return true;
+}
+
+namespace {
+
+// Every program of the variant tables, in the current context.
+bool buildPrograms() {
     bool ok = true;
     for (int v = 0; v < kVariantCount && ok; ++v) {
         if ((v & kUnlit) && (v & kShadowed)) continue;  // an unlit surface takes no shadow
@@ -850,21 +891,30 @@ bool Renderer::init(bool es) {
         if (v & kSkyStars) defines += "#define STARS\n";
         ok = g->sky[v].build("sky", (defines + kSkyVs).c_str(), (defines + kSkyFs).c_str());
     }
-    ok = ok && g->depth.build("depth", kDepthVs, kDepthFs) && UiRenderer::init();
-    if (!ok) {
-        shutdown();
-        return false;
-    }
-    glGenVertexArrays(1, &g->emptyVao);
-    // Timer queries are core in desktop GL 3.3; GLES has them only as an extension we skip.
-    g->timers = !es;
-    if (g->timers) glGenQueries(State::kTimerFrames * kPassCount, &g->queries[0][0]);
-    g->ready = true;
-    return true;
+    return ok && g->depth.build("depth", kDepthVs, kDepthFs);
 }
+
+// The 3D programs are there to draw with (false: they never will be).
+bool programsReady() {
+    if (g->builder.joinable()) {
+        g->builder.join();
+        g->background.reset();
+        if (g->programs == State::Programs::NoContext) {
+            logInfo("render", "no second GL context to build the programs in; built here");
+            g->programs = buildPrograms() ? State::Programs::Ready : State::Programs::Failed;
+        }
+        if (g->programs == State::Programs::Failed)
+            logError("render", "the 3D programs do not build (see above): no 3D view is drawn");
+    }
+    return g->programs == State::Programs::Ready;
+}
+
+}  // namespace
 
 void Renderer::shutdown() {
     if (!g) return;
+    if (g->builder.joinable()) g->builder.join();
+    g->background.reset();
     UiRenderer::shutdown();
     ParticleRenderer::shutdown();
     g->scene.release();

@@ -106,6 +106,38 @@ bool createContext(const WindowOptions& o, bool es) {
     return true;
 }
 
+// A context in the window's share group for the renderer's builder thread, bound to the window:
+// GLX lets two contexts in two threads share a drawable. EGL does not (and SDL's EGL binding
+// without a surface quietly binds nothing where surfaceless contexts are missing), so elsewhere
+// the renderer builds on its own thread.
+class BuilderContext : public Renderer::SharedContext {
+  public:
+    BuilderContext(SDL_Window* window, SDL_GLContext context)
+        : window_(window), context_(context) {}
+    ~BuilderContext() override { SDL_GL_DeleteContext(context_); }
+    bool makeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+    void release() override { SDL_GL_MakeCurrent(nullptr, nullptr); }
+
+  private:
+    SDL_Window* window_;
+    SDL_GLContext context_;
+};
+
+// Null when the driver gives no second context; the window's context stays current either way.
+std::unique_ptr<Renderer::SharedContext> builderContext() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11") return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext c = SDL_GL_CreateContext(h->window);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GL_MakeCurrent(h->window, h->context);
+    if (!c) {
+        logDebug("window", "no second GL context: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<BuilderContext>(h->window, c);
+}
+
 std::string screenshotPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
@@ -405,7 +437,7 @@ bool WindowHost::open(const WindowOptions& o) {
     }
     if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0)
         logDebug("window", "swap interval not set: {}", SDL_GetError());
-    if (!Renderer::init(h->es)) {
+    if (!Renderer::init(h->es, builderContext())) {
         logError("window", "no window: the renderer cannot start (see above)");
         close();
         return false;
