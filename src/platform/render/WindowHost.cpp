@@ -452,7 +452,7 @@ bool WindowHost::open(const WindowOptions& o) {
                 break;
             }
     }
-    AudioDevice::open();
+    AudioDevice::openInBackground();
     glm::ivec2 d = pixelSize();
     logDebug("window", "window and renderer ready {:.2f} s after the start",
              FrameStats::secondsSinceStart());
