@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../engine/EngineFixture.h"
+#include "common/TempDir.h"
 #include "platform/automation/ScriptNumber.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/store/SettingsStore.h"
@@ -83,8 +84,8 @@ TEST_F(ScriptNumbersTest, FloatsMustBeFiniteAndFitAFloat) {
 
 // Only a regular file of a sane size is read as a script: a folder or a device is refused at once.
 TEST_F(ScriptNumbersTest, FoldersDevicesAndHugeFilesAreNotScripts) {
-    auto dir = std::filesystem::temp_directory_path() / "ravelock_script_numbers";
-    std::filesystem::create_directories(dir);
+    testutil::TempDir tmp{"ravelock-script-numbers"};
+    const auto& dir = tmp.path();
     const std::string big = (dir / "big.rvs").string();
     {
         std::ofstream out(big);
@@ -96,7 +97,6 @@ TEST_F(ScriptNumbersTest, FoldersDevicesAndHugeFilesAreNotScripts) {
         EXPECT_FALSE(ScriptRunner::load(path, err)) << path;
         EXPECT_EQ(err.rfind(path + ": ", 0), 0u) << err;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "../engine/EngineFixture.h"
+#include "common/TempDir.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/input/Input.h"
 #include "platform/store/SettingsStore.h"
@@ -262,8 +263,8 @@ TEST_F(RunnerTest, DumpListsStoreAndSceneTreeWithFields) {
 
 // The real binary, headless: a failing script exits 1 and names its line.
 TEST(RunnerBinary, FailingScriptExitsOneWithTheLine) {
-    auto dir = std::filesystem::temp_directory_path() / "ravelock-runner-test";
-    std::filesystem::create_directories(dir);
+    testutil::TempDir tmp{"ravelock-runner"};
+    const auto& dir = tmp.path();
     auto script = dir / "fail.rvs";
     std::ofstream(script) << "load EngineDemo\nexpect text DemoText \"Press the button\"\n"
                              "expect text DemoText \"wrong\"\n";

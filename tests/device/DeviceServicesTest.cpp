@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "common/TempDir.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/ScriptedDevice.h"
 #include "platform/engine/Log.h"
@@ -62,9 +63,6 @@ TEST(BrowserAddress, AcceptsWebAndStoreLinksOnly) {
 class OpenerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "ravelock-device-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         record_ = dir_ / "argv.txt";
         opener_ = dir_ / "fake-opener";
         // Writes its argument count and each argument, bracketed, one per line.
@@ -72,10 +70,6 @@ class OpenerTest : public ::testing::Test {
                                   "\"$a\"; done; } > '"
                                << record_.string() << "'\n";
         fs::permissions(opener_, fs::perms::owner_all);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     DesktopDevice device() {
         DesktopDevice::Options o;
@@ -87,7 +81,9 @@ class OpenerTest : public ::testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir_, record_, opener_;
+    testutil::TempDir tmp_{"ravelock-device"};
+    const fs::path& dir_ = tmp_.path();
+    fs::path record_, opener_;
 };
 
 TEST_F(OpenerTest, AddressReachesTheOpenerAsOneArgumentNeverThroughAShell) {

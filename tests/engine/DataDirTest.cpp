@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/TempDir.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
 
@@ -19,19 +20,15 @@ class DataDirTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::setStderr(false);
-        std::string tmpl = (fs::temp_directory_path() / "ravelock-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         unsetenv("RAVELOCK_DATA_DIR");
         DataDir::setRoot("");
     }
     void TearDown() override {
         unsetenv("RAVELOCK_DATA_DIR");
         DataDir::setRoot("");
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
-    fs::path dir_;
+    testutil::TempDir tmp_{"ravelock-data"};
+    const fs::path& dir_ = tmp_.path();
 };
 
 TEST_F(DataDirTest, TheOverrideWinsWhenItHoldsTheData) {

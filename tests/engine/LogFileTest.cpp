@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/TempDir.h"
 #include "platform/engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -19,9 +20,6 @@ class LogFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Log::setStderr(false);
-        std::string tmpl = (fs::temp_directory_path() / "ravelock-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         if (const char* s = std::getenv("XDG_STATE_HOME")) savedState_ = s;
         if (const char* h = std::getenv("HOME")) savedHome_ = h;
     }
@@ -29,8 +27,6 @@ class LogFileTest : public ::testing::Test {
         Log::closeFile();
         restore("XDG_STATE_HOME", savedState_);
         restore("HOME", savedHome_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     static void restore(const char* name, const std::string& value) {
         if (value.empty())
@@ -42,7 +38,8 @@ class LogFileTest : public ::testing::Test {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    fs::path dir_;
+    testutil::TempDir tmp_{"ravelock-log"};
+    const fs::path& dir_ = tmp_.path();
     std::string savedState_, savedHome_;
 };
 

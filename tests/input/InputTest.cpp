@@ -243,4 +243,18 @@ TEST_F(InputTest, NavigationAndConfirmLastOneFrameFromKeysAndController) {
     EXPECT_FALSE(Input::backPressed());
     EXPECT_TRUE(Input::handbrake());
     Input::setDriving(false);
+    // The Back button held over several frames is one back press, in play too; released and
+    // pressed again, another.
+    for (bool driving : {false, true}) {
+        Input::setDriving(driving);
+        int presses = 0;
+        for (bool down : {true, true, true, false, true, true}) {
+            Input::beginFrame();
+            Input::setControllerBack(down);
+            presses += Input::backPressed() ? 1 : 0;
+        }
+        EXPECT_EQ(presses, 2) << "driving " << driving;
+        Input::setControllerBack(false);
+    }
+    Input::setDriving(false);
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "common/TempDir.h"
 #include "platform/device/Device.h"
 #include "platform/device/ScriptedDevice.h"
 #include "platform/engine/Log.h"
@@ -15,8 +16,13 @@
 
 namespace {
 
+const testutil::TempDir& tempDir() {
+    static const testutil::TempDir dir{"ravelock-sdk"};
+    return dir;
+}
+
 std::string writeTemp(const std::string& name, const std::string& text) {
-    auto path = std::filesystem::temp_directory_path() / ("ravelock_sdk_" + name);
+    auto path = tempDir() / name;
     std::ofstream(path) << text;
     return path.string();
 }
@@ -51,7 +57,7 @@ TEST(BuildSettings, MissingFileIsNamedAndLeavesEmptyValues) {
 
 // A folder or a device where the file should be, or a number out of range, is one clear line.
 TEST(BuildSettings, AFolderDeviceOrHugeNumberIsOneLineAndLeavesEmptyValues) {
-    auto dir = std::filesystem::temp_directory_path() / "ravelock_sdk_settings_dir.json";
+    auto dir = tempDir() / "settings_dir.json";
     std::filesystem::create_directories(dir);
     const std::string huge = writeTemp("huge.json", R"({"appNumber": 1e400})");
     for (std::string path : {dir.string(), std::string("/dev/zero"), huge}) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempDir.h"
 #include "platform/engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -24,16 +25,7 @@ namespace {
 
 class StoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "ravelock-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        file_ = (dir_ / "settings.db").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { file_ = (dir_ / "settings.db").string(); }
 
     static std::string readAll(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -53,7 +45,8 @@ class StoreTest : public ::testing::Test {
         return out;
     }
 
-    fs::path dir_;
+    testutil::TempDir tmp_{"ravelock-store"};
+    const fs::path& dir_ = tmp_.path();
     std::string file_;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempDir.h"
 #include "platform/engine/Log.h"
 #include "platform/store/InstanceLock.h"
 #include "platform/store/SettingsStore.h"
@@ -23,22 +24,14 @@ namespace {
 
 class StoreGuardsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::Log::setStderr(false);
-        std::string tmpl = (fs::temp_directory_path() / "ravelock-guards-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { engine::Log::setStderr(false); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     static std::string readAll(const std::string& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    fs::path dir_;
+    testutil::TempDir tmp_{"ravelock-guards"};
+    const fs::path& dir_ = tmp_.path();
 };
 
 // Copies started together on a fresh store: each one creates the schema or finds it made by the

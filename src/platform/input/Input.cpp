@@ -28,6 +28,7 @@ struct State {
     int dpadY = 0;
     // Controller buttons that went down this frame.
     bool padA = false, padB = false;
+    bool padBackHeld = false;
     glm::ivec2 padNav{0};
     bool driving = false;
 };
@@ -169,6 +170,11 @@ void Input::setControllerDpadY(int dpadY) {
     dpadY = std::clamp(dpadY, -1, 1);
     if (dpadY != 0 && dpadY != s().dpadY) s().padNav.y = dpadY;
     s().dpadY = dpadY;
+}
+
+void Input::setControllerBack(bool down) {
+    if (down && !s().padBackHeld) s().back = true;
+    s().padBackHeld = down;
 }
 
 void Input::setAccelerometer(bool has, glm::vec3 ms2) {

@@ -60,6 +60,8 @@ class Input {
                               float brakeTrigger, bool buttonA, bool buttonB, int dpadX);
     // The controller's d-pad up (1) or down (-1); setController gives the rest of the pad.
     static void setControllerDpadY(int dpadY);
+    // The controller's Back (View/Select) button: a back press when it goes down, not while held.
+    static void setControllerBack(bool down);
     // Accelerometer reading in m/s² (device x to the right); hasSensor false forgets it.
     static void setAccelerometer(bool hasSensor, glm::vec3 ms2);
     // Everything up and centred (focus lost, tests).

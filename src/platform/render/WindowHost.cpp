@@ -299,6 +299,7 @@ void handle(const SDL_Event& e) {
 void readController() {
     if (!h->pad) {
         Input::setController(false, {}, 0, 0, false, false, 0);
+        Input::setControllerBack(false);
         return;
     }
     auto axis = [](SDL_GameControllerAxis a) {
@@ -315,7 +316,7 @@ void readController() {
                          button(SDL_CONTROLLER_BUTTON_B), dpad);
     Input::setControllerDpadY((button(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1 : 0) -
                               (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1 : 0));
-    if (button(SDL_CONTROLLER_BUTTON_BACK)) Input::pressBack();
+    Input::setControllerBack(button(SDL_CONTROLLER_BUTTON_BACK));
 }
 
 void readSensor() {
