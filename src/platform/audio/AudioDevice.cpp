@@ -119,7 +119,11 @@ bool AudioDevice::open() {
 void AudioDevice::openInBackground() {
     State& s = st();
     if (s.opener.joinable() || s.ready || s.tried) return;
-    s.opener = std::thread(openDevice);
+    s.opener = std::thread([] {
+        openDevice();
+        SDL_TLSCleanup();  // SDL keeps per-thread data (its error text) for a thread it did not
+                           // start
+    });
 }
 
 void AudioDevice::close() {

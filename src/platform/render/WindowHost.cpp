@@ -116,7 +116,10 @@ class BuilderContext : public Renderer::SharedContext {
         : window_(window), context_(context) {}
     ~BuilderContext() override { SDL_GL_DeleteContext(context_); }
     bool makeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
-    void release() override { SDL_GL_MakeCurrent(nullptr, nullptr); }
+    void release() override {
+        SDL_GL_MakeCurrent(nullptr, nullptr);
+        SDL_TLSCleanup();  // SDL keeps per-thread data for a thread it did not start
+    }
 
   private:
     SDL_Window* window_;
