@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
+#include <thread>
 
 #include "platform/engine/FrameStats.h"
 #include "platform/engine/GameObject.h"
@@ -291,6 +292,11 @@ struct State {
     bool queryUsed[kTimerFrames][kPasses] = {};
     int timerFrame = 0;
     int openPass = -1;
+    // The 3D programs, when another thread builds them (Renderer::init).
+    enum class Programs { Ready, Building, NoContext, Failed };
+    Programs programs = Programs::Ready;
+    std::thread builder;
+    std::unique_ptr<Renderer::SharedContext> background;
 };
 State* g = nullptr;
 
@@ -596,6 +602,9 @@ void drawSky(const glm::mat4& view, const glm::mat4& proj, const Material* sky) 
     ++g->stats.drawCalls;
 }
 
+bool buildPrograms();
+bool programsReady();
+
 void draw3D(int w, int h) {
     Camera* cam = Camera::main();
     glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.49f, 0.71f, 0.92f, 1);
@@ -604,7 +613,7 @@ void draw3D(int w, int h) {
     glViewport(0, 0, target.w, target.h);
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!cam) return;
+    if (!cam || !programsReady()) return;
 
     float aspect = static_cast<float>(w) / static_cast<float>(std::max(h, 1));
     glm::mat4 view = cam->viewMatrix();
@@ -830,7 +839,7 @@ void draw3D(int w, int h) {
 
 }  // namespace
 
-bool Renderer::init(bool es) {
+bool Renderer::init(bool es, std::unique_ptr<SharedContext> background) {
     if (g) return true;
     g = new State();
     g->es = es;
@@ -846,6 +855,38 @@ bool Renderer::init(bool es) {
     glGetIntegerv(GL_MAX_SAMPLES, &g->maxSamples);
     logInfo("render", "GL {} on {}{}", version ? version : "?", rname,
             g->llvmpipe ? " (software: anisotropic filtering off)" : "");
+    bool ok = UiRenderer::init();
+    if (ok && background) {
+        g->programs = State::Programs::Building;
+        g->background = std::move(background);
+        g->builder = std::thread([ctx = g->background.get()] {
+            State::Programs result = State::Programs::NoContext;
+            if (ctx->makeCurrent()) {
+                result = buildPrograms() ? State::Programs::Ready : State::Programs::Failed;
+                glFinish();  // the programs are whole before the other context uses them
+                ctx->release();
+            }
+            g->programs = result;
+        });
+    } else if (ok) {
+        ok = buildPrograms();
+    }
+    if (!ok) {
+        shutdown();
+        return false;
+    }
+    glGenVertexArrays(1, &g->emptyVao);
+    // Timer queries are core in desktop GL 3.3; GLES has them only as an extension we skip.
+    g->timers = !es;
+    if (g->timers) glGenQueries(State::kTimerFrames * kPassCount, &g->queries[0][0]);
+    g->ready = true;
+    return true;
+}
+
+namespace {
+
+// Every program of the variant tables, in the current context.
+bool buildPrograms() {
     bool ok = true;
     for (int v = 0; v < kVariantCount && ok; ++v) {
         if ((v & kUnlit) && (v & kShadowed)) continue;  // an unlit surface takes no shadow
@@ -865,21 +906,30 @@ bool Renderer::init(bool es) {
         if (v & kSkyStars) defines += "#define STARS\n";
         ok = g->sky[v].build("sky", (defines + kSkyVs).c_str(), (defines + kSkyFs).c_str());
     }
-    ok = ok && g->depth.build("depth", kDepthVs, kDepthFs) && UiRenderer::init();
-    if (!ok) {
-        shutdown();
-        return false;
-    }
-    glGenVertexArrays(1, &g->emptyVao);
-    // Timer queries are core in desktop GL 3.3; GLES has them only as an extension we skip.
-    g->timers = !es;
-    if (g->timers) glGenQueries(State::kTimerFrames * kPassCount, &g->queries[0][0]);
-    g->ready = true;
-    return true;
+    return ok && g->depth.build("depth", kDepthVs, kDepthFs);
 }
+
+// The 3D programs are there to draw with (false: they never will be).
+bool programsReady() {
+    if (g->builder.joinable()) {
+        g->builder.join();
+        g->background.reset();
+        if (g->programs == State::Programs::NoContext) {
+            logInfo("render", "no second GL context to build the programs in; built here");
+            g->programs = buildPrograms() ? State::Programs::Ready : State::Programs::Failed;
+        }
+        if (g->programs == State::Programs::Failed)
+            logError("render", "the 3D programs do not build (see above): no 3D view is drawn");
+    }
+    return g->programs == State::Programs::Ready;
+}
+
+}  // namespace
 
 void Renderer::shutdown() {
     if (!g) return;
+    if (g->builder.joinable()) g->builder.join();
+    g->background.reset();
     UiRenderer::shutdown();
     ParticleRenderer::shutdown();
     g->scene.release();
@@ -1004,7 +1054,17 @@ unsigned Renderer::textureFor(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t.smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Levels made on the CPU (see Texture::halved): no driver blit to compile at start.
+        std::vector<uint8_t> level;
+        const std::vector<uint8_t>* src = &t.pixels();
+        for (int lw = t.width(), lh = t.height(), n = 1; lw > 1 || lh > 1; ++n) {
+            level = Texture::halved(*src, lw, lh);
+            src = &level;
+            lw = std::max(lw / 2, 1);
+            lh = std::max(lh / 2, 1);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         if (g && g->anisotropy && t.repeat)
