@@ -80,7 +80,8 @@ bool openWindow() {
 
 // The picture only (the world stands still): what one frame costs the renderer.
 void drawFrames(benchmark::State& state, const char* script,
-                const std::function<void()>& settings = {}) {
+                const std::function<void()>& settings = {},
+                const std::function<void()>& after = {}) {
     if (!openWindow()) {
         state.SkipWithError("no window");
         return;
@@ -100,6 +101,7 @@ void drawFrames(benchmark::State& state, const char* script,
         WindowHost::drawNow();
         glFinish();
     }
+    if (after) after();
     stopGame();
     WindowHost::close();
 }
@@ -116,10 +118,19 @@ void BM_RenderFrameMenu(benchmark::State& state) {
 void BM_RenderFrameMenuUi(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     state.SetLabel(mode == 0 ? "unbatched" : mode == 1 ? "batched" : "batched, kept layer");
-    drawFrames(state, kMenu, [mode] {
-        UiRenderer::setBatching(mode >= 1);
-        UiRenderer::setLayerKept(mode >= 2, mode >= 2);
-    });
+    drawFrames(
+        state, kMenu,
+        [mode] {
+            UiRenderer::setBatching(mode >= 1);
+            UiRenderer::setLayerKept(mode >= 2, mode >= 2);
+        },
+        [&state] {
+            // The last frame's UI draw calls (a kept layer left as it was is one), and the
+            // atlas pages its texts are on.
+            state.counters["ui_calls"] = UiRenderer::counters().drawCalls;
+            state.counters["ui_batches"] = UiRenderer::counters().batches;
+            state.counters["text_pages"] = UiRenderer::textPages();
+        });
 }
 
 // Laying out the menu's canvases: 0 made again every time (as every frame did), 1 kept while

@@ -158,3 +158,168 @@ TEST_F(UiBatchTest, TheKeptLayerLooksLikeDrawingStraightAndFollowsChanges) {
     UiRenderer::setLayerKept(false);
     EXPECT_LE(maxDifference(moved, draw("ravelock_ui_moved_straight.png")), 2);
 }
+
+namespace {
+
+// Texts from the shared atlas pages against texts in textures of their own, drawn one call a
+// piece: the old way, and the picture every atlas layout must give.
+class UiTextAtlasTest : public UiBatchTest {
+  protected:
+    void TearDown() override {
+        UiRenderer::setTextPages(1024, 4);
+        UiBatchTest::TearDown();
+    }
+    Picture reference(const char* name) {
+        UiRenderer::setTextPages(1024, 0);
+        UiRenderer::setBatching(false);
+        Picture p = draw(name);
+        UiRenderer::setBatching(true);
+        return p;
+    }
+    Text* label(const char* s, glm::vec2 centre, glm::vec2 size, int px, TextAlign align, bool bold,
+                bool outline) {
+        Text* t = text("Label", s, centre, size);
+        t->fontSize = px;
+        t->alignment = align;
+        t->bold = bold;
+        t->outline = outline;
+        return t;
+    }
+    // Short and long, wrapped on several lines in each alignment, UTF-8, bold and regular, with
+    // and without the dark edge, under and over sprites.
+    void buildScreen() {
+        sprite("Button", {640, 360}, {400, 120});
+        const char* words[] = {"PLAY",  "GARAGE", "LEVEL 12", "00:07.45", "x3",
+                               "COINS", "1,250",  "BEST",     "NEXT",     "Å Ü É ñ ½"};
+        for (int i = 0; i < 30; ++i) {
+            glm::vec2 c(90.0f + 160.0f * static_cast<float>(i % 8),
+                        60.0f + 90.0f * static_cast<float>(i / 8));
+            label(words[i % 10], c, {150, 60}, 18 + 3 * (i % 7), static_cast<TextAlign>(i % 3),
+                  i % 2 == 0, i % 4 != 1);
+        }
+        const char* para =
+            "Drive through every gate before the time runs out. Crashes cost you a life, "
+            "and the level starts over from the last checkpoint.";
+        label(para, {250, 560}, {420, 200}, 26, TextAlign::Left, false, true);
+        label(para, {700, 560}, {380, 200}, 24, TextAlign::Center, true, false);
+        label(para, {1090, 560}, {330, 200}, 22, TextAlign::Right, false, true);
+        label("ÜBERSCHLAG — ¡VUELTA! ÇA ROULE 🏁", {640, 690}, {1200, 50}, 30, TextAlign::Center,
+              true, true);
+        label("SCORE", {640, 360}, {400, 120}, 48, TextAlign::Center, true, true);
+        sprite("Cover", {700, 380}, {120, 60});
+    }
+};
+
+}  // namespace
+
+TEST_F(UiTextAtlasTest, TextsFromTheAtlasDrawAsTextsOfTheirOwn) {
+    buildScreen();
+    UiRenderer::setLayerKept(false);
+    Picture own = reference("ravelock_atlas_own.png");
+    ASSERT_GT(own.w, 0);
+    const int ownCalls = UiRenderer::counters().drawCalls;
+    // One page for all; small pages the texts spread over; a page too small for the paragraphs,
+    // which get textures of their own.
+    struct Case {
+        int size, pages;
+        int maxCalls;
+    } cases[] = {{1024, 4, 4}, {256, 8, 12}, {128, 8, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        UiRenderer::setTextPages(c.size, c.pages);
+        Picture atlas = draw("ravelock_atlas.png");
+        EXPECT_EQ(maxDifference(own, atlas), 0);
+        EXPECT_LE(UiRenderer::counters().drawCalls, c.maxCalls);
+        EXPECT_LE(UiRenderer::textPages(), c.pages);
+        if (c.size == 1024) {
+            EXPECT_EQ(UiRenderer::textPages(), 1);
+            EXPECT_EQ(UiRenderer::ownTextTextures(), 0);
+        }
+        if (c.size == 128) {
+            EXPECT_GE(UiRenderer::ownTextTextures(), 3);
+        }
+    }
+    EXPECT_GT(ownCalls, 60) << "one call a piece, as it was";
+}
+
+// Pages too small for a frame's texts fill up at once: each new text makes room by packing the
+// pages again with only the texts still drawn; a text bigger than a page gets a texture of its
+// own. Whatever is on screen keeps its picture through all of it.
+TEST_F(UiTextAtlasTest, FullPagesArePackedAgainAndKeepEveryTextRight) {
+    UiRenderer::setLayerKept(false);
+    Text* keep = label("", {200, 600}, {300, 80}, 28, TextAlign::Center, true, true);
+    Text* big = label("", {640, 450}, {1200, 100}, 60, TextAlign::Center, true, true);
+    std::vector<Text*> churn;
+    for (int i = 0; i < 12; ++i)
+        churn.push_back(label("", {100.0f + 100.0f * static_cast<float>(i), 300}, {90, 60},
+                              20 + i % 5, TextAlign::Center, true, i % 2 == 0));
+    auto show = [&](int frame) {
+        for (size_t i = 0; i < churn.size(); ++i)
+            churn[i]->text = std::to_string(frame * 100 + static_cast<int>(i) * 7);
+        keep->text = "KEEP " + std::to_string(frame - frame % 9);  // stays a while
+        big->text = frame % 4 == 0 ? "A TEXT WIDER THAN A PAGE" : "";
+    };
+    const int checks[] = {0, 1, 2, 7, 12, 20, 33, 40};
+    std::vector<Picture> own;
+    for (int f : checks) {
+        show(f);
+        own.push_back(reference("ravelock_atlas_full_own.png"));
+    }
+    UiRenderer::setTextPages(160, 2);
+    const long repacksBefore = UiRenderer::textRepacks();
+    size_t next = 0;
+    for (int f = 0; f <= 40; ++f) {
+        show(f);
+        Picture atlas = draw("ravelock_atlas_full.png");
+        EXPECT_LE(UiRenderer::textPages(), 2);
+        EXPECT_LE(UiRenderer::ownTextTextures(), 1) << "the wide text alone";
+        if (next < std::size(checks) && checks[next] == f) {
+            SCOPED_TRACE(f);
+            EXPECT_EQ(maxDifference(own[next], atlas), 0);
+            ++next;
+        }
+    }
+    EXPECT_GT(UiRenderer::textRepacks(), repacksBefore + 10);
+}
+
+namespace {
+
+class UiTimerTextTest : public UiTextAtlasTest {
+  protected:
+    UiTimerTextTest() {
+        width = 640;
+        height = 360;
+    }
+};
+
+}  // namespace
+
+// A timer that changes every frame for minutes: the atlas takes the new texts on the shelves the
+// old ones leave, its pages and kept texts stay bounded, and the kept UI layer follows every
+// change (the new text is as big as the old and in the same place).
+TEST_F(UiTimerTextTest, ATimerChangingEveryFrameStaysBoundedAndRight) {
+    Text* timer = label("", {320, 300}, {300, 60}, 36, TextAlign::Center, true, true);
+    label("TIME", {320, 250}, {300, 40}, 24, TextAlign::Center, true, true);
+    auto clock = [](int f) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02d:%02d.%02d", f / 3000, f / 50 % 60, f * 2 % 100);
+        return std::string(buf);
+    };
+    UiRenderer::setLayerKept(true, true);
+    int most = 0, mostPages = 0;
+    for (int f = 0; f < 3000; ++f) {
+        timer->text = clock(f);
+        EngineLoop::frame(0.02);
+        most = std::max(most, UiRenderer::cachedTexts());
+        mostPages = std::max(mostPages, UiRenderer::textPages());
+        ASSERT_TRUE(UiRenderer::counters().layerRedrawn) << f;
+    }
+    EXPECT_LE(most, 300);
+    EXPECT_EQ(mostPages, 1);
+    EXPECT_EQ(UiRenderer::ownTextTextures(), 0);
+    timer->text = clock(3000);
+    Picture layered = draw("ravelock_atlas_timer.png");
+    UiRenderer::setLayerKept(false);
+    Picture own = reference("ravelock_atlas_timer_own.png");
+    EXPECT_LE(maxDifference(own, layered), 2);
+}

@@ -76,6 +76,7 @@ void RenderSettings::reset() {
     g_scene = SceneScoped{};
     frustumCulling = true;
     staticBatching = true;
+    sparedShadowLookups = true;
 }
 
 }  // namespace engine

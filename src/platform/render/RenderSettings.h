@@ -51,6 +51,9 @@ class RenderSettings {
     static inline bool frustumCulling = true;
     // Scenery marked static drawn from merged buffers (on; tests turn it off to compare).
     static inline bool staticBatching = true;
+    // Receivers wholly outside the sun's shadow box drawn without the shadow lookup (on; tests
+    // turn it off to compare).
+    static inline bool sparedShadowLookups = true;
     static QualityLevel qualityTable(int level);
     // Back to the defaults (tests).
     static void reset();

@@ -123,7 +123,8 @@ void main() {
         vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
         vec3 h = normalize(uSunDir + v);
         float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 8.0 + 120.0 * uGloss) * uGloss * 0.6 : 0.0;
-        float rim = uGloss * 0.18 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        float r = 1.0 - max(dot(n, v), 0.0);
+        float rim = uGloss * 0.18 * (r * r * r);  // a cube, not pow(): pow is dear in software
         // Scaled so a sunlit top face shows about the authored colour.
         col = base.rgb * (amb * 0.8 + uSunColor * ndl * sh * 0.72) + uSunColor * spec * sh +
               uAmbSky * rim;
@@ -182,8 +183,11 @@ uniform int uCloudCount;
 void main() {
     vec3 d = normalize(vDir);
     float t = d.y;
-    vec3 col = t > 0.0 ? mix(uHorizon, uZenith, pow(t, 0.55))
-                       : mix(uHorizon, uGround, pow(min(-t * 5.0, 1.0), 0.6));
+    // One pow, its arguments picked per side of the horizon: a software rasteriser works out both
+    // sides of a choice, and a pow is one of the dearest things it does.
+    bool up = t > 0.0;
+    float k = pow(up ? t : min(-t * 5.0, 1.0), up ? 0.55 : 0.6);
+    vec3 col = mix(uHorizon, up ? uZenith : uGround, k);
     float cs = clamp(dot(d, uSun), -1.0, 1.0);
 #ifndef MOON
     float glow = max(cs, 0.0);
@@ -228,12 +232,16 @@ struct Item {
     const StaticBatch* batch = nullptr;
     glm::mat4 model{1.0f};
     float distance = 0;
+    bool inShadowBox = false;  // its bounds reach into the sun's shadow box
     const Material& material() const { return batch ? *batch->material : *r->material; }
     bool receiveShadows() const { return batch ? batch->receiveShadows : r->receiveShadows; }
     // Single planes are floors: seen from both sides, and drawn after the rest so the depth test
     // spares the pixels that stand on them.
     bool floor() const { return !batch && r->mesh->triangleCount() <= 2; }
 };
+
+// The largest shadow map drawn under a software rasteriser.
+constexpr int kSoftwareShadowResolution = 1024;
 
 // Mesh program variants: the bits below, or-ed.
 enum Variant { kTextured = 1, kShadowed = 2, kUnlit = 4, kSoftShadow = 8, kVariantCount = 16 };
@@ -657,7 +665,11 @@ void draw3D(int w, int h) {
     // --- shadow map -------------------------------------------------------------------------
     QualityLevel q = RenderSettings::quality();
     glm::mat4 lightVP(1.0f);
-    bool shadows = lightShadows && q.shadowResolution > 0 && makeShadowMap(q.shadowResolution);
+    // A software rasteriser pays for the depth pass and for every shadow lookup on the CPU,
+    // and a map four times the size costs it more than its sharper edges are worth.
+    int shadowRes =
+        g->llvmpipe ? std::min(q.shadowResolution, kSoftwareShadowResolution) : q.shadowResolution;
+    bool shadows = lightShadows && shadowRes > 0 && makeShadowMap(shadowRes);
     // Four taps a pixel soften the edges; a software rasteriser pays for each on the CPU (a
     // quarter of the frame under llvmpipe) and gets the one filtered tap, like the small levels.
     bool softShadows = q.softShadows && !g->llvmpipe;
@@ -754,6 +766,8 @@ void draw3D(int w, int h) {
             continue;
         }
         it.distance = glm::length(c - camPos);
+        it.inShadowBox =
+            shadows && (!RenderSettings::sparedShadowLookups || visible(lightVP, c, rad));
         (it.material().isTransparent() ? transparent : opaque).push_back(&it);
     }
     std::sort(transparent.begin(), transparent.end(),
@@ -768,10 +782,13 @@ void draw3D(int w, int h) {
     auto drawItem = [&](Item& it) {
         const Material& m = it.material();
         int v = m.mainTexture ? kTextured : 0;
-        if (m.isUnlit())
-            v |= kUnlit;
-        else if (shadows && it.receiveShadows())
+        if (m.isUnlit()) v |= kUnlit;
+        // Every lookup outside the shadow box answers "lit", so a receiver wholly outside it
+        // is drawn the same by the variant without the lookup, for less.
+        else if (it.receiveShadows() && it.inShadowBox)
             v |= softShadows ? kShadowed | kSoftShadow : kShadowed;
+        else if (it.receiveShadows() && shadows)
+            ++g->stats.sparedShadowLookups;
         GlShader& sh = useMesh(v);
         sh.set("uModel", it.model);
         sh.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(it.model))));

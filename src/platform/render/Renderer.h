@@ -18,7 +18,8 @@ struct RenderStats {
     int triangles = 0;
     int culled = 0;
     int uiElements = 0;
-    int stateChanges = 0;  // program, mesh and texture binds of the 3D view
+    int stateChanges = 0;         // program, mesh and texture binds of the 3D view
+    int sparedShadowLookups = 0;  // shadow receivers drawn without the lookup: outside the box
 };
 
 class Renderer {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/device/Device.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/render/AtlasPacker.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -112,9 +114,37 @@ struct Vertex {
     float hasTex = 0, rounded = 0, fill = 0, fillAmount = 1;
 };
 
+// A rendered text. Its picture lives on one of the shared atlas pages (page >= 0) or, when it
+// cannot go on one (bigger than a page, or this frame's texts fill every page), in a texture
+// of its own. The atlas keeps the pixels, so a page can be packed again.
+struct TextTex {
+    int w = 0, h = 0;
+    long lastUsed = 0;
+    uint64_t stamp = 0;  // a new one for every text rendered: what the kept layer compares
+    int page = -1;
+    AtlasPacker::Spot spot;
+    unsigned ownTex = 0;
+    std::vector<uint8_t> px;  // w * h RGBA, while on a page
+    // The box of its pixels that are not clear (rows down from the top), a pixel wider all
+    // round; empty when it has none. Outside it the text leaves the picture as it was.
+    glm::ivec2 ink0{0}, ink1{0};
+};
+
+// A text not drawn for this many frames may give up its place.
+constexpr long kStaleFrames = 30;
+
+// A square atlas page; each text on it takes its box plus a clear pixel round it.
+struct Page {
+    unsigned tex = 0;
+    AtlasPacker packer;
+    explicit Page(int size) : packer(size, size) {}
+};
+
 // A run of vertices with one texture (0: none) and the screen box it covers.
 struct Piece {
     unsigned tex = 0;
+    const TextTex* text = nullptr;  // a text: its place in the atlas is set last
+    uint64_t stamp = 0;
     size_t first = 0, count = 0;
     glm::vec2 lo{0}, hi{0};
 };
@@ -123,19 +153,12 @@ struct Piece {
 struct Batch {
     unsigned tex = 0;
     std::vector<size_t> pieces;
-    glm::vec2 lo{0}, hi{0};
 };
 
 bool overlaps(glm::vec2 alo, glm::vec2 ahi, glm::vec2 blo, glm::vec2 bhi) {
     // Boxes that only touch share no pixel (each pixel on a shared edge belongs to one side).
     return alo.x < bhi.x && blo.x < ahi.x && alo.y < bhi.y && blo.y < ahi.y;
 }
-
-struct TextTex {
-    unsigned tex = 0;
-    int w = 0, h = 0;
-    long lastUsed = 0;
-};
 
 struct State {
     GlShader shader, layerShader;
@@ -161,7 +184,12 @@ struct State {
     bool straightOnce = false;  // the next picture skips the layer (drawStraightOnce)
     bool batching = true;
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
-    std::map<std::string, TextTex> texts;
+    std::unordered_map<std::string, TextTex> texts;
+    std::vector<Page> pages;
+    int pageSize = 1024, maxPages = 4;
+    long repackedFrame = -1;
+    long repacks = 0;
+    uint64_t nextStamp = 1;
     std::string boldPath, regularPath;
     long frame = 0;
     bool ttfOk = false;
@@ -189,6 +217,132 @@ TTF_Font* font(bool bold, int px) {
         logWarn("ui", "font {} size {} unusable: {}", path, px, TTF_GetError());
     s->fonts[key] = f;
     return f;
+}
+
+unsigned newTexture(int w, int h, const uint8_t* rgba, bool smooth) {
+    unsigned tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // A text is drawn at its own size on whole pixels, so each pixel takes one texel: linear
+    // sampling gives the same, and on a page nearest cannot reach a neighbour's texels.
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return tex;
+}
+
+// Copies a text's picture into its place on its page, with the clear pixel round it.
+void uploadToPage(const TextTex& t) {
+    const int bw = t.w + 2, bh = t.h + 2;
+    std::vector<uint8_t> box(static_cast<size_t>(bw) * bh * 4, 0);
+    for (int y = 0; y < t.h; ++y)
+        std::memcpy(&box[(static_cast<size_t>(y + 1) * bw + 1) * 4],
+                    &t.px[static_cast<size_t>(y) * t.w * 4], static_cast<size_t>(t.w) * 4);
+    glBindTexture(GL_TEXTURE_2D, s->pages[static_cast<size_t>(t.page)].tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, t.spot.x, t.spot.y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE,
+                    box.data());
+}
+
+bool placeOnPage(TextTex& t, int page) {
+    auto spot = s->pages[static_cast<size_t>(page)].packer.place(t.w + 2, t.h + 2);
+    if (!spot) return false;
+    t.page = page;
+    t.spot = *spot;
+    uploadToPage(t);
+    return true;
+}
+
+bool placeOnAnyPage(TextTex& t) {
+    for (size_t i = 0; i < s->pages.size(); ++i)
+        if (placeOnPage(t, static_cast<int>(i))) return true;
+    return false;
+}
+
+// Texts on pages not drawn since that frame give their places up; they are rendered again if
+// they come back.
+void dropFromPages(long unusedSince) {
+    for (auto it = s->texts.begin(); it != s->texts.end();) {
+        TextTex& t = it->second;
+        if (t.page >= 0 && t.lastUsed < unusedSince) {
+            s->pages[static_cast<size_t>(t.page)].packer.release(t.spot);
+            it = s->texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Packs every page again with the texts left on it, tallest first, and uploads it whole. A
+// text that no longer fits goes to a texture of its own (it may be on screen this frame).
+void repackPages() {
+    s->repackedFrame = s->frame;
+    ++s->repacks;
+    std::vector<std::vector<TextTex*>> onPage(s->pages.size());
+    for (auto& [key, t] : s->texts)
+        if (t.page >= 0) onPage[static_cast<size_t>(t.page)].push_back(&t);
+    const int n = s->pageSize;
+    std::vector<uint8_t> image;
+    for (size_t p = 0; p < s->pages.size(); ++p) {
+        auto& list = onPage[p];
+        std::sort(list.begin(), list.end(), [](const TextTex* a, const TextTex* b) {
+            return a->h != b->h ? a->h > b->h : a->w > b->w;
+        });
+        Page& page = s->pages[p];
+        page.packer.clear();
+        image.assign(static_cast<size_t>(n) * n * 4, 0);
+        for (TextTex* t : list) {
+            auto spot = page.packer.place(t->w + 2, t->h + 2);
+            if (!spot) {
+                t->page = -1;
+                t->ownTex = newTexture(t->w, t->h, t->px.data(), true);
+                t->px.clear();
+                t->px.shrink_to_fit();
+                continue;
+            }
+            t->spot = *spot;
+            for (int y = 0; y < t->h; ++y)
+                std::memcpy(&image[(static_cast<size_t>(spot->y + 1 + y) * n + spot->x + 1) * 4],
+                            &t->px[static_cast<size_t>(y) * t->w * 4],
+                            static_cast<size_t>(t->w) * 4);
+        }
+        glBindTexture(GL_TEXTURE_2D, page.tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, n, n, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    }
+}
+
+// Finds the text a place: on a page with room; else on one made free by texts not drawn for a
+// while; else on a new page; else on pages packed again with only this frame's texts; else in
+// a texture of its own.
+void placeText(TextTex& t) {
+    const int n = s->pageSize;
+    if (t.w + 2 <= n && t.h + 2 <= n) {
+        if (placeOnAnyPage(t)) return;
+        dropFromPages(s->frame - kStaleFrames);
+        if (placeOnAnyPage(t)) return;
+        if (static_cast<int>(s->pages.size()) < s->maxPages) {
+            Page page(n);
+            std::vector<uint8_t> clear(static_cast<size_t>(n) * n * 4, 0);
+            page.tex = newTexture(n, n, clear.data(), false);
+            s->pages.push_back(std::move(page));
+            if (placeOnPage(t, static_cast<int>(s->pages.size()) - 1)) return;
+        }
+        // Packing again costs a page upload each: once a frame at most.
+        if (s->repackedFrame != s->frame) {
+            dropFromPages(s->frame);
+            repackPages();
+            if (placeOnAnyPage(t)) return;
+        }
+    }
+    t.page = -1;
+    t.ownTex = newTexture(t.w, t.h, t.px.data(), true);
+    t.px.clear();
+    t.px.shrink_to_fit();
 }
 
 const TextTex* textTexture(const std::string& text, int px, bool bold, TextAlign align, int wrap) {
@@ -219,29 +373,39 @@ const TextTex* textTexture(const std::string& text, int px, bool bold, TextAlign
     t.w = rgba->w;
     t.h = rgba->h;
     t.lastUsed = s->frame;
-    glGenTextures(1, &t.tex);
-    glBindTexture(GL_TEXTURE_2D, t.tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    std::vector<uint8_t> px_(static_cast<size_t>(t.w) * t.h * 4);
+    t.stamp = s->nextStamp++;
+    t.px.resize(static_cast<size_t>(t.w) * t.h * 4);
     for (int y = 0; y < t.h; ++y)
-        std::memcpy(&px_[static_cast<size_t>(y) * t.w * 4],
+        std::memcpy(&t.px[static_cast<size_t>(y) * t.w * 4],
                     static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                     static_cast<size_t>(t.w) * 4);
     SDL_FreeSurface(rgba);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px_.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return &(s->texts[key] = t);
+    if (t.w <= 0 || t.h <= 0) return nullptr;
+    glm::ivec2 lo(t.w, t.h), hi(0);
+    for (int y = 0; y < t.h; ++y)
+        for (int x = 0; x < t.w; ++x)
+            if (t.px[(static_cast<size_t>(y) * t.w + x) * 4 + 3]) {
+                lo = glm::min(lo, glm::ivec2(x, y));
+                hi = glm::max(hi, glm::ivec2(x + 1, y + 1));
+            }
+    if (hi.x > lo.x) {
+        t.ink0 = glm::max(lo - 1, glm::ivec2(0));
+        t.ink1 = glm::min(hi + 1, glm::ivec2(t.w, t.h));
+    }
+    placeText(t);
+    return &(s->texts[key] = std::move(t));
 }
 
-// Texts not drawn for a while go, so counters that change every frame do not pile up.
+// Texts not drawn for a while go, so counters that change every frame do not pile up: a text
+// in a texture of its own at once, the others when there are many (on a page they cost only
+// their place, which a new text takes when it needs it).
 void evictTexts() {
-    if (s->texts.size() < 256) return;
+    const bool many = s->texts.size() >= 256;
     for (auto it = s->texts.begin(); it != s->texts.end();) {
-        if (s->frame - it->second.lastUsed > 30) {
-            glDeleteTextures(1, &it->second.tex);
+        TextTex& t = it->second;
+        if (s->frame - t.lastUsed > kStaleFrames && (t.page < 0 || many)) {
+            if (t.page >= 0) s->pages[static_cast<size_t>(t.page)].packer.release(t.spot);
+            if (t.ownTex) glDeleteTextures(1, &t.ownTex);
             it = s->texts.erase(it);
         } else {
             ++it;
@@ -266,6 +430,7 @@ void emit(std::vector<Vertex>& v, const Quad& q) {
 struct Look {
     glm::vec4 color{1};
     unsigned tex = 0;
+    const TextTex* text = nullptr;  // instead of tex: the text's picture, wherever it ends up
     bool rounded = false;
     glm::vec2 size{0};
     float radius = 0, edge = 0;
@@ -278,13 +443,15 @@ void addPiece(std::vector<Vertex>& v, const Look& l) {
     if (v.empty()) return;
     Piece p;
     p.tex = l.tex;
+    p.text = l.text;
+    p.stamp = l.text ? l.text->stamp : 0;
     p.first = s->verts.size();
     p.count = v.size();
     p.lo = p.hi = glm::vec2(v[0].x, v[0].y);
     for (Vertex& x : v) {
         x.r = l.color.r, x.g = l.color.g, x.b = l.color.b, x.a = l.color.a;
         x.sx = l.size.x, x.sy = l.size.y, x.radius = l.radius, x.edge = l.edge;
-        x.hasTex = l.tex ? 1.0f : 0.0f;
+        x.hasTex = l.tex || l.text ? 1.0f : 0.0f;
         x.rounded = l.rounded ? 1.0f : 0.0f;
         x.fill = static_cast<float>(static_cast<int>(l.fill));
         x.fillAmount = l.fillAmount;
@@ -412,14 +579,23 @@ void drawTextAt(const std::string& str, glm::vec2 p0, glm::vec2 p1, int px, bool
     float y = (p0.y + p1.y - size.y) * 0.5f;
     glm::vec2 q0 = glm::round(glm::vec2(x, y)), q1 = q0 + size;
     Look look;
-    look.tex = t->tex;
+    look.text = t;
+    // What the text covers is its ink, not its whole picture: texts whose boxes overlap a
+    // neighbour's only by blank rows still go in one batch.
+    auto inkOnly = [t](glm::vec2 topLeft) {
+        Piece& p = s->pieces.back();
+        p.lo = topLeft + glm::vec2(t->ink0.x, -t->ink1.y);
+        p.hi = topLeft + glm::vec2(t->ink1.x, -t->ink0.y);
+    };
     if (shadow) {
         float off = std::max(1.0f, std::round(px / 14.0f));
         look.color = {0, 0, 0, 0.55f * color.a};
         rect(q0 + glm::vec2(off, -off), q1 + glm::vec2(off, -off), look);
+        inkOnly(glm::vec2(q0.x + off, q1.y - off));
     }
     look.color = color;
     rect(q0, q1, look);
+    inkOnly(glm::vec2(q0.x, q1.y));
 }
 
 void drawText(const UiElement& e, const Text& text, const UiLayoutResult& l) {
@@ -503,42 +679,111 @@ void drawFrameStats() {
     }
 }
 
-// Sorts the frame's pieces into batches. A piece joins the latest batch with its texture when
-// nothing drawn between that batch and it overlaps it, so the picture is the one the draw order
-// gives; otherwise it starts a batch of its own.
+// A text's place on its page is known once the frame's last text has found one (a page packed
+// again moves the texts on it): its pieces get their texture and texture coordinates now.
+void placeTextPieces() {
+    const float n = static_cast<float>(s->pageSize);
+    for (Piece& p : s->pieces) {
+        const TextTex* t = p.text;
+        if (!t) continue;
+        if (t->page < 0) {
+            p.tex = t->ownTex;
+            continue;
+        }
+        p.tex = s->pages[static_cast<size_t>(t->page)].tex;
+        const glm::vec2 o(static_cast<float>(t->spot.x + 1), static_cast<float>(t->spot.y + 1));
+        const glm::vec2 size(static_cast<float>(t->w), static_cast<float>(t->h));
+        for (size_t i = p.first; i < p.first + p.count; ++i) {
+            Vertex& v = s->verts[i];
+            v.u = (o.x + v.u * size.x) / n;
+            v.v = (o.y + v.v * size.y) / n;
+        }
+    }
+}
+
+// Sorts the frame's pieces into batches, one draw call each. Only pieces that overlap must keep
+// their order, so a piece may be drawn as soon as every earlier piece it overlaps is: batch by
+// batch, every piece that may be drawn and has the batch's texture (or none) goes in. The next
+// batch takes the texture with the fewest pieces still waiting, so a texture under which other
+// pieces lie (texts on button sprites) waits until those are drawn and its pieces go together.
 void sortIntoBatches() {
     s->batches.clear();
-    constexpr size_t kLookBack = 64;  // batches searched back for a partner
-    for (size_t i = 0; i < s->pieces.size(); ++i) {
-        const Piece& p = s->pieces[i];
-        Batch* home = nullptr;
-        size_t looked = 0;
-        for (auto it = s->batches.rbegin();
-             s->batching && it != s->batches.rend() && looked < kLookBack; ++it, ++looked) {
-            Batch& b = *it;
-            if (p.tex == 0 || b.tex == 0 || b.tex == p.tex) {
-                home = &b;
-                break;
-            }
-            if (!overlaps(p.lo, p.hi, b.lo, b.hi)) continue;
-            bool blocked = false;
-            for (size_t k : b.pieces)
-                if (overlaps(p.lo, p.hi, s->pieces[k].lo, s->pieces[k].hi)) {
-                    blocked = true;
-                    break;
-                }
-            if (blocked) break;
-        }
-        if (!home) {
+    const size_t n = s->pieces.size();
+    auto& ps = s->pieces;
+    if (!s->batching) {
+        for (size_t i = 0; i < n; ++i) {
             s->batches.emplace_back();
-            home = &s->batches.back();
-            home->lo = p.lo;
-            home->hi = p.hi;
+            s->batches.back().tex = ps[i].tex;
+            s->batches.back().pieces.push_back(i);
         }
-        if (home->tex == 0) home->tex = p.tex;
-        home->pieces.push_back(i);
-        home->lo = glm::min(home->lo, p.lo);
-        home->hi = glm::max(home->hi, p.hi);
+    } else {
+        // Overlapping pairs, found by a sweep across x.
+        std::vector<size_t> byX(n);
+        for (size_t i = 0; i < n; ++i) byX[i] = i;
+        std::sort(byX.begin(), byX.end(),
+                  [&](size_t a, size_t b) { return ps[a].lo.x < ps[b].lo.x; });
+        std::vector<int> waits(n, 0);
+        std::vector<std::vector<size_t>> after(n);
+        for (size_t a = 0; a < n; ++a) {
+            const Piece& p = ps[byX[a]];
+            for (size_t b = a + 1; b < n && ps[byX[b]].lo.x < p.hi.x; ++b) {
+                const Piece& q = ps[byX[b]];
+                if (!overlaps(p.lo, p.hi, q.lo, q.hi)) continue;
+                size_t lo = std::min(byX[a], byX[b]), hi = std::max(byX[a], byX[b]);
+                after[lo].push_back(hi);
+                ++waits[hi];
+            }
+        }
+        std::vector<char> done(n, 0);
+        std::map<unsigned, int> left;  // pieces not drawn yet, by texture
+        for (const Piece& p : ps) ++left[p.tex];
+        std::vector<size_t> ready;
+        for (size_t i = 0; i < n; ++i)
+            if (waits[i] == 0) ready.push_back(i);
+        size_t drawn = 0;
+        while (drawn < n) {
+            // The texture with the fewest pieces still waiting, first come on a tie.
+            std::map<unsigned, int> readyOf;
+            for (size_t i : ready) ++readyOf[ps[i].tex];
+            unsigned tex = 0;
+            int best = -1;
+            size_t first = n;
+            for (size_t i : ready) {
+                unsigned t = ps[i].tex;
+                if (t == 0) continue;
+                int waiting = left[t] - readyOf[t];
+                if (best < 0 || waiting < best || (waiting == best && i < first)) {
+                    best = waiting;
+                    tex = t;
+                    first = i;
+                }
+            }
+            s->batches.emplace_back();
+            Batch& batch = s->batches.back();
+            batch.tex = tex;
+            // Pieces freed by this batch's may join it, in draw order among themselves.
+            std::sort(ready.begin(), ready.end());
+            std::vector<size_t> rest;
+            for (size_t k = 0; k < ready.size(); ++k) {
+                size_t i = ready[k];
+                if (ps[i].tex != 0 && ps[i].tex != tex) {
+                    rest.push_back(i);
+                    continue;
+                }
+                done[i] = 1;
+                ++drawn;
+                --left[ps[i].tex];
+                batch.pieces.push_back(i);
+                for (size_t j : after[i])
+                    if (--waits[j] == 0) {
+                        // Later in the list than i: kept sorted by inserting in place.
+                        ready.insert(std::upper_bound(ready.begin() + static_cast<long>(k) + 1,
+                                                      ready.end(), j),
+                                     j);
+                    }
+            }
+            ready.swap(rest);
+        }
     }
     s->sorted.clear();
     s->sorted.reserve(s->verts.size());
@@ -649,7 +894,9 @@ bool UiRenderer::init() {
 
 void UiRenderer::shutdown() {
     if (!s) return;
-    for (auto& [k, t] : s->texts) glDeleteTextures(1, &t.tex);
+    for (auto& [k, t] : s->texts)
+        if (t.ownTex) glDeleteTextures(1, &t.ownTex);
+    for (Page& p : s->pages) glDeleteTextures(1, &p.tex);
     for (auto& [k, f] : s->fonts)
         if (f) TTF_CloseFont(f);
     if (s->vao) glDeleteVertexArrays(1, &s->vao);
@@ -664,6 +911,33 @@ void UiRenderer::shutdown() {
 
 int UiRenderer::cachedTexts() {
     return s ? static_cast<int>(s->texts.size()) : 0;
+}
+
+int UiRenderer::textPages() {
+    return s ? static_cast<int>(s->pages.size()) : 0;
+}
+
+int UiRenderer::ownTextTextures() {
+    if (!s) return 0;
+    int n = 0;
+    for (auto& [k, t] : s->texts) n += t.page < 0 ? 1 : 0;
+    return n;
+}
+
+long UiRenderer::textRepacks() {
+    return s ? s->repacks : 0;
+}
+
+void UiRenderer::setTextPages(int size, int maxPages) {
+    if (!s) return;
+    for (auto& [k, t] : s->texts)
+        if (t.ownTex) glDeleteTextures(1, &t.ownTex);
+    for (Page& p : s->pages) glDeleteTextures(1, &p.tex);
+    s->texts.clear();
+    s->pages.clear();
+    s->layerValid = false;
+    s->pageSize = std::max(size, 16);
+    s->maxPages = std::max(maxPages, 0);
 }
 
 UiRenderer::Counters UiRenderer::counters() {
@@ -705,6 +979,7 @@ int UiRenderer::draw(int w, int h) {
     }
     if (s->ttfOk) drawOverlay(l);
     if (s->ttfOk && FrameStats::overlayVisible()) drawFrameStats();
+    placeTextPieces();
     sortIntoBatches();
     s->counters.pieces = static_cast<int>(s->pieces.size());
     s->counters.batches = static_cast<int>(s->batches.size());
@@ -734,7 +1009,7 @@ int UiRenderer::draw(int w, int h) {
             for (size_t i = 0; i < s->pieces.size(); ++i) {
                 const Piece& a = s->pieces[i];
                 const Piece& b = s->lastPieces[i];
-                bool same = a.tex == b.tex && a.count == b.count &&
+                bool same = a.tex == b.tex && a.stamp == b.stamp && a.count == b.count &&
                             std::memcmp(&s->verts[a.first], &s->lastVerts[b.first],
                                         a.count * sizeof(Vertex)) == 0;
                 if (same) continue;

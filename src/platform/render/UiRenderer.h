@@ -1,7 +1,9 @@
 #pragma once
 // Draws the UI model (canvases laid out by UiLayout) over the 3D view, then the device's toasts
 // and busy indicator on top of everything. Texts are rendered with SDL2_ttf (DejaVu Sans, bold
-// or regular) and cached as textures per string, size, weight and wrap width.
+// or regular), a whole string at a time (its kerning, wrapping and alignment), and kept per
+// string, size, weight and wrap width on a few shared atlas pages, so the texts of a screen
+// share one texture. A text bigger than a page has a texture of its own.
 //
 // A frame's UI is one vertex buffer: every element's look travels with its vertices, and runs of
 // elements that share a texture are drawn by one call, as far as the draw order allows (an
@@ -16,8 +18,15 @@ class UiRenderer {
     static void shutdown();
     // Draws into the bound frame buffer of that size; returns the number of elements drawn.
     static int draw(int width, int height);
-    // Cached text textures right now (tests and the benchmark watch it stay bounded).
+    // Texts kept right now, the atlas pages holding them, and those of them in a texture of
+    // their own (tests and the benchmark watch them stay bounded).
     static int cachedTexts();
+    static int textPages();
+    static int ownTextTextures();
+    static long textRepacks();  // times the pages were packed again
+    // Starts the text atlas over with pages of that size, at most that many (tests fill it;
+    // none puts every text in a texture of its own).
+    static void setTextPages(int size, int maxPages);
 
     // The last frame's UI: its pieces (a quad or a few, one look each), the batches they were
     // sorted into, the draw calls made, and whether the kept UI layer was drawn again.
