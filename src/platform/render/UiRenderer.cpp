@@ -992,8 +992,9 @@ int UiRenderer::draw(int w, int h) {
     // The layer pays where the UI stands still while the picture is drawn again: a scene that
     // keeps an idle rate (the menu). A playing HUD changes every frame; laying a layer over the
     // view would cost a screen's worth of pixels more, so it is drawn straight.
-    const bool wanted = s->keepLayer && !s->straightOnce &&
-                        (s->layerAlways || RenderSettings::idleRedrawRate() > 0);
+    const bool wanted =
+        s->keepLayer &&
+        (s->layerAlways || (!s->straightOnce && RenderSettings::idleRedrawRate() > 0));
     s->straightOnce = false;
     const bool layered = wanted && makeLayer(w, h);
     if (!layered) {

@@ -45,7 +45,8 @@ class UiRenderer {
     // The next picture draws the UI straight, the layer left as it is. The first picture of a
     // scene then uses the states the cover before it already used: a software driver compiles
     // a shader variant for each new state (the layer's target, laying it over), which delayed
-    // the menu's first picture by about 0.2 s on a first start.
+    // the menu's first picture by about 0.2 s on a first start. A layer kept in every scene
+    // (setLayerKept's everyScene) is kept on every picture.
     static void drawStraightOnce();
     // Off, every piece is a draw call of its own, in plain draw order (tests compare the two).
     static void setBatching(bool on);
