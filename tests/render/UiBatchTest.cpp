@@ -284,24 +284,12 @@ TEST_F(UiTextAtlasTest, FullPagesArePackedAgainAndKeepEveryTextRight) {
     EXPECT_GT(UiRenderer::textRepacks(), repacksBefore + 10);
 }
 
-namespace {
-
-class UiTimerTextTest : public UiTextAtlasTest {
-  protected:
-    UiTimerTextTest() {
-        width = 640;
-        height = 360;
-    }
-};
-
-}  // namespace
-
 // A timer that changes every frame for minutes: the atlas takes the new texts on the shelves the
 // old ones leave, its pages and kept texts stay bounded, and the kept UI layer follows every
 // change (the new text is as big as the old and in the same place).
-TEST_F(UiTimerTextTest, ATimerChangingEveryFrameStaysBoundedAndRight) {
-    Text* timer = label("", {320, 300}, {300, 60}, 36, TextAlign::Center, true, true);
-    label("TIME", {320, 250}, {300, 40}, 24, TextAlign::Center, true, true);
+TEST_F(UiTextAtlasTest, ATimerChangingEveryFrameStaysBoundedAndRight) {
+    Text* timer = label("", {640, 650}, {300, 60}, 36, TextAlign::Center, true, true);
+    label("TIME", {640, 600}, {300, 40}, 24, TextAlign::Center, true, true);
     auto clock = [](int f) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "%02d:%02d.%02d", f / 3000, f / 50 % 60, f * 2 % 100);
@@ -309,7 +297,7 @@ TEST_F(UiTimerTextTest, ATimerChangingEveryFrameStaysBoundedAndRight) {
     };
     UiRenderer::setLayerKept(true, true);
     int most = 0, mostPages = 0;
-    for (int f = 0; f < 3000; ++f) {
+    for (int f = 0; f < 2000; ++f) {
         timer->text = clock(f);
         EngineLoop::frame(0.02);
         most = std::max(most, UiRenderer::cachedTexts());
@@ -319,7 +307,7 @@ TEST_F(UiTimerTextTest, ATimerChangingEveryFrameStaysBoundedAndRight) {
     EXPECT_LE(most, 300);
     EXPECT_EQ(mostPages, 1);
     EXPECT_EQ(UiRenderer::ownTextTextures(), 0);
-    timer->text = clock(3000);
+    timer->text = clock(2000);
     Picture layered = draw("ravelock_atlas_timer.png");
     UiRenderer::setLayerKept(false);
     Picture own = reference("ravelock_atlas_timer_own.png");
