@@ -62,3 +62,51 @@ TEST(AudioDevice, WithoutASoundCardTheGameRunsOnSilently) {
         unsetenv("SDL_AUDIODRIVER");
     EngineLoop::reset();
 }
+
+// The window opens the device on a thread of its own; the frames before it is open feed it
+// nothing and break nothing, and a failing device is tried, and logged, once.
+TEST(AudioDevice, OpenedInTheBackgroundItIsTriedOnceAndWaitedForOnlyByOpenAndClose) {
+    Log::setStderr(false);
+    EngineLoop::reset();
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string keep = old ? old : "";
+    auto* src = GameObject::create("Music")->addComponent<AudioSource>();
+    src->clip = AudioClip::load("music_menu");
+    src->play();
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice::openInBackground();
+    AudioDevice::openInBackground();  // one thread, one try
+    for (int i = 0; i < 20; ++i) {
+        AudioDevice::sync();
+        AudioDevice::playOneShot(AudioClip::load("click"));
+    }
+    EXPECT_TRUE(AudioDevice::open()) << "waits for the thread and reports its device";
+    EXPECT_TRUE(AudioDevice::isOpen());
+    AudioDevice::sync();
+    AudioDevice::close();
+    EXPECT_FALSE(AudioDevice::isOpen());
+
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        LogCapture log;
+        AudioDevice::openInBackground();
+        AudioDevice::sync();
+        EXPECT_FALSE(AudioDevice::open());
+        EXPECT_FALSE(AudioDevice::open());
+        EXPECT_EQ(log.count("no sound"), 1);
+        EXPECT_TRUE(src->isPlaying());
+    }
+    AudioDevice::close();
+    // Closed before the thread is done: it is waited for, and nothing is left open.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice::openInBackground();
+    AudioDevice::close();
+    EXPECT_FALSE(AudioDevice::isOpen());
+    AudioDevice::close();
+    if (old)
+        setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EngineLoop::reset();
+}

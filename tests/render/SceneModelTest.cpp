@@ -115,6 +115,46 @@ TEST_F(RenderModelTest, TheMainCameraIsTheFirstEnabledTaggedOne) {
     EXPECT_NEAR(v.z, 10, 1e-4);
 }
 
+// Of several tagged cameras the one first in scene order wins, however they were made, moved or
+// destroyed.
+TEST_F(RenderModelTest, TheMainCameraFollowsSceneOrder) {
+    auto* world = GameObject::create("World");
+    auto tagged = [](const char* name, GameObject* parent) {
+        auto* g = GameObject::create(name, parent);
+        g->setTag("MainCamera");
+        return g->addComponent<Camera>();
+    };
+    auto* plainFirst = GameObject::create("Plain", world)->addComponent<Camera>();
+    auto* a = tagged("A", world);
+    auto* b = tagged("B", world);
+    EXPECT_EQ(Camera::main(), a);
+    b->gameObject().setSiblingIndex(0);
+    EXPECT_EQ(Camera::main(), b);
+    // A camera deep under the first child comes before one on a later child.
+    auto* holder = GameObject::create("Holder", world);
+    holder->setSiblingIndex(0);
+    auto* deep = tagged("Deep", GameObject::create("Arm", holder));
+    EXPECT_EQ(Camera::main(), deep);
+    // Of two cameras on one object, the first added.
+    auto* second = deep->gameObject().addComponent<Camera>();
+    EXPECT_EQ(Camera::main(), deep);
+    deep->setEnabled(false);
+    EXPECT_EQ(Camera::main(), second);
+    GameObject::destroy(holder);
+    EngineLoop::frame(0.02);
+    EXPECT_EQ(Camera::main(), b);
+    b->gameObject().setParent(&a->gameObject());
+    EXPECT_EQ(Camera::main(), a);
+    a->gameObject().setActive(false);
+    EXPECT_EQ(Camera::main(), plainFirst);
+    // A tagged camera on a later root stands in while the earlier ones are off, and gives way
+    // to a child of the first root again.
+    auto* laterRoot = tagged("Later", nullptr);
+    EXPECT_EQ(Camera::main(), laterRoot);
+    a->gameObject().setActive(true);
+    EXPECT_EQ(Camera::main(), a);
+}
+
 TEST_F(RenderModelTest, SkiesAndQualityLevels) {
     for (int i = 0; i < Sky::kCount; ++i) {
         Material* m = Sky::material(i);

@@ -1,6 +1,7 @@
 // The sun's shadow map covers what the camera sees of the scene, and a caster the camera does
 // not see still throws its shadow into the picture: behind the camera, beside the frame's edge,
-// high above it.
+// high above it. A receiver wholly outside the map is drawn without the lookup, to the same
+// picture.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +11,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/ShadowFit.h"
 
 using namespace engine;
@@ -127,4 +129,51 @@ TEST_F(ShadowCasterTest, ACasterOutOfViewStillCastsIntoIt) {
         double open = stripLight();
         EXPECT_LT(shaded, open * 0.85) << c.what;
     }
+}
+
+// A receiver wholly outside the shadow box is drawn without the shadow lookup, and the picture
+// stays the same: near the camera a caster shades the ground and a row of boxes, the boxes run
+// on far beyond the shadow distance.
+TEST_F(ShadowCasterTest, AReceiverOutsideTheShadowBoxLooksTheSameWithoutTheLookup) {
+    RenderSettings::setQualityLevel(3);
+    auto* sun = GameObject::create("Sun");
+    sun->addComponent<Light>()->shadowStrength = 1.0f;
+    sun->transform().lookAt(-glm::normalize(glm::vec3(0.4f, 0.7f, 0.3f)));
+    auto* ground = GameObject::create("Ground");
+    ground->transform().setLocalScale({800, 1, 800});
+    MeshRenderer::addPrimitive(ground, Primitive::Plane, glm::vec4(0.8f, 0.8f, 0.8f, 1));
+    auto* caster = GameObject::create("Caster");
+    caster->transform().setPosition({-3, 4, -10});
+    caster->transform().setLocalScale({2, 8, 2});
+    MeshRenderer::addPrimitive(caster, Primitive::Box, glm::vec4(0.9f, 0.2f, 0.2f, 1));
+    auto stone = Material::create("Standard", {0.5f, 0.55f, 0.6f, 1});
+    for (int i = 0; i < 30; ++i) {
+        auto* box = GameObject::create("Box");
+        float z = -6.0f - 12.0f * static_cast<float>(i);
+        box->transform().setPosition({(i % 2 ? 5.0f : -7.0f), 2, z});
+        box->transform().setLocalScale({3, 4, 3});
+        MeshRenderer::addPrimitive(box, i % 3 ? Primitive::Box : Primitive::Sphere, stone);
+    }
+    auto* camObj = GameObject::create("Main Camera");
+    camObj->setTag("MainCamera");
+    camObj->addComponent<Camera>()->farClipPlane = 450;
+    camObj->transform().setPosition({0, 3, 2});
+    camObj->transform().lookAt({0, 2, -60});
+
+    WindowHost::drawNow();
+    EXPECT_GT(Renderer::stats().sparedShadowLookups, 0);  // the far boxes are spared
+    Picture spared = shoot("ravelock_spared_on.png");
+    RenderSettings::sparedShadowLookups = false;
+    WindowHost::drawNow();
+    EXPECT_EQ(Renderer::stats().sparedShadowLookups, 0);
+    Picture looked = shoot("ravelock_spared_off.png");
+    ASSERT_EQ(spared.px.size(), looked.px.size());
+    int differ = 0;
+    for (size_t i = 0; i < spared.px.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(spared.px[i + c] - looked.px[i + c]) > 1) {
+                ++differ;
+                break;
+            }
+    EXPECT_EQ(differ, 0);
 }

@@ -10,6 +10,8 @@
 #include "common/GameFixture.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/WindowHost.h"
 #include "scenes/StartupScene.h"
 #include "services/ads/AdsManager.h"
 #include "services/sdk/ConstantSdk.h"
@@ -274,6 +276,30 @@ TEST_F(StartupTest, WithoutANativeServiceTheMenuOpensRightAfterTheSplashWithoutT
     EXPECT_EQ(menuLoads, 1);
     seconds(8);
     EXPECT_EQ(menuLoads, 1);
+}
+
+// In a window nothing waits for a timer: the menu is asked for right after the splash has been
+// shown, and loads before the next frame draws.
+TEST_F(StartupTest, InAWindowTheMenuOpensRightAfterTheSplashsFirstPictureOnce) {
+    SDK::SDKClientFactory::resetMakers();
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.vsync = false;
+    if (!WindowHost::open(o)) GTEST_SKIP() << "no GL 3.3 / GLES 3.0 window here";
+    std::string shown;
+    WindowHost::afterNextPicture([&] { shown = SceneManager::activeScene()->name(); });
+    SceneManager::loadScene(0);
+    // Frames far shorter than the timer: only the shown picture can have opened the menu.
+    for (int i = 0; i < 5 && shown.empty(); ++i) EngineLoop::frame(0.001);
+    EXPECT_EQ(shown, "Startup") << "the splash is the first picture";
+    EXPECT_TRUE(inMenu());
+    EXPECT_EQ(menuLoads, 1);
+    seconds(1);
+    EXPECT_EQ(menuLoads, 1) << "the timer that stands in without a window opens nothing more";
+    clearWorld();
+    WindowHost::close();
 }
 
 TEST_F(StartupTest, PauseResumeAndQuitReachTheService) {

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
@@ -20,6 +22,10 @@ struct State {
     int rate = 44100;
     std::unique_ptr<AudioMixer> mixer;
     bool tried = false;
+    // Set once dev and mixer are whole: the frame reads it while openInBackground's thread may
+    // still be opening them.
+    std::atomic<bool> ready{false};
+    std::thread opener;
 };
 State& st() {
     static State s;
@@ -68,7 +74,10 @@ std::shared_ptr<const PcmClip> AudioDevice::decode(const AudioClip& clip, int ra
     return out;
 }
 
-bool AudioDevice::open() {
+namespace {
+
+// One try at the device, on whichever thread asks.
+bool openDevice() {
     State& s = st();
     if (s.dev) return true;
     if (s.tried) return false;
@@ -95,11 +104,32 @@ bool AudioDevice::open() {
     }
     logInfo("audio", "sound on {} ({} Hz)", SDL_GetCurrentAudioDriver(), have.freq);
     SDL_PauseAudioDevice(s.dev, 0);
+    s.ready = true;
     return true;
+}
+
+}  // namespace
+
+bool AudioDevice::open() {
+    State& s = st();
+    if (s.opener.joinable()) s.opener.join();
+    return openDevice();
+}
+
+void AudioDevice::openInBackground() {
+    State& s = st();
+    if (s.opener.joinable() || s.ready || s.tried) return;
+    s.opener = std::thread([] {
+        openDevice();
+        SDL_TLSCleanup();  // SDL keeps per-thread data (its error text) for a thread it did not
+                           // start
+    });
 }
 
 void AudioDevice::close() {
     State& s = st();
+    if (s.opener.joinable()) s.opener.join();
+    s.ready = false;
     if (s.dev) {
         SDL_CloseAudioDevice(s.dev);
         s.dev = 0;
@@ -110,12 +140,12 @@ void AudioDevice::close() {
 }
 
 bool AudioDevice::isOpen() {
-    return st().dev != 0;
+    return st().ready;
 }
 
 void AudioDevice::sync() {
     State& s = st();
-    if (!s.dev) return;
+    if (!s.ready) return;
     std::vector<VoiceSpec> voices;
     float master = AudioListener::volume();
     for (AudioSource* src : AudioSource::all()) {
@@ -138,7 +168,7 @@ void AudioDevice::sync() {
 
 void AudioDevice::playOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
     State& s = st();
-    if (!s.dev || !clip || AudioListener::paused()) return;
+    if (!s.ready || !clip || AudioListener::paused()) return;
     auto pcm = decode(*clip, s.mixer->rate());
     if (!pcm) return;
     SDL_LockAudioDevice(s.dev);

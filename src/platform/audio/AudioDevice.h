@@ -16,6 +16,11 @@ struct PcmClip;
 class AudioDevice {
   public:
     static bool open();
+    // Opens it on a thread of its own: a sound system can take 0.1 s to answer (or to fail),
+    // which a window's first picture need not wait for. Until it is open the frame feeds it
+    // nothing (the sources keep their own play positions, so they are heard from where they
+    // are); open() and close() wait for that thread.
+    static void openInBackground();
     static void close();
     static bool isOpen();
     // Main thread, once a frame (the window installs it in the Render phase).

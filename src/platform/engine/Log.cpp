@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -59,6 +60,10 @@ void rotateIfFull(LogState& s) {
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view category, std::string message) {
+    // Start-up work on other threads (the sound device, the renderer's program builder) logs
+    // too. Recursive: a sink may log.
+    static std::recursive_mutex m;
+    std::lock_guard<std::recursive_mutex> lock(m);
     auto& s = state();
     if (level < s.level) return;
     LogLine line{level, std::string(category), std::move(message)};

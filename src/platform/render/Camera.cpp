@@ -1,36 +1,66 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 
 namespace engine {
 
+namespace {
+// Every Camera in existence: a frame asks for the main camera more than once, and walking a
+// level's whole object tree each time cost more than the rest of the frame's own work.
+std::vector<Camera*>& cameraList() {
+    static std::vector<Camera*> list;
+    return list;
+}
+
+// Where a camera stands in scene order: its scene's place among the loaded scenes, the sibling
+// index of each object from the root down, then its place among its object's cameras.
+std::vector<int> sceneOrderKey(Camera& c, const std::vector<Scene*>& scenes) {
+    GameObject& g = c.gameObject();
+    std::vector<int> key;
+    auto own = g.getComponents<Camera>();
+    key.push_back(static_cast<int>(std::find(own.begin(), own.end(), &c) - own.begin()));
+    for (GameObject* o = &g; o; o = o->parent()) key.push_back(o->siblingIndex());
+    key.push_back(
+        static_cast<int>(std::find(scenes.begin(), scenes.end(), &g.scene()) - scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+}  // namespace
+
 Camera::Camera() {
     field("fieldOfView", &fieldOfView);
     field("farClipPlane", &farClipPlane);
+    cameraList().push_back(this);
+}
+
+Camera::~Camera() {
+    std::erase(cameraList(), this);
 }
 
 Camera* Camera::main() {
-    Camera* tagged = nullptr;
-    Camera* first = nullptr;
-    for (Scene* s : SceneManager::loadedScenes()) {
-        s->visit([&](GameObject& g) {
-            if (!g.activeInHierarchy()) return true;
-            for (auto* c : g.getComponents<Camera>()) {
-                if (!c->enabled()) continue;
-                if (!first) first = c;
-                if (g.compareTag("MainCamera")) {
-                    tagged = c;
-                    return false;
-                }
-            }
-            return true;
-        });
-        if (tagged) return tagged;
+    const std::vector<Scene*> scenes = SceneManager::loadedScenes();
+    Camera* best = nullptr;
+    bool bestTagged = false;
+    std::vector<int> bestKey;
+    for (Camera* c : cameraList()) {
+        if (!c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+        GameObject& g = c->gameObject();
+        if (std::find(scenes.begin(), scenes.end(), &g.scene()) == scenes.end()) continue;
+        bool tagged = g.compareTag("MainCamera");
+        if (best && bestTagged && !tagged) continue;
+        std::vector<int> key = sceneOrderKey(*c, scenes);
+        if (!best || (tagged && !bestTagged) || key < bestKey) {
+            best = c;
+            bestTagged = tagged;
+            bestKey = std::move(key);
+        }
     }
-    return first;
+    return best;
 }
 
 glm::mat4 Camera::viewMatrix() const {

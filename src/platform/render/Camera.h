@@ -18,6 +18,7 @@ class Camera : public Component {
     glm::vec4 backgroundColor{0.49f, 0.71f, 0.92f, 1.0f};
 
     Camera();
+    ~Camera() override;
 
     static Camera* main();
 

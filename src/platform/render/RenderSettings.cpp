@@ -76,6 +76,8 @@ void RenderSettings::reset() {
     g_scene = SceneScoped{};
     frustumCulling = true;
     staticBatching = true;
+    sparedShadowLookups = true;
+    softwareShadowResolution = 1024;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
+#include <thread>
 
 #include "platform/engine/FrameStats.h"
 #include "platform/engine/GameObject.h"
@@ -122,7 +123,8 @@ void main() {
         vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
         vec3 h = normalize(uSunDir + v);
         float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 8.0 + 120.0 * uGloss) * uGloss * 0.6 : 0.0;
-        float rim = uGloss * 0.18 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        float r = 1.0 - max(dot(n, v), 0.0);
+        float rim = uGloss * 0.18 * (r * r * r);  // a cube, not pow(): pow is dear in software
         // Scaled so a sunlit top face shows about the authored colour.
         col = base.rgb * (amb * 0.8 + uSunColor * ndl * sh * 0.72) + uSunColor * spec * sh +
               uAmbSky * rim;
@@ -181,8 +183,11 @@ uniform int uCloudCount;
 void main() {
     vec3 d = normalize(vDir);
     float t = d.y;
-    vec3 col = t > 0.0 ? mix(uHorizon, uZenith, pow(t, 0.55))
-                       : mix(uHorizon, uGround, pow(min(-t * 5.0, 1.0), 0.6));
+    // One pow, its arguments picked per side of the horizon: a software rasteriser works out both
+    // sides of a choice, and a pow is one of the dearest things it does.
+    bool up = t > 0.0;
+    float k = pow(up ? t : min(-t * 5.0, 1.0), up ? 0.55 : 0.6);
+    vec3 col = mix(uHorizon, up ? uZenith : uGround, k);
     float cs = clamp(dot(d, uSun), -1.0, 1.0);
 #ifndef MOON
     float glow = max(cs, 0.0);
@@ -227,6 +232,7 @@ struct Item {
     const StaticBatch* batch = nullptr;
     glm::mat4 model{1.0f};
     float distance = 0;
+    bool inShadowBox = false;  // its bounds reach into the sun's shadow box
     const Material& material() const { return batch ? *batch->material : *r->material; }
     bool receiveShadows() const { return batch ? batch->receiveShadows : r->receiveShadows; }
     // Single planes are floors: seen from both sides, and drawn after the rest so the depth test
@@ -286,6 +292,11 @@ struct State {
     bool queryUsed[kTimerFrames][kPasses] = {};
     int timerFrame = 0;
     int openPass = -1;
+    // The 3D programs, when another thread builds them (Renderer::init).
+    enum class Programs { Ready, Building, NoContext, Failed };
+    Programs programs = Programs::Ready;
+    std::thread builder;
+    std::unique_ptr<Renderer::SharedContext> background;
 };
 State* g = nullptr;
 
@@ -591,6 +602,9 @@ void drawSky(const glm::mat4& view, const glm::mat4& proj, const Material* sky) 
     ++g->stats.drawCalls;
 }
 
+bool buildPrograms();
+bool programsReady();
+
 void draw3D(int w, int h) {
     Camera* cam = Camera::main();
     glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.49f, 0.71f, 0.92f, 1);
@@ -599,7 +613,7 @@ void draw3D(int w, int h) {
     glViewport(0, 0, target.w, target.h);
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!cam) return;
+    if (!cam || !programsReady()) return;
 
     float aspect = static_cast<float>(w) / static_cast<float>(std::max(h, 1));
     glm::mat4 view = cam->viewMatrix();
@@ -648,7 +662,12 @@ void draw3D(int w, int h) {
     // --- shadow map -------------------------------------------------------------------------
     QualityLevel q = RenderSettings::quality();
     glm::mat4 lightVP(1.0f);
-    bool shadows = lightShadows && q.shadowResolution > 0 && makeShadowMap(q.shadowResolution);
+    // A software rasteriser pays for the depth pass and for every shadow lookup on the CPU,
+    // and a map four times the size costs it more than its sharper edges are worth.
+    int shadowRes = g->llvmpipe && RenderSettings::softwareShadowResolution > 0
+                        ? std::min(q.shadowResolution, RenderSettings::softwareShadowResolution)
+                        : q.shadowResolution;
+    bool shadows = lightShadows && shadowRes > 0 && makeShadowMap(shadowRes);
     // Four taps a pixel soften the edges; a software rasteriser pays for each on the CPU (a
     // quarter of the frame under llvmpipe) and gets the one filtered tap, like the small levels.
     bool softShadows = q.softShadows && !g->llvmpipe;
@@ -745,6 +764,8 @@ void draw3D(int w, int h) {
             continue;
         }
         it.distance = glm::length(c - camPos);
+        it.inShadowBox =
+            shadows && (!RenderSettings::sparedShadowLookups || visible(lightVP, c, rad));
         (it.material().isTransparent() ? transparent : opaque).push_back(&it);
     }
     std::sort(transparent.begin(), transparent.end(),
@@ -759,10 +780,13 @@ void draw3D(int w, int h) {
     auto drawItem = [&](Item& it) {
         const Material& m = it.material();
         int v = m.mainTexture ? kTextured : 0;
-        if (m.isUnlit())
-            v |= kUnlit;
-        else if (shadows && it.receiveShadows())
+        if (m.isUnlit()) v |= kUnlit;
+        // Every lookup outside the shadow box answers "lit", so a receiver wholly outside it
+        // is drawn the same by the variant without the lookup, for less.
+        else if (it.receiveShadows() && it.inShadowBox)
             v |= softShadows ? kShadowed | kSoftShadow : kShadowed;
+        else if (it.receiveShadows() && shadows)
+            ++g->stats.sparedShadowLookups;
         GlShader& sh = useMesh(v);
         sh.set("uModel", it.model);
         sh.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(it.model))));
@@ -815,7 +839,7 @@ void draw3D(int w, int h) {
 
 }  // namespace
 
-bool Renderer::init(bool es) {
+bool Renderer::init(bool es, std::unique_ptr<SharedContext> background) {
     if (g) return true;
     g = new State();
     g->es = es;
@@ -831,6 +855,38 @@ bool Renderer::init(bool es) {
     glGetIntegerv(GL_MAX_SAMPLES, &g->maxSamples);
     logInfo("render", "GL {} on {}{}", version ? version : "?", rname,
             g->llvmpipe ? " (software: anisotropic filtering off)" : "");
+    bool ok = UiRenderer::init();
+    if (ok && background) {
+        g->programs = State::Programs::Building;
+        g->background = std::move(background);
+        g->builder = std::thread([ctx = g->background.get()] {
+            State::Programs result = State::Programs::NoContext;
+            if (ctx->makeCurrent()) {
+                result = buildPrograms() ? State::Programs::Ready : State::Programs::Failed;
+                glFinish();  // the programs are whole before the other context uses them
+                ctx->release();
+            }
+            g->programs = result;
+        });
+    } else if (ok) {
+        ok = buildPrograms();
+    }
+    if (!ok) {
+        shutdown();
+        return false;
+    }
+    glGenVertexArrays(1, &g->emptyVao);
+    // Timer queries are core in desktop GL 3.3; GLES has them only as an extension we skip.
+    g->timers = !es;
+    if (g->timers) glGenQueries(State::kTimerFrames * kPassCount, &g->queries[0][0]);
+    g->ready = true;
+    return true;
+}
+
+namespace {
+
+// Every program of the variant tables, in the current context.
+bool buildPrograms() {
     bool ok = true;
     for (int v = 0; v < kVariantCount && ok; ++v) {
         if ((v & kUnlit) && (v & kShadowed)) continue;  // an unlit surface takes no shadow
@@ -850,21 +906,30 @@ bool Renderer::init(bool es) {
         if (v & kSkyStars) defines += "#define STARS\n";
         ok = g->sky[v].build("sky", (defines + kSkyVs).c_str(), (defines + kSkyFs).c_str());
     }
-    ok = ok && g->depth.build("depth", kDepthVs, kDepthFs) && UiRenderer::init();
-    if (!ok) {
-        shutdown();
-        return false;
-    }
-    glGenVertexArrays(1, &g->emptyVao);
-    // Timer queries are core in desktop GL 3.3; GLES has them only as an extension we skip.
-    g->timers = !es;
-    if (g->timers) glGenQueries(State::kTimerFrames * kPassCount, &g->queries[0][0]);
-    g->ready = true;
-    return true;
+    return ok && g->depth.build("depth", kDepthVs, kDepthFs);
 }
+
+// The 3D programs are there to draw with (false: they never will be).
+bool programsReady() {
+    if (g->builder.joinable()) {
+        g->builder.join();
+        g->background.reset();
+        if (g->programs == State::Programs::NoContext) {
+            logInfo("render", "no second GL context to build the programs in; built here");
+            g->programs = buildPrograms() ? State::Programs::Ready : State::Programs::Failed;
+        }
+        if (g->programs == State::Programs::Failed)
+            logError("render", "the 3D programs do not build (see above): no 3D view is drawn");
+    }
+    return g->programs == State::Programs::Ready;
+}
+
+}  // namespace
 
 void Renderer::shutdown() {
     if (!g) return;
+    if (g->builder.joinable()) g->builder.join();
+    g->background.reset();
     UiRenderer::shutdown();
     ParticleRenderer::shutdown();
     g->scene.release();
@@ -989,7 +1054,17 @@ unsigned Renderer::textureFor(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t.smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Levels made on the CPU (see Texture::halved): no driver blit to compile at start.
+        std::vector<uint8_t> level;
+        const std::vector<uint8_t>* src = &t.pixels();
+        for (int lw = t.width(), lh = t.height(), n = 1; lw > 1 || lh > 1; ++n) {
+            level = Texture::halved(*src, lw, lh);
+            src = &level;
+            lw = std::max(lw / 2, 1);
+            lh = std::max(lh / 2, 1);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         if (g && g->anisotropy && t.repeat)

@@ -5,6 +5,7 @@
 //
 // Needs a current GL 3.3 core or GLES 3.0 context; WindowHost makes one and calls these.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -17,14 +18,29 @@ struct RenderStats {
     int triangles = 0;
     int culled = 0;
     int uiElements = 0;
-    int stateChanges = 0;  // program, mesh and texture binds of the 3D view
+    int stateChanges = 0;         // program, mesh and texture binds of the 3D view
+    int sparedShadowLookups = 0;  // shadow receivers drawn without the lookup: outside the box
 };
 
 class Renderer {
   public:
+    // A second GL context in the renderer's share group, for building programs on a thread of
+    // their own: makeCurrent() binds it to the calling thread (false when it cannot), release()
+    // unbinds it there. It is destroyed on the thread that called init.
+    struct SharedContext {
+        virtual ~SharedContext() = default;
+        virtual bool makeCurrent() = 0;
+        virtual void release() = 0;
+    };
+
     // es: the context is GLES 3.0 (shaders get the ES #version line). False with a log line when
     // the shaders or buffers cannot be made.
-    static bool init(bool es);
+    //
+    // Given a shared context, the 3D programs are built on a thread in it while the first
+    // pictures (a splash's UI) are drawn: on a first start a software driver takes about 0.1 s
+    // to compile them. The first picture with a camera waits for them. Should that thread find
+    // no context, they are built on this one then; should they not build, nothing 3D is drawn.
+    static bool init(bool es, std::unique_ptr<SharedContext> background = nullptr);
     static void shutdown();
     static bool ready();
 

@@ -46,6 +46,26 @@ uint8_t byte(float v) {
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
     : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name)) {}
 
+std::vector<uint8_t> Texture::halved(const std::vector<uint8_t>& rgba, int width, int height) {
+    const int w = std::max(width, 1), h = std::max(height, 1);
+    const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+    std::vector<uint8_t> out(static_cast<size_t>(nw) * nh * 4);
+    if (rgba.size() < static_cast<size_t>(w) * h * 4) return out;
+    for (int y = 0; y < nh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        const uint8_t* r0 = &rgba[static_cast<size_t>(y0) * w * 4];
+        const uint8_t* r1 = &rgba[static_cast<size_t>(y1) * w * 4];
+        uint8_t* o = &out[static_cast<size_t>(y) * nw * 4];
+        for (int x = 0; x < nw; ++x) {
+            const int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
+            for (int c = 0; c < 4; ++c)
+                o[x * 4 + c] = static_cast<uint8_t>(
+                    (r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+        }
+    }
+    return out;
+}
+
 Texture::~Texture() {
     if (glTexture && glGeneration == GpuResources::generation())
         GpuResources::releaseTexture(glTexture);

@@ -37,6 +37,12 @@ class Texture {
     // Forgets the cache (tests).
     static void clearCache();
 
+    // The next smaller mipmap level of an RGBA8 picture: each side halved (rounded down, at
+    // least 1), each texel the rounded mean of the 2x2 block it covers (an odd last row or column
+    // is left out, as GL does). Made on the CPU because a software GL driver builds its own
+    // mipmaps with a blit shader it must first compile, which cost a first start over 0.1 s.
+    static std::vector<uint8_t> halved(const std::vector<uint8_t>& rgba, int width, int height);
+
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }

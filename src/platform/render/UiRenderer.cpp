@@ -181,6 +181,7 @@ struct State {
     UiRenderer::Counters counters;
     bool keepLayer = true;
     bool layerAlways = false;
+    bool straightOnce = false;  // the next picture skips the layer (drawStraightOnce)
     bool batching = true;
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     std::unordered_map<std::string, TextTex> texts;
@@ -949,6 +950,10 @@ void UiRenderer::setLayerKept(bool on, bool everyScene) {
     s->layerAlways = on && everyScene;
 }
 
+void UiRenderer::drawStraightOnce() {
+    if (s) s->straightOnce = true;
+}
+
 void UiRenderer::setBatching(bool on) {
     if (s) s->batching = on;
 }
@@ -987,7 +992,9 @@ int UiRenderer::draw(int w, int h) {
     // The layer pays where the UI stands still while the picture is drawn again: a scene that
     // keeps an idle rate (the menu). A playing HUD changes every frame; laying a layer over the
     // view would cost a screen's worth of pixels more, so it is drawn straight.
-    const bool wanted = s->keepLayer && (s->layerAlways || RenderSettings::idleRedrawRate() > 0);
+    const bool wanted = s->keepLayer && !s->straightOnce &&
+                        (s->layerAlways || RenderSettings::idleRedrawRate() > 0);
+    s->straightOnce = false;
     const bool layered = wanted && makeLayer(w, h);
     if (!layered) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

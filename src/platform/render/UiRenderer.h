@@ -42,6 +42,11 @@ class UiRenderer {
     // in scenes with an idle redraw rate (the menu), others draw it straight over the 3D view
     // every frame. everyScene keeps the layer in any scene (tests compare the two).
     static void setLayerKept(bool on, bool everyScene = false);
+    // The next picture draws the UI straight, the layer left as it is. The first picture of a
+    // scene then uses the states the cover before it already used: a software driver compiles
+    // a shader variant for each new state (the layer's target, laying it over), which delayed
+    // the menu's first picture by about 0.2 s on a first start.
+    static void drawStraightOnce();
     // Off, every piece is a draw call of its own, in plain draw order (tests compare the two).
     static void setBatching(bool on);
 };

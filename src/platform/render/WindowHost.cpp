@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
@@ -22,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace engine {
@@ -43,7 +46,9 @@ struct Host {
     // last input and after the last change of scene.
     std::chrono::steady_clock::time_point lastInput{}, lastDraw{};
     uint64_t drawnScene = 0;
-    bool stale = false;  // frames went by without a new picture
+    uint64_t shownScene = 0;                          // the scene of the last picture shown
+    std::vector<std::function<void()>> afterPicture;  // WindowHost::afterNextPicture
+    bool stale = false;                               // frames went by without a new picture
     // What an idle picture costs the whole process in CPU time (every renderer thread counts),
     // smoothed: the idle rate is lowered further so idle drawing stays within its budget.
     double idleDrawCpu = 0;
@@ -99,6 +104,41 @@ bool createContext(const WindowOptions& o, bool es) {
     }
     h->es = es;
     return true;
+}
+
+// A context in the window's share group for the renderer's builder thread, bound to the window:
+// GLX lets two contexts in two threads share a drawable. EGL does not (and SDL's EGL binding
+// without a surface quietly binds nothing where surfaceless contexts are missing), so elsewhere
+// the renderer builds on its own thread.
+class BuilderContext : public Renderer::SharedContext {
+  public:
+    BuilderContext(SDL_Window* window, SDL_GLContext context)
+        : window_(window), context_(context) {}
+    ~BuilderContext() override { SDL_GL_DeleteContext(context_); }
+    bool makeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+    void release() override {
+        SDL_GL_MakeCurrent(nullptr, nullptr);
+        SDL_TLSCleanup();  // SDL keeps per-thread data for a thread it did not start
+    }
+
+  private:
+    SDL_Window* window_;
+    SDL_GLContext context_;
+};
+
+// Null when the driver gives no second context; the window's context stays current either way.
+std::unique_ptr<Renderer::SharedContext> builderContext() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11") return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext c = SDL_GL_CreateContext(h->window);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GL_MakeCurrent(h->window, h->context);
+    if (!c) {
+        logDebug("window", "no second GL context: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<BuilderContext>(h->window, c);
 }
 
 std::string screenshotPath() {
@@ -339,6 +379,11 @@ void renderPhase() {
     h->stale = false;
     FrameStats::countPicture(true);
     glm::ivec2 d = pixelSize();
+    // Until a scene has shown a picture its UI is drawn straight, with the states the picture
+    // before it used: the kept layer's own states would cost a software driver fresh shader
+    // variants just when the player waits for the scene.
+    const uint64_t scene = SceneManager::activeScene()->serial();
+    if (scene != h->shownScene) UiRenderer::drawStraightOnce();
     const bool idle = RenderSettings::idleRedrawRate() > 0 &&
                       Clock::now() - h->lastInput >= std::chrono::seconds(1);
     const double cpu0 = idle ? processCpuSeconds() : 0;
@@ -354,6 +399,11 @@ void renderPhase() {
         Renderer::present(d.x, d.y);
         SDL_GL_SwapWindow(h->window);
         FrameStats::markShown(SceneManager::activeScene()->name());
+        h->shownScene = scene;
+        // Taken out first: what runs may ask to run after the next picture again.
+        auto after = std::move(h->afterPicture);
+        h->afterPicture.clear();
+        for (auto& f : after) f();
     }
     AudioDevice::sync();
     if (idle) {
@@ -391,7 +441,7 @@ bool WindowHost::open(const WindowOptions& o) {
     }
     if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0)
         logDebug("window", "swap interval not set: {}", SDL_GetError());
-    if (!Renderer::init(h->es)) {
+    if (!Renderer::init(h->es, builderContext())) {
         logError("window", "no window: the renderer cannot start (see above)");
         close();
         return false;
@@ -406,7 +456,7 @@ bool WindowHost::open(const WindowOptions& o) {
                 break;
             }
     }
-    AudioDevice::open();
+    AudioDevice::openInBackground();
     glm::ivec2 d = pixelSize();
     logDebug("window", "window and renderer ready {:.2f} s after the start",
              FrameStats::secondsSinceStart());
@@ -440,6 +490,12 @@ double WindowHost::idleInterval() {
     double interval = 1.0 / fps;
     if (h && h->idleDrawCpu > 0) interval = std::max(interval, h->idleDrawCpu / kIdleCpuShare);
     return std::min(interval, kLongestIdleInterval);
+}
+
+bool WindowHost::afterNextPicture(std::function<void()> f) {
+    if (!h || !f) return false;
+    h->afterPicture.push_back(std::move(f));
+    return true;
 }
 
 bool WindowHost::isOpen() {

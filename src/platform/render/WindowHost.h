@@ -5,6 +5,7 @@
 //
 // open() plugs its work into the frame: input is read in the Input phase, the picture is drawn
 // and shown in the Render phase. The app loop only calls EngineLoop::frame() and paces it.
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -28,6 +29,11 @@ class WindowHost {
     static bool quitRequested();
     // Writes what the player sees (the last drawn frame) as a PNG. False when it cannot.
     static bool saveScreenshot(const std::string& pngPath);
+
+    // Runs f once, right after the next picture is shown (in the frame's render phase, so a
+    // scene asked for there loads before the next frame draws). A picture with nothing in it
+    // is not shown and does not count. False, and f is dropped, when no window is open.
+    static bool afterNextPicture(std::function<void()> f);
 
     // Draws a frame now without showing it (tests, the benchmark, a screenshot before the
     // first frame). False when no window is open.

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/WindowHost.h"
 #include "platform/ui/Widgets.h"
 #include "services/notifications/MyNotification.h"
 #include "services/sdk/BuildSettings.h"
@@ -68,6 +69,11 @@ void splPageControl::awake() {
         engine::logInfo(kCategory, "no native service in this build; the menu opens without it");
         stopRoutine("CheckNetWorkError1");
         invoke("NoService", static_cast<float>(kNoServiceSeconds), [this] { LoadMenu(); });
+        // In a window the menu is asked for as soon as the splash has been shown: it is built
+        // behind the splash, and no frame is spent drawing the splash again.
+        engine::WindowHost::afterNextPicture([self = engine::Ref<splPageControl>(this)] {
+            if (self) self->LoadMenu();
+        });
     }
 }
 

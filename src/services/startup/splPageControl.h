@@ -8,8 +8,9 @@
 //
 // Every path opens the menu once: a late answer after the menu was asked for, or after the
 // scene was left, changes nothing. In a build without the native service (nothing will ever
-// answer) the menu opens after kNoServiceSeconds instead of behind the popup: long enough for
-// the splash to be the first picture, so the menu is built behind it and never a blank frame.
+// answer) the menu opens instead of the popup: in a window right after the splash's first
+// picture has been shown, so the menu is built behind it and never a blank frame; without a
+// window (or should no picture show) after kNoServiceSeconds.
 //
 // Contract: one per start-up scene; ConstantSdk::sdkControl is created here unless it exists.
 #include <memory>
