@@ -296,6 +296,9 @@ TEST_F(UiTextAtlasTest, ATimerChangingEveryFrameStaysBoundedAndRight) {
         return std::string(buf);
     };
     UiRenderer::setLayerKept(true, true);
+    // A scene's first picture is drawn straight; the layer is kept from the next one on.
+    timer->text = "--:--.--";
+    EngineLoop::frame(0.02);
     int most = 0, mostPages = 0;
     for (int f = 0; f < 2000; ++f) {
         timer->text = clock(f);
