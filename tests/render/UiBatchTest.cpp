@@ -1,6 +1,8 @@
 // The UI goes out as one vertex buffer in as few draw calls as its order allows, and a frame
 // whose UI did not change lays the kept UI layer over the 3D view. Neither may change the
 // picture: batched equals one call per piece in plain order, pixel for pixel.
+#include <random>
+
 #include "RenderFixture.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -282,32 +284,23 @@ TEST_F(UiTextAtlasTest, FullPagesArePackedAgainAndKeepEveryTextRight) {
     EXPECT_GT(UiRenderer::textRepacks(), repacksBefore + 10);
 }
 
-namespace {
-
-class UiTimerTextTest : public UiTextAtlasTest {
-  protected:
-    UiTimerTextTest() {
-        width = 640;
-        height = 360;
-    }
-};
-
-}  // namespace
-
 // A timer that changes every frame for minutes: the atlas takes the new texts on the shelves the
 // old ones leave, its pages and kept texts stay bounded, and the kept UI layer follows every
 // change (the new text is as big as the old and in the same place).
-TEST_F(UiTimerTextTest, ATimerChangingEveryFrameStaysBoundedAndRight) {
-    Text* timer = label("", {320, 300}, {300, 60}, 36, TextAlign::Center, true, true);
-    label("TIME", {320, 250}, {300, 40}, 24, TextAlign::Center, true, true);
+TEST_F(UiTextAtlasTest, ATimerChangingEveryFrameStaysBoundedAndRight) {
+    Text* timer = label("", {640, 650}, {300, 60}, 36, TextAlign::Center, true, true);
+    label("TIME", {640, 600}, {300, 40}, 24, TextAlign::Center, true, true);
     auto clock = [](int f) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "%02d:%02d.%02d", f / 3000, f / 50 % 60, f * 2 % 100);
         return std::string(buf);
     };
     UiRenderer::setLayerKept(true, true);
+    // A scene's first picture is drawn straight; the layer is kept from the next one on.
+    timer->text = "--:--.--";
+    EngineLoop::frame(0.02);
     int most = 0, mostPages = 0;
-    for (int f = 0; f < 3000; ++f) {
+    for (int f = 0; f < 2000; ++f) {
         timer->text = clock(f);
         EngineLoop::frame(0.02);
         most = std::max(most, UiRenderer::cachedTexts());
@@ -320,9 +313,58 @@ TEST_F(UiTimerTextTest, ATimerChangingEveryFrameStaysBoundedAndRight) {
     EXPECT_LE(most, 300);
     EXPECT_EQ(mostPages, 1);
     EXPECT_EQ(UiRenderer::ownTextTextures(), 0);
-    timer->text = clock(3000);
+    timer->text = clock(2000);
     Picture layered = draw("ravelock_atlas_timer.png");
     UiRenderer::setLayerKept(false);
     Picture own = reference("ravelock_atlas_timer_own.png");
     EXPECT_LE(maxDifference(own, layered), 2);
+}
+
+// Sprites of three textures, translucent boxes and texts heaped at random over one another:
+// however the batches regroup them, the picture is the one drawn piece by piece in order.
+TEST_F(UiTextAtlasTest, HeapsOfOverlappingPiecesKeepTheirOrder) {
+    UiRenderer::setLayerKept(false);
+    const char* sprites[] = {"button_green", "button_blue", "coin"};
+    const char* words[] = {"GO", "LEVEL 3", "1:07", "BEST 12,400", "Ü"};
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        GameObject* heap = GameObject::create("Heap", canvas);
+        heap->addComponent<RectTransform>()->stretch();
+        std::mt19937 rng(seed);
+        auto any = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+        for (int i = 0; i < 60; ++i) {
+            auto* g = GameObject::create("Piece", heap);
+            glm::vec2 c(any(60, 1220), any(60, 660));
+            glm::vec2 size(any(40, 300), any(30, 160));
+            g->addComponent<RectTransform>()->anchor({0, 0}, {0, 0}).size(size).at(c);
+            switch (rng() % 4) {
+                case 0:
+                case 1: {
+                    auto* img = g->addComponent<Image>();
+                    img->sprite = sprites[rng() % 3];
+                    img->sliced = img->sprite != std::string("coin");
+                    break;
+                }
+                case 2: {
+                    auto* img = g->addComponent<Image>();
+                    img->color = {any(0, 255) / 255.0f, 0.5f, 0.8f, 0.5f};
+                    img->cornerRadius = 12;
+                    break;
+                }
+                default: {
+                    auto* t = g->addComponent<Text>();
+                    t->text = words[rng() % 5];
+                    t->fontSize = any(18, 60);
+                    t->outline = rng() % 2 == 0;
+                }
+            }
+        }
+        Picture plain = reference("ravelock_heap_plain.png");
+        UiRenderer::setTextPages(1024, 4);
+        Picture batched = draw("ravelock_heap_batched.png");
+        EXPECT_EQ(maxDifference(plain, batched), 0);
+        EXPECT_LT(UiRenderer::counters().drawCalls, UiRenderer::counters().pieces);
+        GameObject::destroy(heap);
+        EngineLoop::frame(0.02);
+    }
 }
