@@ -5,11 +5,17 @@
 // BM_RenderStuntScenery: the scenery of a real stunt level (road, pillars, props, finish gate)
 // seen from behind its first respawn point, with the merged scenery off (0) and on (1), so one
 // run shows what merging buys.
+//
+// BM_RenderStuntShadows: the same view at quality 4 with the shadows as they were (0: the level's
+// full map, a lookup on every receiver) and as they are (1: under a software rasteriser a smaller
+// map, and no lookups on receivers outside the shadow box). CPU is the whole process's, the
+// rasteriser's threads included.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "modes/stunt/StuntLevelBuilder.h"
 #include "modes/stunt/StuntLevelFile.h"
@@ -132,7 +138,7 @@ void BM_RenderFrame(benchmark::State& state) {
     WindowHost::close();
 }
 
-void BM_RenderStuntScenery(benchmark::State& state) {
+void drawStuntView(benchmark::State& state, const std::function<void()>& settings) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Log::setStderr(false);
@@ -155,7 +161,7 @@ void BM_RenderStuntScenery(benchmark::State& state) {
     }
     level->setActive(true);
     RenderSettings::skybox = Sky::material(2);
-    RenderSettings::staticBatching = state.range(0) != 0;
+    settings();
     auto* cam = GameObject::create("Main Camera");
     cam->setTag("MainCamera");
     cam->addComponent<Camera>()->farClipPlane = 600;
@@ -174,8 +180,28 @@ void BM_RenderStuntScenery(benchmark::State& state) {
     WindowHost::close();
 }
 
+void BM_RenderStuntScenery(benchmark::State& state) {
+    drawStuntView(state, [&] { RenderSettings::staticBatching = state.range(0) != 0; });
+}
+
+void BM_RenderStuntShadows(benchmark::State& state) {
+    const bool now = state.range(0) != 0;
+    state.SetLabel(now ? "small map, spared lookups" : "full map, every lookup");
+    drawStuntView(state, [now] {
+        RenderSettings::setQualityLevel(4);
+        RenderSettings::sparedShadowLookups = now;
+        RenderSettings::softwareShadowResolution = now ? 1024 : 0;
+    });
+}
+
 }  // namespace
 
+BENCHMARK(BM_RenderStuntShadows)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_RenderStuntScenery)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderFrame)
     ->Arg(0)

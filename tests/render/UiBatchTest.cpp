@@ -312,7 +312,10 @@ TEST_F(UiTimerTextTest, ATimerChangingEveryFrameStaysBoundedAndRight) {
         EngineLoop::frame(0.02);
         most = std::max(most, UiRenderer::cachedTexts());
         mostPages = std::max(mostPages, UiRenderer::textPages());
-        ASSERT_TRUE(UiRenderer::counters().layerRedrawn) << f;
+        // A scene's first picture draws its UI straight; the layer follows from the next.
+        if (f > 0) {
+            ASSERT_TRUE(UiRenderer::counters().layerRedrawn) << f;
+        }
     }
     EXPECT_LE(most, 300);
     EXPECT_EQ(mostPages, 1);

@@ -77,6 +77,7 @@ void RenderSettings::reset() {
     frustumCulling = true;
     staticBatching = true;
     sparedShadowLookups = true;
+    softwareShadowResolution = 1024;
 }
 
 }  // namespace engine

@@ -54,6 +54,9 @@ class RenderSettings {
     // Receivers wholly outside the sun's shadow box drawn without the shadow lookup (on; tests
     // turn it off to compare).
     static inline bool sparedShadowLookups = true;
+    // The largest shadow map under a software rasteriser, which pays for the depth pass and every
+    // lookup on the CPU (0 = the quality level's own).
+    static inline int softwareShadowResolution = 1024;
     static QualityLevel qualityTable(int level);
     // Back to the defaults (tests).
     static void reset();

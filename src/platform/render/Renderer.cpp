@@ -240,9 +240,6 @@ struct Item {
     bool floor() const { return !batch && r->mesh->triangleCount() <= 2; }
 };
 
-// The largest shadow map drawn under a software rasteriser.
-constexpr int kSoftwareShadowResolution = 1024;
-
 // Mesh program variants: the bits below, or-ed.
 enum Variant { kTextured = 1, kShadowed = 2, kUnlit = 4, kSoftShadow = 8, kVariantCount = 16 };
 // Sky program variants.
@@ -667,8 +664,9 @@ void draw3D(int w, int h) {
     glm::mat4 lightVP(1.0f);
     // A software rasteriser pays for the depth pass and for every shadow lookup on the CPU,
     // and a map four times the size costs it more than its sharper edges are worth.
-    int shadowRes =
-        g->llvmpipe ? std::min(q.shadowResolution, kSoftwareShadowResolution) : q.shadowResolution;
+    int shadowRes = g->llvmpipe && RenderSettings::softwareShadowResolution > 0
+                        ? std::min(q.shadowResolution, RenderSettings::softwareShadowResolution)
+                        : q.shadowResolution;
     bool shadows = lightShadows && shadowRes > 0 && makeShadowMap(shadowRes);
     // Four taps a pixel soften the edges; a software rasteriser pays for each on the CPU (a
     // quarter of the frame under llvmpipe) and gets the one filtered tap, like the small levels.
