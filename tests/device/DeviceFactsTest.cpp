@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ScopedEnv.h"
 #include "platform/device/DateTime.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/Language.h"
@@ -81,15 +82,9 @@ TEST(Language, CanonicalNameAcceptsLooseSpellings) {
 }
 
 TEST(Language, EnvironmentLocaleFollowsPosixPrecedence) {
-    auto save = [](const char* n) -> std::optional<std::string> {
-        const char* v = std::getenv(n);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
-    const auto all = save("LC_ALL"), messages = save("LC_MESSAGES"), lang = save("LANG");
-
-    setenv("LANG", "fr_FR.UTF-8", 1);
-    setenv("LC_MESSAGES", "cs_CZ.UTF-8", 1);
-    setenv("LC_ALL", "", 1);  // set but empty counts as unset
+    testutil::ScopedEnv lang("LANG", "fr_FR.UTF-8");
+    testutil::ScopedEnv messages("LC_MESSAGES", "cs_CZ.UTF-8");
+    testutil::ScopedEnv all("LC_ALL", "");  // set but empty counts as unset
     EXPECT_EQ(Language::environmentLocale(), "cs_CZ.UTF-8");
     setenv("LC_ALL", "ja_JP.UTF-8", 1);
     EXPECT_EQ(Language::environmentLocale(), "ja_JP.UTF-8");
@@ -100,16 +95,6 @@ TEST(Language, EnvironmentLocaleFollowsPosixPrecedence) {
     unsetenv("LANG");
     EXPECT_EQ(Language::environmentLocale(), "");
     EXPECT_EQ(DesktopDevice().language(), "Unknown");
-
-    auto restore = [](const char* n, const std::optional<std::string>& v) {
-        if (v)
-            setenv(n, v->c_str(), 1);
-        else
-            unsetenv(n);
-    };
-    restore("LC_ALL", all);
-    restore("LC_MESSAGES", messages);
-    restore("LANG", lang);
 }
 
 TEST(DateTime, ParsesIsoForms) {

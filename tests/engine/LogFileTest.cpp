@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/ScopedEnv.h"
 #include "common/TempDir.h"
 #include "platform/engine/Log.h"
 
@@ -18,29 +19,15 @@ namespace {
 
 class LogFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Log::setStderr(false);
-        if (const char* s = std::getenv("XDG_STATE_HOME")) savedState_ = s;
-        if (const char* h = std::getenv("HOME")) savedHome_ = h;
-    }
-    void TearDown() override {
-        Log::closeFile();
-        restore("XDG_STATE_HOME", savedState_);
-        restore("HOME", savedHome_);
-    }
-    static void restore(const char* name, const std::string& value) {
-        if (value.empty())
-            unsetenv(name);
-        else
-            setenv(name, value.c_str(), 1);
-    }
+    void SetUp() override { Log::setStderr(false); }
+    void TearDown() override { Log::closeFile(); }
     static std::string readAll(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     testutil::TempDir tmp_{"ravelock-log"};
     const fs::path& dir_ = tmp_.path();
-    std::string savedState_, savedHome_;
+    testutil::ScopedEnv state_{"XDG_STATE_HOME"}, home_{"HOME"};
 };
 
 TEST_F(LogFileTest, TheLogLivesInTheStateFolder) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "common/ScopedEnv.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
@@ -33,9 +34,8 @@ TEST(AudioDevice, DecodesTheShippedSoundsAtTheMixerRate) {
 TEST(AudioDevice, WithoutASoundCardTheGameRunsOnSilently) {
     Log::setStderr(false);
     EngineLoop::reset();
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    std::string keep = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testutil::ScopedEnv driver("SDL_AUDIODRIVER");
+    driver.set("no-such-driver");
     LogCapture log;
     EXPECT_FALSE(AudioDevice::open());
     EXPECT_FALSE(AudioDevice::isOpen());
@@ -51,15 +51,11 @@ TEST(AudioDevice, WithoutASoundCardTheGameRunsOnSilently) {
     AudioDevice::close();
 
     // The dummy driver (CI) opens and takes the playing sources.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    driver.set("dummy");
     EXPECT_TRUE(AudioDevice::open());
     AudioDevice::sync();
     AudioDevice::playOneShot(AudioClip::load("click"), 0.5f);
     AudioDevice::close();
-    if (old)
-        setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
     EngineLoop::reset();
 }
 
@@ -68,13 +64,12 @@ TEST(AudioDevice, WithoutASoundCardTheGameRunsOnSilently) {
 TEST(AudioDevice, OpenedInTheBackgroundItIsTriedOnceAndWaitedForOnlyByOpenAndClose) {
     Log::setStderr(false);
     EngineLoop::reset();
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    std::string keep = old ? old : "";
+    testutil::ScopedEnv driver("SDL_AUDIODRIVER");
     auto* src = GameObject::create("Music")->addComponent<AudioSource>();
     src->clip = AudioClip::load("music_menu");
     src->play();
 
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    driver.set("dummy");
     AudioDevice::openInBackground();
     AudioDevice::openInBackground();  // one thread, one try
     for (int i = 0; i < 20; ++i) {
@@ -87,7 +82,7 @@ TEST(AudioDevice, OpenedInTheBackgroundItIsTriedOnceAndWaitedForOnlyByOpenAndClo
     AudioDevice::close();
     EXPECT_FALSE(AudioDevice::isOpen());
 
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    driver.set("no-such-driver");
     {
         LogCapture log;
         AudioDevice::openInBackground();
@@ -99,14 +94,10 @@ TEST(AudioDevice, OpenedInTheBackgroundItIsTriedOnceAndWaitedForOnlyByOpenAndClo
     }
     AudioDevice::close();
     // Closed before the thread is done: it is waited for, and nothing is left open.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    driver.set("dummy");
     AudioDevice::openInBackground();
     AudioDevice::close();
     EXPECT_FALSE(AudioDevice::isOpen());
     AudioDevice::close();
-    if (old)
-        setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
     EngineLoop::reset();
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ScopedEnv.h"
 #include "common/TempDir.h"
 #include "platform/engine/Log.h"
 
@@ -403,15 +404,8 @@ TEST(StoreGlobal, InMemoryUntilTheAppInstallsOne) {
 }
 
 TEST(StoreDefaultPath, FollowsXdgDataHome) {
-    auto saved = [](const char* name) -> std::optional<std::string> {
-        const char* v = std::getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
-    const auto xdg = saved("XDG_DATA_HOME");
-    const auto home = saved("HOME");
-
-    setenv("HOME", "/home/player", 1);
-    setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    testutil::ScopedEnv home("HOME", "/home/player");
+    testutil::ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
     EXPECT_EQ(SettingsStore::defaultPath(), "/data/xdg/ravelock/settings.db");
     setenv("XDG_DATA_HOME", "relative/dir", 1);  // invalid for XDG: ignored
     EXPECT_EQ(SettingsStore::defaultPath(), "/home/player/.local/share/ravelock/settings.db");
@@ -419,12 +413,6 @@ TEST(StoreDefaultPath, FollowsXdgDataHome) {
     EXPECT_EQ(SettingsStore::defaultPath(), "/home/player/.local/share/ravelock/settings.db");
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(SettingsStore::defaultPath(), "/home/player/.local/share/ravelock/settings.db");
-
-    if (xdg) setenv("XDG_DATA_HOME", xdg->c_str(), 1);
-    if (home)
-        setenv("HOME", home->c_str(), 1);
-    else
-        unsetenv("HOME");
 }
 
 }  // namespace
