@@ -15,14 +15,7 @@ using namespace engine;
 namespace {
 
 void buildScene() {
-    auto* cam = GameObject::create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->addComponent<Camera>()->farClipPlane = 300;
-    cam->transform().setPosition({0, 3, 8});
-    cam->transform().lookAt({0, 0.5f, 0});
-    auto* ground = GameObject::create("Ground");
-    ground->transform().setLocalScale({60, 1, 60});
-    MeshRenderer::addPrimitive(ground, Primitive::Plane, glm::vec4(0.35f, 0.7f, 0.3f, 1));
+    addCameraOverGround();
     auto* box = GameObject::create("Box");
     box->transform().setPosition({0, 0.5f, 0});
     MeshRenderer::addPrimitive(box, Primitive::Box,

@@ -13,6 +13,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/WindowHost.h"
 
@@ -66,3 +68,16 @@ class WindowTest : public ::testing::Test {
 
     int width = 640, height = 360;
 };
+
+// The main camera 8 m back and 3 m up looking at the origin, over 60 m of green ground.
+inline void addCameraOverGround() {
+    auto* cam = engine::GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<engine::Camera>()->farClipPlane = 300;
+    cam->transform().setPosition({0, 3, 8});
+    cam->transform().lookAt({0, 0.5f, 0});
+    auto* ground = engine::GameObject::create("Ground");
+    ground->transform().setLocalScale({60, 1, 60});
+    engine::MeshRenderer::addPrimitive(ground, engine::Primitive::Plane,
+                                       glm::vec4(0.35f, 0.7f, 0.3f, 1));
+}
