@@ -3,8 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -15,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CopyShader.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/Light.h"
@@ -244,6 +248,10 @@ struct Item {
 enum Variant { kTextured = 1, kShadowed = 2, kUnlit = 4, kSoftShadow = 8, kVariantCount = 16 };
 // Sky program variants.
 enum SkyVariant { kSkyDisc = 1, kSkyMoon = 2, kSkyStars = 4, kSkyVariantCount = 8 };
+int skyVariantOf(const SkyLook& look) {
+    return (look.discSize > 0 ? kSkyDisc : 0) | (look.moon ? kSkyMoon : 0) |
+           (look.stars > 0 ? kSkyStars : 0);
+}
 
 struct Fbo {
     unsigned fbo = 0, color = 0, depth = 0;
@@ -271,6 +279,7 @@ struct State {
     int meshInUse = -1;
     GlShader depth;
     GlShader sky[kSkyVariantCount];
+    GlShader copy;  // the 3D view scaled up to the window
     // Merged scenery and its buffers.
     StaticBatches statics;
     unsigned staticVao = 0, staticVbo = 0, staticIbo = 0;
@@ -294,7 +303,14 @@ struct State {
     int openPass = -1;
     // The 3D programs, when another thread builds them (Renderer::init).
     enum class Programs { Ready, Building, NoContext, Failed };
-    Programs programs = Programs::Ready;
+    std::atomic<Programs> programs = Programs::Ready;
+    // Under a software driver that thread then draws once with every shader variant the first
+    // pictures need, so their compiled code is in the driver's shader cache when this context
+    // asks for it; until then the 3D view is left out (the UI is drawn over the background).
+    std::atomic<bool> warming = false;
+    std::atomic<bool> builderDone = true;
+    std::atomic<bool> stopBuilder = false;
+    bool deferred3D = false;  // the last frame left its 3D view out for the warm-up
     std::thread builder;
     std::unique_ptr<Renderer::SharedContext> background;
 };
@@ -377,15 +393,10 @@ bool makeFbo(Fbo& f, int w, int h, int samples, bool depth, bool colorTexture) {
     return true;
 }
 
-bool makeShadowMap(int res) {
-    if (g->shadowRes == res) return true;
-    if (g->shadowFbo) glDeleteFramebuffers(1, &g->shadowFbo);
-    if (g->shadowTex) glDeleteTextures(1, &g->shadowTex);
-    g->shadowFbo = g->shadowTex = 0;
-    g->shadowRes = 0;
-    if (res <= 0) return false;
-    glGenTextures(1, &g->shadowTex);
-    glBindTexture(GL_TEXTURE_2D, g->shadowTex);
+// A depth texture of res² that draws can render into and shaders compare against.
+bool makeDepthMap(unsigned& fbo, unsigned& tex, int res) {
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, res, res, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -394,17 +405,28 @@ bool makeShadowMap(int res) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &g->shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g->shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g->shadowTex, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &tex);
+    fbo = tex = 0;
+    return false;
+}
+
+bool makeShadowMap(int res) {
+    if (g->shadowRes == res) return true;
+    if (g->shadowFbo) glDeleteFramebuffers(1, &g->shadowFbo);
+    if (g->shadowTex) glDeleteTextures(1, &g->shadowTex);
+    g->shadowFbo = g->shadowTex = 0;
+    g->shadowRes = 0;
+    if (res <= 0) return false;
+    if (!makeDepthMap(g->shadowFbo, g->shadowTex, res)) {
         logWarn("render", "shadow map {} unavailable; drawing without shadows", res);
-        glDeleteFramebuffers(1, &g->shadowFbo);
-        glDeleteTextures(1, &g->shadowTex);
-        g->shadowFbo = g->shadowTex = 0;
         return false;
     }
     g->shadowRes = res;
@@ -531,6 +553,47 @@ glm::vec2 heightRangeOf(const Item& it) {
     return {c.y - reach, c.y + reach};
 }
 
+// The states of each pass, set the same way where the passes draw and where the warm-up draws
+// (a software driver compiles a shader variant for each set of states).
+void shadowPassState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glDisable(GL_CULL_FACE);
+}
+void opaqueState() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+}
+// The sky is on the far plane: drawn only where nothing else is, and writes no depth.
+void skyState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+void transparentState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+}
+void copyState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
 // Binds the geometry of an item and draws it; counts the draw.
 void drawGeometry(const Item& it) {
     if (it.batch) {
@@ -553,9 +616,7 @@ void drawSky(const glm::mat4& view, const glm::mat4& proj, const Material* sky) 
     const SkyLook& look = Sky::lookOf(sky);
     int index = static_cast<int>(std::lround(sky->getFloat("_SkyIndex", 0)));
     glm::mat4 viewNoMove = glm::mat4(glm::mat3(view));
-    int v = (look.discSize > 0 ? kSkyDisc : 0) | (look.moon ? kSkyMoon : 0) |
-            (look.stars > 0 ? kSkyStars : 0);
-    GlShader& sh = g->sky[v];
+    GlShader& sh = g->sky[skyVariantOf(look)];
     sh.use();
     sh.set("uInvViewProj", glm::inverse(proj * viewNoMove));
     sh.set("uRot", glm::radians(sky->getFloat("_Rotation", 0)));
@@ -592,10 +653,7 @@ void drawSky(const glm::mat4& view, const glm::mat4& proj, const Material* sky) 
     }
     if (n > 0) glUniform4fv(sh.loc("uClouds"), n, &puffs[0].x);
     sh.set("uCloudCount", n);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    skyState();
     glBindVertexArray(g->emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -603,6 +661,7 @@ void drawSky(const glm::mat4& view, const glm::mat4& proj, const Material* sky) 
 }
 
 bool buildPrograms();
+void warmVariants();
 bool programsReady();
 
 void draw3D(int w, int h) {
@@ -613,7 +672,9 @@ void draw3D(int w, int h) {
     glViewport(0, 0, target.w, target.h);
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!cam || !programsReady()) return;
+    g->deferred3D = cam && g->warming;
+    if (!cam || g->deferred3D || !programsReady()) return;
+    g->stats.view3D = true;
 
     float aspect = static_cast<float>(w) / static_cast<float>(std::max(h, 1));
     glm::mat4 view = cam->viewMatrix();
@@ -689,13 +750,9 @@ void draw3D(int w, int h) {
         gpuBegin(kPassShadow);
         glBindFramebuffer(GL_FRAMEBUFFER, g->shadowFbo);
         glViewport(0, 0, g->shadowRes, g->shadowRes);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.0f);
-        glDisable(GL_CULL_FACE);
+        shadowPassState();
         g->depth.use();
         g->meshInUse = -1;
         ++g->stats.stateChanges;
@@ -805,10 +862,7 @@ void draw3D(int w, int h) {
         g->stats.triangles += triangleCount(it);
     };
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    opaqueState();
     for (Item* it : opaque) {
         // Single planes are seen from both sides.
         if (it->floor()) glDisable(GL_CULL_FACE);
@@ -825,9 +879,7 @@ void draw3D(int w, int h) {
         ++g->stats.stateChanges;
     }
     gpuBegin(kPassTransparent);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    transparentState();
     for (Item* it : transparent) drawItem(*it);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -858,15 +910,22 @@ bool Renderer::init(bool es, std::unique_ptr<SharedContext> background) {
     bool ok = UiRenderer::init();
     if (ok && background) {
         g->programs = State::Programs::Building;
+        g->warming = g->llvmpipe;
+        g->builderDone = false;
+        g->stopBuilder = false;
         g->background = std::move(background);
         g->builder = std::thread([ctx = g->background.get()] {
-            State::Programs result = State::Programs::NoContext;
             if (ctx->makeCurrent()) {
-                result = buildPrograms() ? State::Programs::Ready : State::Programs::Failed;
+                bool built = buildPrograms();
                 glFinish();  // the programs are whole before the other context uses them
+                g->programs = built ? State::Programs::Ready : State::Programs::Failed;
+                if (built && g->warming) warmVariants();
                 ctx->release();
+            } else {
+                g->programs = State::Programs::NoContext;
             }
-            g->programs = result;
+            g->warming = false;
+            g->builderDone = true;
         });
     } else if (ok) {
         ok = buildPrograms();
@@ -885,32 +944,189 @@ bool Renderer::init(bool es, std::unique_ptr<SharedContext> background) {
 
 namespace {
 
+bool meshVariantExists(int v) {
+    if ((v & kUnlit) && (v & kShadowed)) return false;  // an unlit surface takes no shadow
+    return !(v & kSoftShadow) || (v & kShadowed);
+}
+bool buildMesh(GlShader& sh, int v) {
+    std::string defines;
+    if (v & kTextured) defines += "#define TEXTURED\n";
+    if (v & kShadowed) defines += "#define SHADOWED\n";
+    if (v & kUnlit) defines += "#define UNLIT\n";
+    if (v & kSoftShadow) defines += "#define SOFT_SHADOW\n";
+    return sh.build("mesh", (defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
+}
+bool buildSky(GlShader& sh, int v) {
+    std::string defines;
+    if (v & kSkyDisc) defines += "#define DISC\n";
+    if (v & kSkyMoon) defines += "#define MOON\n";
+    if (v & kSkyStars) defines += "#define STARS\n";
+    return sh.build("sky", (defines + kSkyVs).c_str(), (defines + kSkyFs).c_str());
+}
+
 // Every program of the variant tables, in the current context.
 bool buildPrograms() {
     bool ok = true;
     for (int v = 0; v < kVariantCount && ok; ++v) {
-        if ((v & kUnlit) && (v & kShadowed)) continue;  // an unlit surface takes no shadow
-        if ((v & kSoftShadow) && !(v & kShadowed)) continue;
-        std::string defines;
-        if (v & kTextured) defines += "#define TEXTURED\n";
-        if (v & kShadowed) defines += "#define SHADOWED\n";
-        if (v & kUnlit) defines += "#define UNLIT\n";
-        if (v & kSoftShadow) defines += "#define SOFT_SHADOW\n";
-        ok = g->mesh[v].build("mesh", (defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
-        g->meshBuilt[v] = ok;
+        if (!meshVariantExists(v)) continue;
+        ok = g->meshBuilt[v] = buildMesh(g->mesh[v], v);
     }
-    for (int v = 0; v < kSkyVariantCount && ok; ++v) {
-        std::string defines;
-        if (v & kSkyDisc) defines += "#define DISC\n";
-        if (v & kSkyMoon) defines += "#define MOON\n";
-        if (v & kSkyStars) defines += "#define STARS\n";
-        ok = g->sky[v].build("sky", (defines + kSkyVs).c_str(), (defines + kSkyFs).c_str());
+    for (int v = 0; v < kSkyVariantCount && ok; ++v) ok = buildSky(g->sky[v], v);
+    return ok && g->depth.build("depth", kDepthVs, kDepthFs) &&
+           g->copy.build("copy", kCopyVs, kCopyFs);
+}
+
+// Draws once with each shader variant in `meshes` (opaque, or see-through when `blend`) into
+// small targets of the formats the view uses, with programs and objects of this context's own.
+// What the draw compiles goes to the driver's shader cache, where the window's context finds it.
+struct WarmTargets {
+    Fbo view, copySource;
+    unsigned depthFbo = 0, depthTex = 0, colorTex = 0, meshVao = 0, meshVbo = 0, emptyVao = 0;
+    bool make() {
+        // Not a power of two, as the window and the scaled view are not: a software driver
+        // compiles its lookups for such textures apart.
+        if (!makeFbo(view, 4, 4, 0, true, true) || !makeFbo(copySource, 3, 3, 0, false, true) ||
+            !makeDepthMap(depthFbo, depthTex, 4))
+            return false;
+        // A smooth tiling texture, as Renderer::textureFor makes them.
+        glGenTextures(1, &colorTex);
+        glBindTexture(GL_TEXTURE_2D, colorTex);
+        const uint8_t texel[16 * 4] = {};
+        for (int level = 0, size = 4; size >= 1; ++level, size /= 2)
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texel);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const MeshVertex tri[3] = {{{-1, -1, 0.5f}, {0, 1, 0}, {0, 0}},
+                                   {{3, -1, 0.5f}, {0, 1, 0}, {1, 0}},
+                                   {{-1, 3, 0.5f}, {0, 1, 0}, {0, 1}}};
+        glGenVertexArrays(1, &meshVao);
+        glGenBuffers(1, &meshVbo);
+        glBindVertexArray(meshVao);
+        glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(tri), tri, GL_STATIC_DRAW);
+        setMeshVertexLayout();
+        glGenVertexArrays(1, &emptyVao);
+        return true;
     }
-    return ok && g->depth.build("depth", kDepthVs, kDepthFs);
+    ~WarmTargets() {
+        if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+        if (meshVao) glDeleteVertexArrays(1, &meshVao);
+        if (meshVbo) glDeleteBuffers(1, &meshVbo);
+        if (colorTex) glDeleteTextures(1, &colorTex);
+        if (depthFbo) glDeleteFramebuffers(1, &depthFbo);
+        if (depthTex) glDeleteTextures(1, &depthTex);
+        view.release();
+        copySource.release();
+    }
+};
+
+void warmMesh(WarmTargets& t, int v, bool blend) {
+    GlShader sh;
+    if (!buildMesh(sh, v)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.view.fbo);
+    glViewport(0, 0, 4, 4);
+    if (blend)
+        transparentState();
+    else
+        opaqueState();
+    sh.use();
+    sh.set("uTex", 0);
+    sh.set("uShadow", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, t.depthTex);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.colorTex);
+    glBindVertexArray(t.meshVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+void warmSky(WarmTargets& t, int v) {
+    GlShader sh;
+    if (!buildSky(sh, v)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.view.fbo);
+    glViewport(0, 0, 4, 4);
+    skyState();
+    sh.use();
+    glBindVertexArray(t.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+void warmShadowPass(WarmTargets& t) {
+    GlShader sh;
+    if (!sh.build("depth", kDepthVs, kDepthFs)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.depthFbo);
+    glViewport(0, 0, 4, 4);
+    shadowPassState();
+    sh.use();
+    glBindVertexArray(t.meshVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+void warmCopy(WarmTargets& t) {
+    GlShader sh;
+    if (!sh.build("copy", kCopyVs, kCopyFs)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.view.fbo);
+    glViewport(0, 0, 4, 4);
+    copyState();
+    sh.use();
+    sh.set("uTex", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.copySource.color);
+    glBindVertexArray(t.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+// What a level's first pictures draw with, the menu's first: its shadow pass, shadowed and
+// unlit untextured meshes, the day sky and the scale-up. Then, while the menu shows, the rest a
+// level may ask for. Stops early when the renderer shuts down.
+void warmVariants() {
+    WarmTargets t;
+    if (!t.make()) return;
+    const int daySky = skyVariantOf(Sky::look(0));
+    std::vector<std::function<void()>> first = {
+        [&] { warmShadowPass(t); },          [&] { warmMesh(t, kShadowed, false); },
+        [&] { warmMesh(t, kUnlit, false); }, [&] { warmSky(t, daySky); },
+        [&] { warmMesh(t, 0, false); },      [&] { warmCopy(t); },
+        [] { UiRenderer::warmUp(); },
+    };
+    for (auto& step : first) {
+        if (g->stopBuilder) return;
+        step();
+    }
+    glFinish();
+    g->warming = false;
+    std::vector<std::function<void()>> later;
+    for (int v : std::initializer_list<int>{kTextured, kTextured | kShadowed, kTextured | kUnlit})
+        later.push_back([&t, v] { warmMesh(t, v, false); });
+    for (int v : std::initializer_list<int>{0, kShadowed, kTextured, kTextured | kShadowed})
+        later.push_back([&t, v] { warmMesh(t, v, true); });
+    std::vector<int> skies{daySky};
+    for (int i = 1; i < Sky::kCount; ++i) {
+        int v = skyVariantOf(Sky::look(i));
+        if (std::find(skies.begin(), skies.end(), v) != skies.end()) continue;
+        skies.push_back(v);
+        later.push_back([&t, v] { warmSky(t, v); });
+    }
+    for (auto& step : later) {
+        if (g->stopBuilder) return;
+        step();
+    }
+    glFinish();
 }
 
 // The 3D programs are there to draw with (false: they never will be).
 bool programsReady() {
+    if (g->programs == State::Programs::Ready) {
+        if (g->builderDone && g->builder.joinable()) {
+            g->builder.join();
+            g->background.reset();
+        }
+        return true;
+    }
     if (g->builder.joinable()) {
         g->builder.join();
         g->background.reset();
@@ -928,6 +1144,7 @@ bool programsReady() {
 
 void Renderer::shutdown() {
     if (!g) return;
+    g->stopBuilder = true;
     if (g->builder.joinable()) g->builder.join();
     g->background.reset();
     UiRenderer::shutdown();
@@ -952,6 +1169,9 @@ void Renderer::shutdown() {
 bool Renderer::ready() {
     return g && g->ready;
 }
+bool Renderer::warmingUp() {
+    return g && !g->builderDone;
+}
 bool Renderer::anisotropyAllowed() {
     return g && g->anisotropy;
 }
@@ -972,13 +1192,14 @@ void Renderer::drawFrame(int w, int h) {
     int sh = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));
     bool scaled = sw != w || sh != h;
     if (!makeFbo(g->final, w, h, 0, true, true)) return;
+    // A scaled view is drawn into a texture, laid over the window by a draw of its own.
     if (samples > 0 || scaled) {
-        if (!makeFbo(g->scene, sw, sh, samples, true, false)) return;
+        if (!makeFbo(g->scene, sw, sh, samples, true, samples == 0)) return;
     } else {
         g->scene.release();
     }
     if (samples > 0 && scaled) {
-        if (!makeFbo(g->resolve, sw, sh, 0, false, false)) return;
+        if (!makeFbo(g->resolve, sw, sh, 0, false, true)) return;
     } else {
         g->resolve.release();
     }
@@ -986,22 +1207,37 @@ void Renderer::drawFrame(int w, int h) {
     draw3D(w, h);
 
     // Resolve the 3D view into the final buffer (at window size).
-    if (g->scene.fbo) {
-        unsigned src = g->scene.fbo;
-        if (g->resolve.fbo) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g->resolve.fbo);
+    if (g->scene.fbo && g->deferred3D) {
+        glBindFramebuffer(GL_FRAMEBUFFER, g->final.fbo);
+        glViewport(0, 0, w, h);
+        glClear(GL_COLOR_BUFFER_BIT);  // the view's background colour, still set
+    } else if (g->scene.fbo) {
+        const Fbo* src = &g->scene;
+        if (samples > 0) {
+            const Fbo& to = scaled ? g->resolve : g->final;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, g->scene.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
             glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            src = g->resolve.fbo;
+            src = &g->resolve;
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g->final.fbo);
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
-                          scaled ? GL_LINEAR : GL_NEAREST);
+        if (scaled) {
+            glBindFramebuffer(GL_FRAMEBUFFER, g->final.fbo);
+            glViewport(0, 0, w, h);
+            copyState();
+            g->copy.use();
+            g->copy.set("uTex", 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, src->color);
+            glBindVertexArray(g->emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++g->stats.drawCalls;
+        }
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, g->final.fbo);
     glViewport(0, 0, w, h);
+    // The kept layer's states are among what the warm-up compiles.
+    if (g->warming) UiRenderer::drawStraightOnce();
     gpuBegin(kPassUi);
     g->stats.uiElements = UiRenderer::draw(w, h);
     gpuEnd();
@@ -1026,6 +1262,11 @@ bool Renderer::hasFrame() {
 
 bool Renderer::readFrame(std::vector<uint8_t>& rgba, int& w, int& h) {
     if (!g || !g->haveFrame) return false;
+    // A picture taken while the 3D view waited for the warm-up is taken again with it.
+    if (g->deferred3D) {
+        while (g->warming) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        drawFrame(g->final.w, g->final.h);
+    }
     w = g->final.w;
     h = g->final.h;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);

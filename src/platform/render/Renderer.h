@@ -20,6 +20,7 @@ struct RenderStats {
     int uiElements = 0;
     int stateChanges = 0;         // program, mesh and texture binds of the 3D view
     int sparedShadowLookups = 0;  // shadow receivers drawn without the lookup: outside the box
+    bool view3D = false;          // a camera's view was drawn (not left out for the warm-up)
 };
 
 class Renderer {
@@ -40,9 +41,17 @@ class Renderer {
     // pictures (a splash's UI) are drawn: on a first start a software driver takes about 0.1 s
     // to compile them. The first picture with a camera waits for them. Should that thread find
     // no context, they are built on this one then; should they not build, nothing 3D is drawn.
+    //
+    // Under a software driver the thread then draws once with each shader variant the first
+    // pictures need (about 0.6 s of compiling on a first start, which the driver keeps in its
+    // shader cache for this context to load). Until that is done a picture leaves its 3D view
+    // out and shows its UI over the camera's background: the menu answers at once and its
+    // garage follows. readFrame waits for it and draws the picture again.
     static bool init(bool es, std::unique_ptr<SharedContext> background = nullptr);
     static void shutdown();
     static bool ready();
+    // The thread of init still builds or warms up shader variants.
+    static bool warmingUp();
 
     // Draws one frame at that size (drawable pixels).
     static void drawFrame(int width, int height);

@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/render/AtlasPacker.h"
+#include "platform/render/CopyShader.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -89,24 +90,6 @@ void main() {
 }
 )";
 
-// The kept UI layer, laid over the 3D view (its colours are premultiplied by their alpha).
-const char* kLayerVs = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-const char* kLayerFs = R"(
-in vec2 vUv;
-out vec4 fragColor;
-uniform sampler2D uTex;
-void main() {
-    fragColor = texture(uTex, vUv);
-}
-)";
-
 struct Vertex {
     float x, y, u, v, lx, ly;
     float r = 1, g = 1, b = 1, a = 1;
@@ -170,7 +153,7 @@ struct State {
     std::vector<Batch> batches;
     // The UI drawn last, kept in its own picture: a frame whose UI is the same (same vertices,
     // same textures, same screen) lays that picture over the 3D view instead of drawing it again.
-    unsigned layerFbo = 0, layerTex = 0;
+    unsigned layerFbo = 0, layerTex = 0, layerDepth = 0;
     int layerW = 0, layerH = 0;
     bool layerValid = false;
     bool layerBroken = false;  // the driver cannot render into one: drawn straight
@@ -801,6 +784,7 @@ bool makeLayer(int w, int h) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     if (s->layerTex) glDeleteTextures(1, &s->layerTex);
+    if (s->layerDepth) glDeleteRenderbuffers(1, &s->layerDepth);
     if (!s->layerFbo) glGenFramebuffers(1, &s->layerFbo);
     glGenTextures(1, &s->layerTex);
     glBindTexture(GL_TEXTURE_2D, s->layerTex);
@@ -813,6 +797,13 @@ bool makeLayer(int w, int h) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, s->layerFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s->layerTex, 0);
+    // Never tested against: there so the layer has the view's formats, and a software driver
+    // draws the UI into it with the shader variants it compiled for drawing the UI straight.
+    glGenRenderbuffers(1, &s->layerDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, s->layerDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              s->layerDepth);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(target));
     s->layerW = w;
@@ -822,7 +813,8 @@ bool makeLayer(int w, int h) {
         logWarn("ui", "no UI layer of {}x{}: the UI is drawn every frame", w, h);
         glDeleteTextures(1, &s->layerTex);
         glDeleteFramebuffers(1, &s->layerFbo);
-        s->layerTex = s->layerFbo = 0;
+        glDeleteRenderbuffers(1, &s->layerDepth);
+        s->layerTex = s->layerFbo = s->layerDepth = 0;
         s->layerBroken = true;
     }
     return ok;
@@ -875,7 +867,7 @@ bool UiRenderer::init() {
         logWarn("ui", "no font in {}/fonts or /usr/share/fonts/truetype/dejavu: texts not drawn",
                 DataDir::root());
     if (!s->shader.build("ui", kUiVs, kUiFs)) return false;
-    if (!s->layerShader.build("ui layer", kLayerVs, kLayerFs)) return false;
+    if (!s->layerShader.build("ui layer", kCopyVs, kCopyFs)) return false;
     glGenVertexArrays(1, &s->layerVao);
     glGenVertexArrays(1, &s->vao);
     glGenBuffers(1, &s->vbo);
@@ -903,6 +895,7 @@ void UiRenderer::shutdown() {
     if (s->layerVao) glDeleteVertexArrays(1, &s->layerVao);
     if (s->vbo) glDeleteBuffers(1, &s->vbo);
     if (s->layerTex) glDeleteTextures(1, &s->layerTex);
+    if (s->layerDepth) glDeleteRenderbuffers(1, &s->layerDepth);
     if (s->layerFbo) glDeleteFramebuffers(1, &s->layerFbo);
     delete s;
     s = nullptr;
@@ -952,6 +945,51 @@ void UiRenderer::setLayerKept(bool on, bool everyScene) {
 
 void UiRenderer::drawStraightOnce() {
     if (s) s->straightOnce = true;
+}
+
+void UiRenderer::warmUp() {
+    GlShader copy;
+    if (!copy.build("ui layer", kCopyVs, kCopyFs)) return;
+    unsigned tex[2] = {}, fbo = 0, vao = 0, depth = 0;
+    glGenTextures(2, tex);
+    // The layer's texture, and a target of the view's format to lay it over; not a power of two
+    // in size, as a window is not (a software driver compiles such lookups apart).
+    for (unsigned t : tex) {
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex[1], 0);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 3, 3);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glViewport(0, 0, 3, 3);
+        glGenVertexArrays(1, &vao);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        copy.use();
+        copy.set("uTex", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex[0]);
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+        glDeleteVertexArrays(1, &vao);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteTextures(2, tex);
 }
 
 void UiRenderer::setBatching(bool on) {

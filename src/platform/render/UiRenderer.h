@@ -48,6 +48,10 @@ class UiRenderer {
     // the menu's first picture by about 0.2 s on a first start. A layer kept in every scene
     // (setLayerKept's everyScene) is kept on every picture.
     static void drawStraightOnce();
+    // Lays a layer over a target once with the layer's own states, in the current context and
+    // with objects of its own (another context may be drawing the UI meantime): a software
+    // driver then finds that shader variant compiled in its cache when the layer is first kept.
+    static void warmUp();
     // Off, every piece is a draw call of its own, in plain draw order (tests compare the two).
     static void setBatching(bool on);
 };

@@ -399,6 +399,8 @@ void renderPhase() {
         Renderer::present(d.x, d.y);
         SDL_GL_SwapWindow(h->window);
         FrameStats::markShown(SceneManager::activeScene()->name());
+        if (Renderer::stats().view3D)
+            FrameStats::markShown(SceneManager::activeScene()->name() + " (3D view)");
         h->shownScene = scene;
         // Taken out first: what runs may ask to run after the next picture again.
         auto after = std::move(h->afterPicture);
