@@ -38,13 +38,6 @@ struct RefusingContext : Renderer::SharedContext {
 
 class ProgramBuilderTest : public WindowTest {
   protected:
-    static int maxDifference(const Picture& a, const Picture& b) {
-        if (a.px.size() != b.px.size() || a.px.empty()) return 256;
-        int worst = 0;
-        for (size_t i = 0; i < a.px.size(); ++i)
-            worst = std::max(worst, std::abs(a.px[i] - b.px[i]));
-        return worst;
-    }
     Picture drawn(const char* name) {
         EngineLoop::frame(0.02);
         return shoot(name);

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -48,6 +49,14 @@ class WindowTest : public ::testing::Test {
             return {p[0], p[1], p[2]};
         }
     };
+    // The largest difference of a colour channel between two pictures (256: not of one size).
+    static int maxDifference(const Picture& a, const Picture& b) {
+        if (a.w != b.w || a.h != b.h || a.px.size() != b.px.size() || a.px.empty()) return 256;
+        int m = 0;
+        for (size_t i = 0; i < a.px.size(); ++i)
+            if (i % 4 != 3) m = std::max(m, std::abs(a.px[i] - b.px[i]));
+        return m;
+    }
     // Saves a screenshot and reads it back. ctest runs each test in its own process, several at
     // once, so the file carries the process id: two tests shooting the same name must not read
     // or delete each other's picture.

@@ -105,13 +105,6 @@ class ShaderWarmUpTest : public WindowTest {
         }
         return last;
     }
-    static int maxDifference(const Picture& a, const Picture& b) {
-        if (a.px.size() != b.px.size() || a.px.empty()) return 256;
-        int worst = 0;
-        for (size_t i = 0; i < a.px.size(); ++i)
-            worst = std::max(worst, std::abs(a.px[i] - b.px[i]));
-        return worst;
-    }
 
     std::unique_ptr<testutil::TempDir> cache;
     std::unique_ptr<testutil::ScopedEnv> cacheEnv;

@@ -75,13 +75,6 @@ class UiBatchTest : public WindowTest {
         EngineLoop::frame(0.02);
         return shoot(name);
     }
-    static int maxDifference(const Picture& a, const Picture& b) {
-        if (a.w != b.w || a.h != b.h) return 256;
-        int m = 0;
-        for (size_t i = 0; i < a.px.size(); ++i)
-            if (i % 4 != 3) m = std::max(m, std::abs(a.px[i] - b.px[i]));
-        return m;
-    }
 };
 
 }  // namespace
