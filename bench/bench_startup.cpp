@@ -1,10 +1,12 @@
 // Start-up: how long a player waits for the menu, and what a smooth texture's upload costs.
 //
-// BM_FirstMenuPicture/0 and /1: the real game started as a player starts it (a fresh settings
-// store, a 1280x720 window, under the display this benchmark runs in), timed from the start of
-// the process to the menu's first picture as `--frame-stats` reports it. /0 starts with an empty
-// shader cache of the GL driver (a first start), /1 with the cache the first run left (every
-// later start). The time is the game's own figure, so the process launch around it is not in it.
+// BM_FirstMenuPicture/<cache>/<garage>: the real game started as a player starts it (a fresh
+// settings store, a 1280x720 window, under the display this benchmark runs in), timed from the
+// start of the process to the menu's first picture as `--frame-stats` reports it (garage 1: the
+// first picture with the garage's 3D view, which a first start in an X11 window shows a little
+// after the menu). Cache 0 starts with an empty shader cache of the GL driver (a first start), 1
+// with the cache the first run left (every later start). The time is the game's own figure, so
+// the process launch around it is not in it.
 //
 // BM_SmoothTextureUpload/<side>/<driver>: one square smooth texture uploaded with its mipmaps,
 // made on the CPU (driver 0, as the game does) or by the driver's glGenerateMipmap (1).
@@ -27,8 +29,9 @@ using namespace engine;
 
 namespace {
 
-// Seconds from the start to the menu's first picture; negative when the run did not show it.
-double firstMenuPicture(const std::filesystem::path& dir, bool freshCache) {
+// Seconds from the start to the menu's first picture (with its 3D view when `garage`); negative
+// when the run did not show it.
+double firstMenuPicture(const std::filesystem::path& dir, bool freshCache, bool garage = false) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (freshCache) fs::remove_all(dir / "shaders", ec);
@@ -41,8 +44,10 @@ double firstMenuPicture(const std::filesystem::path& dir, bool freshCache) {
     if (!p) return -1;
     double at = -1;
     char line[512];
+    const char* wanted = garage ? " first picture of MainMenu (3D view) at %lf s"
+                                : " first picture of MainMenu at %lf s";
     while (std::fgets(line, sizeof line, p))
-        if (std::sscanf(line, " first picture of MainMenu at %lf s", &at) == 1) break;
+        if (std::sscanf(line, wanted, &at) == 1) break;
     while (std::fgets(line, sizeof line, p)) {
     }
     pclose(p);
@@ -51,6 +56,7 @@ double firstMenuPicture(const std::filesystem::path& dir, bool freshCache) {
 
 void BM_FirstMenuPicture(benchmark::State& state) {
     const bool warm = state.range(0) == 1;
+    const bool garage = state.range(1) == 1;
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const auto dir = std::filesystem::temp_directory_path() /
                      ("ravelock_bench_start_" + std::to_string(static_cast<long>(getpid())));
@@ -60,7 +66,7 @@ void BM_FirstMenuPicture(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const double at = firstMenuPicture(dir, !warm);
+        const double at = firstMenuPicture(dir, !warm, garage);
         if (at < 0) {
             state.SkipWithError("the game showed no menu");
             break;
@@ -109,8 +115,10 @@ void BM_SmoothTextureUpload(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FirstMenuPicture)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
