@@ -266,6 +266,8 @@ struct Fbo {
     }
 };
 
+struct WarmTargets;  // what a warm-up thread draws into
+
 struct State {
     bool ready = false;
     bool es = false;
@@ -307,12 +309,19 @@ struct State {
     // Under a software driver that thread then draws once with every shader variant the first
     // pictures need, so their compiled code is in the driver's shader cache when this context
     // asks for it; until then the 3D view is left out (the UI is drawn over the background).
+    // Helper contexts share the warm-up's steps with it.
     std::atomic<bool> warming = false;
-    std::atomic<bool> builderDone = true;
+    std::atomic<bool> builderDone = true;  // every thread has ended
     std::atomic<bool> stopBuilder = false;
+    std::atomic<int> running = 0;
+    struct WarmSteps {
+        std::vector<std::function<void(WarmTargets&)>> first, later;
+        std::atomic<size_t> next = 0, firstDone = 0;
+    } steps;
     bool deferred3D = false;  // the last frame left its 3D view out for the warm-up
-    std::thread builder;
+    std::vector<std::thread> threads;
     std::unique_ptr<Renderer::SharedContext> background;
+    std::vector<std::unique_ptr<Renderer::SharedContext>> helpers;
 };
 State* g = nullptr;
 
@@ -661,7 +670,9 @@ void drawSky(const glm::mat4& view, const glm::mat4& proj, const Material* sky) 
 }
 
 bool buildPrograms();
-void warmVariants();
+void planWarmUp();
+void warmSteps();
+void threadEnded();
 bool programsReady();
 
 void draw3D(int w, int h) {
@@ -891,7 +902,8 @@ void draw3D(int w, int h) {
 
 }  // namespace
 
-bool Renderer::init(bool es, std::unique_ptr<SharedContext> background) {
+bool Renderer::init(bool es, std::unique_ptr<SharedContext> background,
+                    std::vector<std::unique_ptr<SharedContext>> helpers) {
     if (g) return true;
     g = new State();
     g->es = es;
@@ -900,9 +912,7 @@ bool Renderer::init(bool es, std::unique_ptr<SharedContext> background) {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     std::string rname = renderer ? renderer : "?";
-    g->llvmpipe = rname.find("llvmpipe") != std::string::npos ||
-                  rname.find("softpipe") != std::string::npos ||
-                  rname.find("SwiftShader") != std::string::npos;
+    g->llvmpipe = softwareRasteriser();
     g->anisotropy = !g->llvmpipe && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
     glGetIntegerv(GL_MAX_SAMPLES, &g->maxSamples);
     logInfo("render", "GL {} on {}{}", version ? version : "?", rname,
@@ -914,19 +924,32 @@ bool Renderer::init(bool es, std::unique_ptr<SharedContext> background) {
         g->builderDone = false;
         g->stopBuilder = false;
         g->background = std::move(background);
-        g->builder = std::thread([ctx = g->background.get()] {
+        if (g->llvmpipe) {
+            planWarmUp();
+            g->helpers = std::move(helpers);
+        }
+        g->running = 1 + static_cast<int>(g->helpers.size());
+        g->threads.emplace_back([ctx = g->background.get()] {
             if (ctx->makeCurrent()) {
                 bool built = buildPrograms();
                 glFinish();  // the programs are whole before the other context uses them
                 g->programs = built ? State::Programs::Ready : State::Programs::Failed;
-                if (built && g->warming) warmVariants();
+                if (built && g->warming) warmSteps();
                 ctx->release();
             } else {
                 g->programs = State::Programs::NoContext;
             }
-            g->warming = false;
-            g->builderDone = true;
+            threadEnded();
         });
+        // Helpers need no programs of the renderer's: they warm up with their own.
+        for (auto& helper : g->helpers)
+            g->threads.emplace_back([ctx = helper.get()] {
+                if (ctx->makeCurrent()) {
+                    warmSteps();
+                    ctx->release();
+                }
+                threadEnded();
+            });
     } else if (ok) {
         ok = buildPrograms();
     }
@@ -1081,55 +1104,76 @@ void warmCopy(WarmTargets& t) {
 }
 
 // What a level's first pictures draw with, the menu's first: its shadow pass, shadowed and
-// unlit untextured meshes, the day sky and the scale-up. Then, while the menu shows, the rest a
-// level may ask for. Stops early when the renderer shuts down.
-void warmVariants() {
-    WarmTargets t;
-    if (!t.make()) return;
+// unlit untextured meshes, the day sky, the scale-up and the kept UI layer. Then, while the menu
+// shows, the rest a level may ask for.
+void planWarmUp() {
+    auto& first = g->steps.first;
+    auto& later = g->steps.later;
+    first.clear();
+    later.clear();
     const int daySky = skyVariantOf(Sky::look(0));
-    std::vector<std::function<void()>> first = {
-        [&] { warmShadowPass(t); },          [&] { warmMesh(t, kShadowed, false); },
-        [&] { warmMesh(t, kUnlit, false); }, [&] { warmSky(t, daySky); },
-        [&] { warmMesh(t, 0, false); },      [&] { warmCopy(t); },
-        [] { UiRenderer::warmUp(); },
-    };
-    for (auto& step : first) {
-        if (g->stopBuilder) return;
-        step();
-    }
-    glFinish();
-    g->warming = false;
-    std::vector<std::function<void()>> later;
+    // The dearest first, so the threads end about together.
+    first.push_back([daySky](WarmTargets& t) { warmSky(t, daySky); });
+    first.push_back([](WarmTargets& t) { warmMesh(t, kShadowed, false); });
+    first.push_back([](WarmTargets& t) { warmMesh(t, 0, false); });
+    first.push_back([](WarmTargets& t) { warmMesh(t, kUnlit, false); });
+    first.push_back([](WarmTargets& t) { warmShadowPass(t); });
+    first.push_back([](WarmTargets& t) { warmCopy(t); });
+    first.push_back([](WarmTargets&) { UiRenderer::warmUp(); });
     for (int v : std::initializer_list<int>{kTextured, kTextured | kShadowed, kTextured | kUnlit})
-        later.push_back([&t, v] { warmMesh(t, v, false); });
+        later.push_back([v](WarmTargets& t) { warmMesh(t, v, false); });
     for (int v : std::initializer_list<int>{0, kShadowed, kTextured, kTextured | kShadowed})
-        later.push_back([&t, v] { warmMesh(t, v, true); });
+        later.push_back([v](WarmTargets& t) { warmMesh(t, v, true); });
     std::vector<int> skies{daySky};
     for (int i = 1; i < Sky::kCount; ++i) {
         int v = skyVariantOf(Sky::look(i));
         if (std::find(skies.begin(), skies.end(), v) != skies.end()) continue;
         skies.push_back(v);
-        later.push_back([&t, v] { warmSky(t, v); });
+        later.push_back([v](WarmTargets& t) { warmSky(t, v); });
     }
-    for (auto& step : later) {
-        if (g->stopBuilder) return;
-        step();
+    g->steps.next = 0;
+    g->steps.firstDone = 0;
+}
+
+// Takes the next steps until none is left (or the renderer shuts down), in the current context.
+// The view waits for the first ones only.
+void warmSteps() {
+    WarmTargets t;
+    if (!t.make()) return;
+    auto& st = g->steps;
+    const size_t nFirst = st.first.size(), n = nFirst + st.later.size();
+    for (size_t i = st.next++; i < n && !g->stopBuilder; i = st.next++) {
+        (i < nFirst ? st.first[i] : st.later[i - nFirst])(t);
+        glFinish();
+        if (i < nFirst && ++st.firstDone == nFirst) g->warming = false;
     }
-    glFinish();
+}
+
+// A thread's end: the view stops waiting once no thread is left to warm it up.
+void threadEnded() {
+    if (--g->running == 0) {
+        g->warming = false;
+        g->builderDone = true;
+    }
+}
+
+// Waits for the threads of init and lets their contexts go.
+void endThreads() {
+    for (auto& t : g->threads)
+        if (t.joinable()) t.join();
+    g->threads.clear();
+    g->background.reset();
+    g->helpers.clear();
 }
 
 // The 3D programs are there to draw with (false: they never will be).
 bool programsReady() {
     if (g->programs == State::Programs::Ready) {
-        if (g->builderDone && g->builder.joinable()) {
-            g->builder.join();
-            g->background.reset();
-        }
+        if (g->builderDone && !g->threads.empty()) endThreads();
         return true;
     }
-    if (g->builder.joinable()) {
-        g->builder.join();
-        g->background.reset();
+    if (!g->threads.empty()) {
+        endThreads();
         if (g->programs == State::Programs::NoContext) {
             logInfo("render", "no second GL context to build the programs in; built here");
             g->programs = buildPrograms() ? State::Programs::Ready : State::Programs::Failed;
@@ -1145,8 +1189,7 @@ bool programsReady() {
 void Renderer::shutdown() {
     if (!g) return;
     g->stopBuilder = true;
-    if (g->builder.joinable()) g->builder.join();
-    g->background.reset();
+    endThreads();
     UiRenderer::shutdown();
     ParticleRenderer::shutdown();
     g->scene.release();
@@ -1164,6 +1207,14 @@ void Renderer::shutdown() {
     delete g;  // programs go with their GlShader
     g = nullptr;
     GpuResources::setContextAlive(false);
+}
+
+bool Renderer::softwareRasteriser() {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = r ? r : "";
+    return name.find("llvmpipe") != std::string::npos ||
+           name.find("softpipe") != std::string::npos ||
+           name.find("SwiftShader") != std::string::npos;
 }
 
 bool Renderer::ready() {

@@ -47,9 +47,13 @@ class Renderer {
     // shader cache for this context to load). Until that is done a picture leaves its 3D view
     // out and shows its UI over the camera's background: the menu answers at once and its
     // garage follows. readFrame waits for it and draws the picture again.
-    static bool init(bool es, std::unique_ptr<SharedContext> background = nullptr);
+    // Helpers, more contexts of the share group, take part in the warm-up on threads of their own.
+    static bool init(bool es, std::unique_ptr<SharedContext> background = nullptr,
+                     std::vector<std::unique_ptr<SharedContext>> helpers = {});
     static void shutdown();
     static bool ready();
+    // The current context's driver rasterises on the CPU (llvmpipe and the like).
+    static bool softwareRasteriser();
     // The thread of init still builds or warms up shader variants.
     static bool warmingUp();
 

@@ -443,7 +443,14 @@ bool WindowHost::open(const WindowOptions& o) {
     }
     if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0)
         logDebug("window", "swap interval not set: {}", SDL_GetError());
-    if (!Renderer::init(h->es, builderContext())) {
+    // Under a software driver two more contexts share the shader warm-up, so a first start's
+    // garage follows its menu sooner. A GPU's driver needs none.
+    auto builder = builderContext();
+    std::vector<std::unique_ptr<Renderer::SharedContext>> helpers;
+    if (builder && Renderer::softwareRasteriser())
+        for (int i = 0; i < 2; ++i)
+            if (auto c = builderContext()) helpers.push_back(std::move(c));
+    if (!Renderer::init(h->es, std::move(builder), std::move(helpers))) {
         logError("window", "no window: the renderer cannot start (see above)");
         close();
         return false;
