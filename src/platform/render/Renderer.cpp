@@ -933,6 +933,9 @@ bool Renderer::init(bool es, std::unique_ptr<SharedContext> background,
             if (ctx->makeCurrent()) {
                 bool built = buildPrograms();
                 glFinish();  // the programs are whole before the other context uses them
+                if (!built)
+                    logError("render",
+                             "the 3D programs do not build (see above): no 3D view is drawn");
                 g->programs = built ? State::Programs::Ready : State::Programs::Failed;
                 if (built && g->warming) warmSteps();
                 ctx->release();
@@ -1168,20 +1171,18 @@ void endThreads() {
 
 // The 3D programs are there to draw with (false: they never will be).
 bool programsReady() {
-    if (g->programs == State::Programs::Ready) {
-        if (g->builderDone && !g->threads.empty()) endThreads();
-        return true;
-    }
-    if (!g->threads.empty()) {
-        endThreads();
-        if (g->programs == State::Programs::NoContext) {
-            logInfo("render", "no second GL context to build the programs in; built here");
-            g->programs = buildPrograms() ? State::Programs::Ready : State::Programs::Failed;
-        }
-        if (g->programs == State::Programs::Failed)
+    using P = State::Programs;
+    // Only a GPU's builder is waited for: under a software driver the view waits for the
+    // warm-up, which comes after the programs.
+    while (g->programs == P::Building) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (g->builderDone && !g->threads.empty()) endThreads();
+    if (g->programs == P::NoContext) {
+        logInfo("render", "no second GL context to build the programs in; built here");
+        g->programs = buildPrograms() ? P::Ready : P::Failed;
+        if (g->programs == P::Failed)
             logError("render", "the 3D programs do not build (see above): no 3D view is drawn");
     }
-    return g->programs == State::Programs::Ready;
+    return g->programs == P::Ready;
 }
 
 }  // namespace
