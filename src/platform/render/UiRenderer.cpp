@@ -778,6 +778,20 @@ void sortIntoBatches() {
         }
 }
 
+// Eight bits a channel: laid over the 3D view it differs from drawing straight by at most a
+// rounding step or two where translucent elements blend.
+unsigned layerTexture(int w, int h) {
+    unsigned tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return tex;
+}
+
 bool makeLayer(int w, int h) {
     if (s->layerBroken) return false;
     if (s->layerFbo && s->layerW == w && s->layerH == h) return true;
@@ -786,15 +800,7 @@ bool makeLayer(int w, int h) {
     if (s->layerTex) glDeleteTextures(1, &s->layerTex);
     if (s->layerDepth) glDeleteRenderbuffers(1, &s->layerDepth);
     if (!s->layerFbo) glGenFramebuffers(1, &s->layerFbo);
-    glGenTextures(1, &s->layerTex);
-    glBindTexture(GL_TEXTURE_2D, s->layerTex);
-    // Eight bits a channel: laid over the 3D view it differs from drawing straight by at most
-    // a rounding step or two where translucent elements blend.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    s->layerTex = layerTexture(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, s->layerFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s->layerTex, 0);
     // Never tested against: there so the layer has the view's formats, and a software driver
@@ -950,18 +956,9 @@ void UiRenderer::drawStraightOnce() {
 void UiRenderer::warmUp() {
     GlShader copy;
     if (!copy.build("ui layer", kCopyVs, kCopyFs)) return;
-    unsigned tex[2] = {}, fbo = 0, vao = 0, depth = 0;
-    glGenTextures(2, tex);
     // The layer's texture, and a target of the view's format to lay it over; not a power of two
     // in size, as a window is not (a software driver compiles such lookups apart).
-    for (unsigned t : tex) {
-        glBindTexture(GL_TEXTURE_2D, t);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
+    unsigned tex[2] = {layerTexture(3, 3), layerTexture(3, 3)}, fbo = 0, vao = 0, depth = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex[1], 0);
