@@ -1002,9 +1002,10 @@ bool buildPrograms() {
            g->copy.build("copy", kCopyVs, kCopyFs);
 }
 
-// Draws once with each shader variant in `meshes` (opaque, or see-through when `blend`) into
-// small targets of the formats the view uses, with programs and objects of this context's own.
-// What the draw compiles goes to the driver's shader cache, where the window's context finds it.
+// What a warm-up thread draws into and with: small targets of the formats the view uses, a
+// texture of the kind meshes use, a triangle. Each thread has its own (frame buffers and vertex
+// arrays are not shared between contexts), and each step builds its own programs: what a draw
+// compiles goes to the driver's shader cache, where the window's context finds it.
 struct WarmTargets {
     Fbo view, copySource;
     unsigned depthFbo = 0, depthTex = 0, colorTex = 0, meshVao = 0, meshVbo = 0, emptyVao = 0;
