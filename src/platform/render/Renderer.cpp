@@ -311,9 +311,8 @@ struct State {
     // asks for it; until then the 3D view is left out (the UI is drawn over the background).
     // Helper contexts share the warm-up's steps with it.
     std::atomic<bool> warming = false;
-    std::atomic<bool> builderDone = true;  // every thread has ended
     std::atomic<bool> stopBuilder = false;
-    std::atomic<int> running = 0;
+    std::atomic<int> running = 0;  // threads not yet ended
     struct WarmSteps {
         std::vector<std::function<void(WarmTargets&)>> first, later;
         std::atomic<size_t> next = 0, firstDone = 0;
@@ -921,7 +920,6 @@ bool Renderer::init(bool es, std::unique_ptr<SharedContext> background,
     if (ok && background) {
         g->programs = State::Programs::Building;
         g->warming = g->llvmpipe;
-        g->builderDone = false;
         g->stopBuilder = false;
         g->background = std::move(background);
         if (g->llvmpipe) {
@@ -1015,17 +1013,10 @@ struct WarmTargets {
         if (!makeFbo(view, 4, 4, 0, true, true) || !makeFbo(copySource, 3, 3, 0, false, true) ||
             !makeDepthMap(depthFbo, depthTex, 4))
             return false;
-        // A smooth tiling texture, as Renderer::textureFor makes them.
-        glGenTextures(1, &colorTex);
-        glBindTexture(GL_TEXTURE_2D, colorTex);
-        const uint8_t texel[16 * 4] = {};
-        for (int level = 0, size = 4; size >= 1; ++level, size /= 2)
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         texel);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // A smooth tiling texture, made as the meshes' are; deleted here, not by the Texture.
+        Texture tiles(4, 4, std::vector<uint8_t>(4 * 4 * 4, 0), "warm-up");
+        colorTex = Renderer::textureFor(tiles);
+        tiles.glTexture = 0;
         const MeshVertex tri[3] = {{{-1, -1, 0.5f}, {0, 1, 0}, {0, 0}},
                                    {{3, -1, 0.5f}, {0, 1, 0}, {1, 0}},
                                    {{-1, 3, 0.5f}, {0, 1, 0}, {0, 1}}};
@@ -1155,10 +1146,7 @@ void warmSteps() {
 
 // A thread's end: the view stops waiting once no thread is left to warm it up.
 void threadEnded() {
-    if (--g->running == 0) {
-        g->warming = false;
-        g->builderDone = true;
-    }
+    if (--g->running == 0) g->warming = false;
 }
 
 // Waits for the threads of init and lets their contexts go.
@@ -1176,7 +1164,7 @@ bool programsReady() {
     // Only a GPU's builder is waited for: under a software driver the view waits for the
     // warm-up, which comes after the programs.
     while (g->programs == P::Building) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (g->builderDone && !g->threads.empty()) endThreads();
+    if (g->running == 0 && !g->threads.empty()) endThreads();
     if (g->programs == P::NoContext) {
         logInfo("render", "no second GL context to build the programs in; built here");
         g->programs = buildPrograms() ? P::Ready : P::Failed;
@@ -1223,7 +1211,7 @@ bool Renderer::ready() {
     return g && g->ready;
 }
 bool Renderer::warmingUp() {
-    return g && !g->builderDone;
+    return g && g->running > 0;
 }
 bool Renderer::anisotropyAllowed() {
     return g && g->anisotropy;
