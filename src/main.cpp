@@ -173,17 +173,29 @@ int main(int argc, char** argv) {
         }
     }
     engine::InstanceLock lock;
-    if (!o.headless && !storePath.empty()) {
-        // One windowed copy per store; headless runs (tests, bots) pick their own stores.
+    if (!storePath.empty()) {
+        // One copy per store, headless too: two copies playing on one store race for it.
         std::error_code ec;
         auto dir = std::filesystem::path(storePath).parent_path();
         if (!dir.empty()) std::filesystem::create_directories(dir, ec);
         std::string why;
         if (!lock.acquire(engine::InstanceLock::pathFor(storePath), why)) {
+            if (lock.busy()) {
+                std::fprintf(stderr,
+                             "ravelock: %s (%s); close it first, or start this copy with "
+                             "its own --store\n",
+                             why.c_str(), storePath.c_str());
+            } else {
+                std::fprintf(stderr, "ravelock: cannot use the store %s: %s\n", storePath.c_str(),
+                             why.c_str());
+            }
+            return 1;
+        }
+        if (auto linked = engine::SettingsStore::companionProblem(storePath)) {
             std::fprintf(stderr,
-                         "ravelock: %s (%s); close it first, or start this copy with "
-                         "its own --store\n",
-                         why.c_str(), storePath.c_str());
+                         "ravelock: cannot use the store %s: %s; the game does not write "
+                         "through it: remove it, or start with another --store\n",
+                         storePath.c_str(), linked->c_str());
             return 1;
         }
     }

@@ -108,14 +108,18 @@ void GameManager::ResetTimeDailyMission() {
     engine::logInfo("game", "daily missions reset");
 }
 
+// The store adds in one statement, so a count another copy of the game added meanwhile is kept;
+// when the store cannot take it, the session still counts it.
 void GameManager::IncreaseCountWinGame() {
-    countWinGame = Counter::add(countWinGame, 1);
-    engine::SettingsStore::global().setInt(CountWinGame, countWinGame);
+    countWinGame = engine::SettingsStore::global()
+                       .add(CountWinGame, 1)
+                       .value_or(Counter::add(countWinGame, 1));
 }
 
 void GameManager::IncreaseCountWatchAds() {
-    countWatchAds = Counter::add(countWatchAds, 1);
-    engine::SettingsStore::global().setInt(CountWatchAds, countWatchAds);
+    countWatchAds = engine::SettingsStore::global()
+                        .add(CountWatchAds, 1)
+                        .value_or(Counter::add(countWatchAds, 1));
     if (startCheckMission) startCheckMission();
 }
 

@@ -1,6 +1,5 @@
 #include "menu/DailyMission.h"
 
-#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/Progress.h"
 #include "platform/engine/GameObject.h"
@@ -118,8 +117,7 @@ void DailyMission::CollectMission(int number) {
     if (engine::GameObject* row = at(mission, number)) row->setActive(false);
     store().setInt(Progress::collectMissionKey(number), 1);
     const int point = reward[number];
-    store().setInt(GameManager::TotalPoint,
-                   Counter::add(store().getInt(GameManager::TotalPoint, 0), point));
+    store().add(GameManager::TotalPoint, point);
     engine::Text* label = at(txtReaward, number);
     const glm::vec2 pos =
         label ? glm::vec2(label->gameObject().transform().position()) : glm::vec2(0.0f);

@@ -158,15 +158,14 @@ void MainMenuManager::BuyVehicle() {
         return;
     }
     auto& s = store();
-    const int balance = s.getInt(GameManager::TotalPoint);
-    if (balance < p) {
+    // Checked and paid in one statement: coins another copy adds meanwhile are not lost.
+    if (!s.spend(GameManager::TotalPoint, p)) {
         setActive(BuyBTN, false);
         setActive(insufficeintCoinsPanel, true);
         updatePoints();
         return;
     }
     s.setInt(Progress::carKey(currentVehicle), 1);
-    s.setInt(GameManager::TotalPoint, balance - p);
     setActive(BuyBTN, false);
     setActive(PlayBTN, true);
     updatePoints();
@@ -247,8 +246,7 @@ void MainMenuManager::countVideoTowards(int car) {
     if (car <= 0 || car >= kCarCount) return;
     auto& s = store();
     const std::string key = Progress::countAdsUnlockCarKey(car);
-    const int count = Counter::add(std::max(0, s.getInt(key)), 1);
-    s.setInt(key, count);
+    const int count = s.add(key, 1, 0).value_or(Counter::add(std::max(0, s.getInt(key)), 1));
     if (car == currentVehicle) setText(txtCurrentCountWatchAds, count);
     if (count < carVideosNeeded(car) || carOwned(car)) return;
     if (car == currentVehicle) {
@@ -293,16 +291,13 @@ void MainMenuManager::WatchAdsGet200Coin(int number) {
 }
 
 void MainMenuManager::WatchAdsGet200CoinSuccess(int number) {
-    auto& s = store();
-    s.setInt(GameManager::TotalPoint,
-             Counter::add(s.getInt(GameManager::TotalPoint), kCoinVideoReward));
+    store().add(GameManager::TotalPoint, kCoinVideoReward);
     if (UIManager* ui = UIManager::instance()) ui->StartEffect200Coin(number);
     if (GameManager* gm = GameManager::instance()) gm->IncreaseCountWatchAds();
 }
 
 void MainMenuManager::IncreaseTotalPoint(int point, glm::vec2 posStart) {
-    auto& s = store();
-    s.setInt(GameManager::TotalPoint, Counter::add(s.getInt(GameManager::TotalPoint), point));
+    store().add(GameManager::TotalPoint, point);
     if (UIManager* ui = UIManager::instance()) ui->StartEffectDailyMission(posStart, point);
 }
 

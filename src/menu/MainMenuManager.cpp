@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/Progress.h"
 #include "core/StoreKeys.h"
@@ -148,9 +147,7 @@ void MainMenuManager::awake() {
         if (MainMenuManager* m = instance()) {
             m->IncreaseTotalPoint(point, pos);
         } else {
-            auto& s = store();
-            s.setInt(GameManager::TotalPoint,
-                     Counter::add(s.getInt(GameManager::TotalPoint), point));
+            store().add(GameManager::TotalPoint, point);
         }
     };
     UILogin7Day::unlockCar = [](int car) {

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <string>
 
-#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/Progress.h"
 #include "menu/AnimationPopup.h"
@@ -330,8 +329,7 @@ void UILogin7Day::ButtonClaim(int mul) {
         } else {
             engine::logInfo("login7", "no garage to pay day {}: storing {} coins directly", day,
                             point);
-            store().setInt(GameManager::TotalPoint,
-                           Counter::add(store().getInt(GameManager::TotalPoint, 0), point));
+            store().add(GameManager::TotalPoint, point);
         }
     } else {
         const int car = kDayCar[day - 1];

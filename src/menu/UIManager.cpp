@@ -4,7 +4,6 @@
 
 #include <sstream>
 
-#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/Mode.h"
 #include "core/Progress.h"
@@ -339,7 +338,7 @@ void UIManager::GetBigBonusSuccess() {
         gm->IncreaseCountWatchAds();
     else
         engine::logWarn("ui", "GetBigBonusSuccess: no game manager to count the video");
-    store().setInt(GameManager::TotalPoint, Counter::add(balance(), kBigBonusCoins));
+    store().add(GameManager::TotalPoint, kBigBonusCoins);
     CountLabelUp(kBigBonusCoins);
     startRoutine("FlyCoins", FlyCoinsFromPoint(2));
 }

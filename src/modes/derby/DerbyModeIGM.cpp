@@ -559,7 +559,7 @@ void DerbyModeIGM::UnlockNextLevel() {
 
 void DerbyModeIGM::CollectReward() {
     std::string k(GameManager::TotalPoint);
-    store().setInt(k, Counter::add(store().getInt(k, 0), points));
+    store().add(k, points);
     if (hud()) hud()->EffectCoinReward(0, points);
     show(buttonBot1, false);
     show(buttonBot2, true);
@@ -575,7 +575,7 @@ void DerbyModeIGM::WatchAdsX2Reward() {
 
 void DerbyModeIGM::WatchAdsX2RewardSuccess() {
     std::string k(GameManager::TotalPoint);
-    store().setInt(k, Counter::add(store().getInt(k, 0), std::int64_t{points} * 3));
+    store().add(k, std::int64_t{points} * 3);
     if (hud()) hud()->EffectCoinReward(1, points * 3);
     show(buttonBot1, false);
     show(buttonBot2, true);

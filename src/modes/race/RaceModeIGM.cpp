@@ -519,7 +519,7 @@ void RaceModeIGM::CalculatePoints() {
 
 void RaceModeIGM::CollectReward() {
     std::string k = key(GameManager::TotalPoint);
-    store().setInt(k, Counter::add(store().getInt(k, 0), points));
+    store().add(k, points);
     if (hud()) hud()->EffectCoinReward(0, points);
     if (buttonBot1) buttonBot1->setActive(false);
     if (buttonBot2) buttonBot2->setActive(true);
@@ -535,7 +535,7 @@ void RaceModeIGM::WatchAdsX2Reward() {
 
 void RaceModeIGM::WatchAdsX2RewardSuccess() {
     std::string k = key(GameManager::TotalPoint);
-    store().setInt(k, Counter::add(store().getInt(k, 0), std::int64_t{points} * 3));
+    store().add(k, std::int64_t{points} * 3);
     if (hud()) hud()->EffectCoinReward(1, points * 3);
     if (buttonBot1) buttonBot1->setActive(false);
     if (buttonBot2) buttonBot2->setActive(true);
@@ -587,7 +587,7 @@ void RaceModeIGM::PauseButton(engine::GameObject* panel) {
     // The pause-ad markers: "pausead" alternates between 0 and 1, "PauseAdCallDB" is raised.
     if (store().getInt("pausead", 0) <= 0) {
         store().setInt("PauseAdCallDB", 1);
-        store().setInt("pausead", store().getInt("pausead", 0) + 1);
+        store().add("pausead", 1);
     } else {
         store().setInt("pausead", 0);
         store().setInt("PauseAdCallDB", 1);

@@ -438,7 +438,7 @@ void IngameManager::UnlockNextLevel() {
 
 void IngameManager::CollectReward() {
     std::string k = key(GameManager::TotalPoint);
-    store().setInt(k, Counter::add(store().getInt(k, 0), points));
+    store().add(k, points);
     if (hud()) hud()->EffectCoinReward(0, points);
     if (buttonBot1) buttonBot1->setActive(false);
     if (buttonBot2) buttonBot2->setActive(true);
@@ -454,7 +454,7 @@ void IngameManager::WatchAdsX2Reward() {
 
 void IngameManager::WatchAdsX2RewardSuccess() {
     std::string k = key(GameManager::TotalPoint);
-    store().setInt(k, Counter::add(store().getInt(k, 0), std::int64_t{points} * 3));
+    store().add(k, std::int64_t{points} * 3);
     if (hud()) hud()->EffectCoinReward(1, points * 3);
     if (buttonBot1) buttonBot1->setActive(false);
     if (buttonBot2) buttonBot2->setActive(true);

@@ -3,8 +3,10 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/device/Device.h"
 #include "platform/engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +50,23 @@ constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM settings ORDER BY key";
 // In file order, not through the key index: what is read from a damaged file to save it.
 constexpr const char* kSelectRows = "SELECT key, kind, value FROM settings";
+// A counter's addition as one statement, so no other writer can come between its read and its
+// write. ?2 is the amount, ?3 and ?4 the range; the old value counts as the typed reader sees it
+// (0 unless it is a 32-bit integer).
+constexpr const char* kAdd =
+    "INSERT INTO settings (key, kind, value) VALUES (?1, 0, max(?3, min(?4, max(?3, min(?4, 0)) "
+    "+ ?2))) ON CONFLICT (key) DO UPDATE SET kind = 0, value = max(?3, min(?4, max(?3, min(?4, "
+    "CASE WHEN kind = 0 AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND "
+    "2147483647 THEN value ELSE 0 END)) + ?2)) RETURNING value";
+constexpr const char* kSpend =
+    "UPDATE settings SET value = value - ?2 WHERE key = ?1 AND kind = 0 AND typeof(value) = "
+    "'integer' AND value BETWEEN ?2 AND 2147483647 RETURNING value";
+
+// The journal is folded back into the file every this many pages (about 256 KB) and cut back to
+// kJournalLimit after that, instead of SQLite's 4 MB that never shrinks: on a nearly full disk the
+// journal must not take the room the progress needs.
+constexpr int kCheckpointPages = 64;
+constexpr int kJournalLimit = 256 * 1024;
 
 // What opening a file found.
 enum class Verdict {
@@ -67,6 +87,25 @@ bool isDamageCode(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool isFullCode(int code) {
+    return (code & 0xff) == SQLITE_FULL;
+}
+
+// SQLite's check reports come in several lines ("*** in database main ***" and then the page);
+// the log keeps one line per event.
+std::string oneLine(std::string text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') {
+            if (!out.empty() && out.back() != ' ') out += "; ";
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && (out.back() == ' ' || out.back() == ';')) out.pop_back();
+    return out;
+}
+
 bool hasExpectedColumns(SQLite::Database& db) {
     SQLite::Statement info(db, "PRAGMA table_info(settings)");
     const char* expected[] = {"key", "kind", "value"};
@@ -81,7 +120,7 @@ bool hasExpectedColumns(SQLite::Database& db) {
 // Checks that an open database is intact and either empty or one of our stores.
 std::optional<std::string> checkContents(SQLite::Database& db, bool* empty) {
     const std::string check = db.execAndGet("PRAGMA quick_check").getString();
-    if (check != "ok") return "damaged: " + check;
+    if (check != "ok") return "damaged: " + oneLine(check);
     const int objects = db.execAndGet("SELECT count(*) FROM sqlite_master").getInt();
     *empty = objects == 0;
     if (*empty) return std::nullopt;
@@ -90,6 +129,14 @@ std::optional<std::string> checkContents(SQLite::Database& db, bool* empty) {
         return std::string("not a settings store (unknown schema)");
     }
     return std::nullopt;
+}
+
+// Whether an open database is one of our stores, whatever state its pages are in: what a damaged
+// file is checked for before its rows are carried over.
+bool isOurs(SQLite::Database& db) {
+    return db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() > 0 &&
+           db.execAndGet("PRAGMA application_id").getInt() == kApplicationId &&
+           hasExpectedColumns(db);
 }
 
 Attempt tryOpenFile(const std::string& path) {
@@ -115,6 +162,8 @@ Attempt tryOpenFile(const std::string& path) {
         }
         // FULL: each commit reaches the disk before the write returns, not only the OS cache.
         db->exec("PRAGMA synchronous = FULL");
+        db->exec("PRAGMA wal_autocheckpoint = " + std::to_string(kCheckpointPages));
+        db->exec("PRAGMA journal_size_limit = " + std::to_string(kJournalLimit));
         if (empty) {
             // Another copy of the game may be creating this store right now: decide inside a
             // write transaction, which only one of them holds at a time, whether the schema is
@@ -141,7 +190,7 @@ Attempt tryOpenFile(const std::string& path) {
         a.verdict = isDamageCode(e.getExtendedErrorCode()) ? Verdict::Bad : Verdict::Unusable;
         const int primary = e.getExtendedErrorCode() & 0xff;
         a.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-        a.reason = e.what();
+        a.reason = oneLine(e.what());
         a.db.reset();
     }
     return a;
@@ -245,11 +294,16 @@ struct SettingsStore::Impl {
     std::unique_ptr<SQLite::Statement> select;
     std::unique_ptr<SQLite::Statement> upsert;
     std::unique_ptr<SQLite::Statement> remove;
+    std::unique_ptr<SQLite::Statement> adder;
+    std::unique_ptr<SQLite::Statement> spender;
+    bool toldCannotSave = false;
 
     void close() {
         select.reset();
         upsert.reset();
         remove.reset();
+        adder.reset();
+        spender.reset();
         db.reset();
         path.clear();
     }
@@ -261,6 +315,8 @@ struct SettingsStore::Impl {
         select = std::make_unique<SQLite::Statement>(*db, kSelect);
         upsert = std::make_unique<SQLite::Statement>(*db, kUpsert);
         remove = std::make_unique<SQLite::Statement>(*db, kDelete);
+        adder = std::make_unique<SQLite::Statement>(*db, kAdd);
+        spender = std::make_unique<SQLite::Statement>(*db, kSpend);
     }
 
     void openMemory() {
@@ -272,8 +328,10 @@ struct SettingsStore::Impl {
 
     const char* where() const { return path.empty() ? "the in-memory store" : path.c_str(); }
 
-    // Copies what can still be read from a store file that cannot be written into this (memory)
-    // store, so a session on a read-only location still starts from the player's progress.
+    // Copies what can still be read from a store file into this store: from a file that cannot be
+    // written (so a session on a read-only location still starts from the player's progress) or
+    // from a damaged one set aside (so a bad page costs only the keys on it). Returns how many
+    // keys were carried over.
     int importReadable(const std::string& file) {
         std::unique_ptr<SQLite::Database> src;
         for (int attempt = 0; attempt < 2 && !src; ++attempt) {
@@ -283,8 +341,8 @@ struct SettingsStore::Impl {
                                    : std::make_unique<SQLite::Database>(
                                          fileUri(file, "immutable=1"),
                                          SQLite::OPEN_READONLY | SQLite::OPEN_URI);
-                bool empty = false;
-                if (checkContents(*src, &empty) || empty) return 0;
+                // No integrity check here: a file that failed it is read for what still reads.
+                if (!isOurs(*src)) return 0;
             } catch (const SQLite::Exception&) {
                 src.reset();
             }
@@ -292,24 +350,35 @@ struct SettingsStore::Impl {
         if (!src) return 0;
         int n = 0;
         try {
-            SQLite::Statement all(*src, kSelectRows);
-            while (all.executeStep()) {
-                upsert->reset();
-                upsert->bind(1, all.getColumn(0).getString());
-                upsert->bind(2, all.getColumn(1).getInt());
-                const SQLite::Column v = all.getColumn(2);
-                if (v.isInteger()) {
-                    upsert->bind(3, v.getInt64());
-                } else if (v.isFloat()) {
-                    upsert->bind(3, v.getDouble());
-                } else {
-                    upsert->bind(3, v.getString());
+            // One transaction: thousands of keys are one wait for the disk, not one each.
+            SQLite::Transaction t(*db);
+            try {
+                SQLite::Statement all(*src, kSelectRows);
+                while (all.executeStep()) {
+                    upsert->reset();
+                    upsert->bind(1, all.getColumn(0).getString());
+                    upsert->bind(2, all.getColumn(1).getInt());
+                    const SQLite::Column v = all.getColumn(2);
+                    if (v.isInteger()) {
+                        upsert->bind(3, v.getInt64());
+                    } else if (v.isFloat()) {
+                        upsert->bind(3, v.getDouble());
+                    } else {
+                        upsert->bind(3, v.getString());
+                    }
+                    upsert->exec();
+                    ++n;
                 }
-                upsert->exec();
-                ++n;
+            } catch (const SQLite::Exception& e) {
+                resetQuietly(*upsert);
+                logWarn("store", "{}: stopped reading old values after {}: {}", file, n,
+                        oneLine(e.what()));
             }
+            t.commit();
         } catch (const SQLite::Exception& e) {
-            logWarn("store", "{}: stopped reading old values: {}", file, e.what());
+            logWarn("store", "{}: could not keep the values read from {}: {}", where(), file,
+                    oneLine(e.what()));
+            return 0;
         }
         return n;
     }
@@ -403,27 +472,78 @@ struct SettingsStore::Impl {
         return true;
     }
 
-    template <class Bind>
-    bool write(std::string_view key, int kind, Bind bindValue) {
-        for (int attempt = 0;; ++attempt) {
+    void resetWriters() {
+        for (auto* st : {upsert.get(), remove.get(), adder.get(), spender.get()})
+            if (st) resetQuietly(*st);
+    }
+
+    // Runs one change of the store (`change` binds and steps its statements, and throws what
+    // SQLite reports). Damage moves the store to a fresh file, or into memory, and the change is
+    // tried there; a full disk folds the journal back into the file, which frees its room, and
+    // the change is tried once more. False when it could not be made (logged as `what`).
+    template <class Change>
+    bool change(const std::string& what, Change&& run) {
+        bool recovered = false, folded = false;
+        for (;;) {
             try {
-                upsert->reset();
-                upsert->bind(1, std::string(key));
-                upsert->bind(2, kind);
-                bindValue(*upsert);
-                upsert->exec();
+                run();
                 return true;
             } catch (const SQLite::Exception& e) {
-                if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
-                    resetQuietly(*upsert);
+                resetWriters();
+                const int code = e.getExtendedErrorCode();
+                if (!recovered && isDamageCode(code)) {
+                    recovered = true;
                     // Into the new file, or into memory for the session when none could be made.
                     recoverFromDamage(e.what());
                     continue;
                 }
-                logError("store", "{}: could not write key '{}': {}", where(), key, e.what());
+                if (!folded && isFullCode(code) && !path.empty()) {
+                    folded = true;
+                    foldJournal();
+                    continue;
+                }
+                logError("store", "{}: could not {}: {}", where(), what, oneLine(e.what()));
+                if (isFullCode(code)) tellCannotSave();
                 return false;
             }
         }
+    }
+
+    // Moves everything in the journal into the file and cuts the journal to nothing.
+    void foldJournal() {
+        try {
+            db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        } catch (const SQLite::Exception& e) {
+            logWarn("store", "{}: could not fold the journal back: {}", where(), oneLine(e.what()));
+        }
+    }
+
+    void tellCannotSave() {
+        if (toldCannotSave) return;
+        toldCannotSave = true;
+        Device::current().showToast(kCannotSaveToast);
+    }
+
+    template <class Bind>
+    bool write(std::string_view key, int kind, Bind bindValue) {
+        return change("write key '" + std::string(key) + "'", [&] {
+            upsert->reset();
+            upsert->bind(1, std::string(key));
+            upsert->bind(2, kind);
+            bindValue(*upsert);
+            upsert->exec();
+        });
+    }
+
+    // Steps a statement that returns the changed value to its end (where it commits); the value,
+    // or nothing when it changed no row.
+    static std::optional<int> stepReturning(SQLite::Statement& st) {
+        std::optional<int> value;
+        if (st.executeStep()) value = st.getColumn(0).getInt();
+        while (st.executeStep()) {
+        }
+        st.reset();
+        return value;
     }
 };
 
@@ -465,6 +585,7 @@ bool SettingsStore::open(const std::string& path) {
     if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
         return toMemory(false, "not a regular file");
     }
+    if (auto linked = companionProblem(path)) return toMemory(true, *linked);
 
     Attempt a = tryOpenFileWaiting(path);
     if (a.verdict == Verdict::Bad) {
@@ -475,11 +596,34 @@ bool SettingsStore::open(const std::string& path) {
                                        ") and it could not be moved aside: " + error);
         }
         impl_->setAsidePath = *aside;
-        logWarn("store",
-                "{} was not a readable settings store ({}); moved it to {} and started with an "
-                "empty store",
-                path, a.reason, *aside);
+        const std::string bad = a.reason;
         a = tryOpenFileWaiting(path);
+        if (a.verdict != Verdict::Ok) {
+            impl_->openMemory();
+            const int n = impl_->importReadable(*aside);
+            logWarn("store",
+                    "{} was not a readable settings store ({}); moved it to {}, but a new store "
+                    "cannot be made there ({}); settings are kept in memory ({} keys carried "
+                    "over)",
+                    path, bad, *aside, a.reason, n);
+            return false;
+        }
+        impl_->adopt(std::move(a.db), path);
+        // A damaged store of ours usually still reads but for a page or two: keep what reads.
+        const int n = impl_->importReadable(*aside);
+        if (n > 0) {
+            logWarn("store",
+                    "{} failed its check when opened ({}); moved it to {} and kept the {} keys "
+                    "that still read in a new store",
+                    path, bad, *aside, n);
+        } else {
+            logWarn("store",
+                    "{} was not a readable settings store ({}); moved it to {} and started with "
+                    "an empty store",
+                    path, bad, *aside);
+        }
+        logInfo("store", "settings store {}", path);
+        return true;
     }
     if (a.verdict != Verdict::Ok) return toMemory(true, "cannot be written (" + a.reason + ")");
     impl_->adopt(std::move(a.db), path);
@@ -528,43 +672,59 @@ bool SettingsStore::setString(std::string_view key, std::string_view value) {
                         [&](SQLite::Statement& s) { s.bind(3, std::string(value)); });
 }
 
+std::optional<int> SettingsStore::add(std::string_view key, std::int64_t delta, int lo, int hi) {
+    if (lo > hi) {
+        logError("store", "{}: key '{}': the range [{}, {}] is empty; nothing added",
+                 impl_->where(), key, lo, hi);
+        return std::nullopt;
+    }
+    // Held here so that the sum in the store cannot pass 64 bits; no 32-bit value needs more.
+    constexpr std::int64_t span = std::int64_t{INT_MAX} - std::int64_t{INT_MIN};
+    delta = std::clamp(delta, -span, span);
+    std::optional<int> out;
+    impl_->change("add to key '" + std::string(key) + "'", [&] {
+        SQLite::Statement& st = *impl_->adder;
+        st.reset();
+        st.bind(1, std::string(key));
+        st.bind(2, delta);
+        st.bind(3, lo);
+        st.bind(4, hi);
+        out = Impl::stepReturning(st);
+    });
+    return out;
+}
+
+std::optional<int> SettingsStore::spend(std::string_view key, int amount) {
+    if (amount < 0) {
+        logError("store", "{}: key '{}': cannot spend a negative amount ({})", impl_->where(), key,
+                 amount);
+        return std::nullopt;
+    }
+    std::optional<int> out;
+    impl_->change("spend from key '" + std::string(key) + "'", [&] {
+        SQLite::Statement& st = *impl_->spender;
+        st.reset();
+        st.bind(1, std::string(key));
+        st.bind(2, amount);
+        out = Impl::stepReturning(st);
+    });
+    return out;
+}
+
 bool SettingsStore::hasKey(std::string_view key) const {
     return impl_->exists(key);
 }
 
 bool SettingsStore::deleteKey(std::string_view key) {
-    for (int attempt = 0;; ++attempt) {
-        try {
-            impl_->remove->reset();
-            impl_->remove->bind(1, std::string(key));
-            impl_->remove->exec();
-            return true;
-        } catch (const SQLite::Exception& e) {
-            Impl::resetQuietly(*impl_->remove);
-            if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
-                impl_->recoverFromDamage(e.what());
-                continue;
-            }
-            logError("store", "{}: could not delete key '{}': {}", impl_->where(), key, e.what());
-            return false;
-        }
-    }
+    return impl_->change("delete key '" + std::string(key) + "'", [&] {
+        impl_->remove->reset();
+        impl_->remove->bind(1, std::string(key));
+        impl_->remove->exec();
+    });
 }
 
 bool SettingsStore::deleteAll() {
-    for (int attempt = 0;; ++attempt) {
-        try {
-            impl_->db->exec("DELETE FROM settings");
-            return true;
-        } catch (const SQLite::Exception& e) {
-            if (attempt == 0 && isDamageCode(e.getExtendedErrorCode())) {
-                impl_->recoverFromDamage(e.what());
-                continue;
-            }
-            logError("store", "{}: could not erase the store: {}", impl_->where(), e.what());
-            return false;
-        }
-    }
+    return impl_->change("erase the store", [&] { impl_->db->exec("DELETE FROM settings"); });
 }
 
 std::optional<SettingsStore::Entry> SettingsStore::entry(std::string_view key) const {
@@ -619,6 +779,19 @@ std::optional<std::string> SettingsStore::notAStore(const std::string& path) {
             return std::string("it is a database of another program, not a settings store");
     } catch (const SQLite::Exception&) {
         // One of ours or a damaged one: opening it sets a damaged store aside as usual.
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SettingsStore::companionProblem(const std::string& path) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string p = path + suffix;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) continue;  // absent; anything else SQLite reports
+        if (S_ISLNK(st.st_mode)) return p + " beside the store is a symbolic link";
+        if (S_ISDIR(st.st_mode)) return p + " beside the store is a folder";
+        if (!S_ISREG(st.st_mode)) return p + " beside the store is not a plain file";
+        if (st.st_nlink > 1) return p + " beside the store has another name (a hard link)";
     }
     return std::nullopt;
 }

@@ -10,10 +10,20 @@
 // stops the game: it is renamed next to itself with a timestamped name, one log line says where
 // it went, and the store starts empty in its place. When the location cannot be written at all
 // the store runs in memory for the session (with whatever could still be read from the file) and
-// says so in the log.
+// says so in the log. A damaged store of ours is set aside the same way, but what still reads in
+// it is carried over to the new store.
+//
+// Counters (coins, win and video counts) change through add() and spend(): one statement in the
+// store each, so two copies of the game on one file never lose each other's additions.
+//
+// The journal is kept small, and a write that finds the disk full folds the journal back into the
+// file and tries once more; when that fails too the player is told once, with a toast, that
+// progress cannot be saved.
 //
 // The game reads and writes through SettingsStore::global(), an in-memory store until the app
 // installs a file-backed one with setGlobal(). Main thread only.
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +75,16 @@ class SettingsStore {
     bool setFloat(std::string_view key, float value);
     bool setString(std::string_view key, std::string_view value);
 
+    // Adds `delta` to the integer under `key` in one statement in the store. The old value (0
+    // when the key is absent or holds another type) is held to [lo, hi], and so is the sum.
+    // Returns the new value, or nothing when it could not be stored (logged).
+    std::optional<int> add(std::string_view key, std::int64_t delta, int lo = INT_MIN,
+                           int hi = INT_MAX);
+    // Takes `amount` (0 or more) off the integer under `key` in one statement, when it holds at
+    // least that much. Returns what is left; nothing, with the value unchanged, when it holds
+    // less, is absent or another type, or the write failed.
+    std::optional<int> spend(std::string_view key, int amount);
+
     bool hasKey(std::string_view key) const;
     bool deleteKey(std::string_view key);
     bool deleteAll();
@@ -80,6 +100,15 @@ class SettingsStore {
     // explicitly is checked with this first, so it is never set aside or overwritten: something
     // that is not a store at all (a device, a folder, a text file, another program's database).
     static std::optional<std::string> notAStore(const std::string& path);
+
+    // Why the files SQLite keeps beside the store at `path` ("-wal", "-shm", "-journal") must not
+    // be used: one that is a link, a folder or anything but a plain file with one name. Nothing
+    // when they are plain or absent. Writing through a link would change a file elsewhere.
+    static std::optional<std::string> companionProblem(const std::string& path);
+
+    // What the player is told, once a session, when a write finds the disk full.
+    static constexpr std::string_view kCannotSaveToast =
+        "The disk is full: progress cannot be saved";
 
     // The location the game uses when no --store path is given:
     // $XDG_DATA_HOME/ravelock/settings.db, or ~/.local/share/ravelock/settings.db when
