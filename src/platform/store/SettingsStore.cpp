@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -180,6 +181,13 @@ Attempt tryOpenFile(const std::string& path) {
                 db->exec("PRAGMA application_id = " + std::to_string(kApplicationId));
             }
             t.commit();
+            // The new schema goes into the file now, while there is room for it: a journal
+            // holding pages the file has yet to grow by could not be folded back on a full disk.
+            try {
+                db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+            } catch (const SQLite::Exception&) {
+                // Folded by SQLite's own checkpoints later.
+            }
         } else {
             // Proves that the file (and its journal beside it) can really be written.
             db->exec("BEGIN IMMEDIATE");
@@ -210,6 +218,15 @@ Attempt tryOpenFileWaiting(const std::string& path) {
         a = tryOpenFile(path);
     }
     return a;
+}
+
+// Whether the file system holding `path` has (next to) no room left: writes there fail for that,
+// whatever SQLite calls the error.
+bool diskFull(const std::string& path) {
+    struct statvfs vfs {};
+    const fs::path dir = fs::path(path).parent_path();
+    if (::statvfs(dir.empty() ? "." : dir.c_str(), &vfs) != 0) return false;
+    return static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < 64 * 1024;
 }
 
 // Percent-encodes a path for an SQLite "file:" URI.
@@ -297,6 +314,7 @@ struct SettingsStore::Impl {
     std::unique_ptr<SQLite::Statement> adder;
     std::unique_ptr<SQLite::Statement> spender;
     bool toldCannotSave = false;
+    bool toldFoldFailed = false;
 
     void close() {
         select.reset();
@@ -509,12 +527,16 @@ struct SettingsStore::Impl {
         }
     }
 
-    // Moves everything in the journal into the file and cuts the journal to nothing.
+    // Moves everything in the journal into the file and cuts the journal to nothing. Said in the
+    // log once: on a full disk it fails with every write that does.
     void foldJournal() {
         try {
             db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
         } catch (const SQLite::Exception& e) {
-            logWarn("store", "{}: could not fold the journal back: {}", where(), oneLine(e.what()));
+            if (!toldFoldFailed)
+                logWarn("store", "{}: could not fold the journal back: {}", where(),
+                        oneLine(e.what()));
+            toldFoldFailed = true;
         }
     }
 
@@ -566,10 +588,12 @@ bool SettingsStore::open(const std::string& path) {
     auto toMemory = [&](bool readOld, const std::string& why) {
         impl_->openMemory();
         const int imported = readOld ? impl_->importReadable(path) : 0;
+        const bool full = !path.empty() && diskFull(path);
         logWarn("store",
-                "{}: {}; settings are kept in memory for this session and will not be saved"
+                "{}: {}{}; settings are kept in memory for this session and will not be saved"
                 " ({} values read from the file)",
-                path, why, imported);
+                path, why, full ? " (the disk is full)" : "", imported);
+        if (full) impl_->tellCannotSave();
         return false;
     };
 
