@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -155,6 +156,21 @@ TEST_F(StoreTest, JournalStaysBoundedWhileReadsAndWritesInterleave) {
     // SQLite folds the journal back at 1000 pages; 2500 writes without that would pass 8 MB.
     const auto wal = fs::file_size(file_ + "-wal");
     EXPECT_LT(wal, 5u * 1024 * 1024) << wal;
+}
+
+// The journal is folded back into the file long before SQLite's own 4 MB: on a disk with 1 MB free
+// it must leave room for the progress itself.
+TEST_F(StoreTest, TheJournalNeverGrowsPastAQuarterOfAMegabyteOrSo) {
+    SettingsStore s;
+    ASSERT_TRUE(s.open(file_));
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_TRUE(s.setInt("key" + std::to_string(i % 300), i));
+        std::error_code ec;
+        largest = std::max(largest, fs::file_size(file_ + "-wal", ec));
+    }
+    EXPECT_GT(largest, 0u);
+    EXPECT_LT(largest, 400u * 1024) << largest;
 }
 
 // The process dies the instant a write returns: no destructor, no close, no checkpoint.

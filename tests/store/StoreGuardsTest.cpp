@@ -1,6 +1,7 @@
 // What keeps two copies of the game and the player's own files safe around the store.
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +136,136 @@ TEST_F(StoreGuardsTest, AWriteIntoADamagedPageMovesTheStoreToAFreshFileAndKeepsT
     EXPECT_EQ(again.getInt("CountWinGame"), 2);
     EXPECT_EQ(again.getString("last_day_play"), "2026-05-01T12:00:00");
     EXPECT_FLOAT_EQ(again.getFloat("speed"), 1.5f);
+}
+
+// A store whose check fails when it is opened, with one damaged page of the key index in front of
+// rows that all still read: it is set aside as before, but the new store starts with every key
+// that reads, and one log line says why and how many.
+TEST_F(StoreGuardsTest, AStoreThatFailsItsCheckAtOpenKeepsEveryKeyThatStillReads) {
+    const std::string file = path("settings.db");
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.open(file));
+    }
+    int indexRoot = 0;
+    {
+        SQLite::Database db(file, SQLite::OPEN_READWRITE);
+        SQLite::Transaction t(db);
+        SQLite::Statement put(db, "INSERT INTO settings (key, kind, value) VALUES (?1, 0, ?2)");
+        for (int i = 0; i < 2007; ++i) {
+            put.reset();
+            put.bind(1, "CountAdsUnlockCar" + std::to_string(i));
+            put.bind(2, i % 7);
+            put.exec();
+        }
+        db.exec("INSERT INTO settings (key, kind, value) VALUES ('TotalPoints', 0, 4821)");
+        t.commit();
+        indexRoot =
+            db.execAndGet("SELECT rootpage FROM sqlite_master WHERE type = 'index'").getInt();
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    ASSERT_GT(indexRoot, 1);
+    {
+        // An invalid page type where the index starts: the rows behind it are untouched.
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(indexRoot - 1) * 4096);
+        f.put('\x07');
+    }
+    const std::string damaged = readAll(file);
+
+    engine::LogCapture log;
+    SettingsStore s;
+    ASSERT_TRUE(s.open(file));
+    ASSERT_FALSE(s.setAsidePath().empty());
+    EXPECT_EQ(readAll(s.setAsidePath()), damaged);  // the damaged file is kept as it was
+    EXPECT_EQ(s.entries().size(), 2008u);
+    EXPECT_EQ(s.getInt("TotalPoints"), 4821);
+    EXPECT_EQ(s.getInt("CountAdsUnlockCar2006"), 2006 % 7);
+    int lines = 0;
+    for (const auto& line : log.lines()) {
+        if (line.message.find(s.setAsidePath()) == std::string::npos) continue;
+        ++lines;
+        EXPECT_NE(line.message.find("kept the 2008 keys"), std::string::npos) << line.message;
+        EXPECT_NE(line.message.find("failed its check"), std::string::npos) << line.message;
+        EXPECT_EQ(line.message.find('\n'), std::string::npos) << line.message;
+    }
+    EXPECT_EQ(lines, 1);
+
+    SettingsStore again;
+    ASSERT_TRUE(again.open(file));
+    EXPECT_TRUE(again.setAsidePath().empty());
+    EXPECT_EQ(again.getInt("TotalPoints"), 4821);
+}
+
+// Something other than a plain file where the lock goes is named for what it is; only another
+// holder counts as "busy" (where closing the other copy helps).
+TEST_F(StoreGuardsTest, ALockFileThatIsNotAPlainFileIsNamedForWhatItIs) {
+    fs::create_directories(path("folder.lock"));
+    fs::create_symlink(path("elsewhere"), path("link.lock"));
+    ASSERT_EQ(mkfifo(path("pipe.lock").c_str(), 0644), 0);
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"folder.lock", "is a folder"},
+        {"link.lock", "is a symbolic link"},
+        {"pipe.lock", "is not a plain file"},
+    };
+    for (const auto& c : cases) {
+        InstanceLock lock;
+        std::string why;
+        EXPECT_FALSE(lock.acquire(path(c.name), why)) << c.name;
+        EXPECT_FALSE(lock.busy()) << c.name;
+        EXPECT_NE(why.find("lock file " + path(c.name) + " " + c.says), std::string::npos) << why;
+    }
+    EXPECT_FALSE(fs::exists(path("elsewhere")));  // nothing was made through the link
+
+    InstanceLock first, second;
+    std::string why;
+    ASSERT_TRUE(first.acquire(path("plain.lock"), why)) << why;
+    EXPECT_FALSE(second.acquire(path("plain.lock"), why));
+    EXPECT_TRUE(second.busy());
+}
+
+// SQLite's files beside a store: a link, a folder or a second name for one of them is named; the
+// store does not write through it but runs in memory and says which file is in the way.
+TEST_F(StoreGuardsTest, ALinkedJournalBesideTheStoreIsNamed) {
+    const std::string file = path("settings.db");
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.open(file));
+        s.setInt("TotalPoints", 40);
+    }
+    std::ofstream(path("victim")) << "not a journal";
+    EXPECT_FALSE(SettingsStore::companionProblem(file));
+    const struct {
+        const char* suffix;
+        void (*make)(const std::string& at, const std::string& victim);
+        const char* says;
+    } cases[] = {
+        {"-wal", [](const std::string& at, const std::string& v) { fs::create_symlink(v, at); },
+         "is a symbolic link"},
+        {"-shm", [](const std::string& at, const std::string& v) { fs::create_hard_link(v, at); },
+         "has another name (a hard link)"},
+        {"-journal", [](const std::string& at, const std::string&) { fs::create_directory(at); },
+         "is a folder"},
+    };
+    for (const auto& c : cases) {
+        const std::string at = file + c.suffix;
+        c.make(at, path("victim"));
+        const auto problem = SettingsStore::companionProblem(file);
+        ASSERT_TRUE(problem) << c.suffix;
+        EXPECT_EQ(*problem, at + " beside the store " + c.says);
+
+        engine::LogCapture log;
+        SettingsStore s;
+        EXPECT_FALSE(s.open(file)) << c.suffix;
+        EXPECT_TRUE(log.contains(at + " beside the store " + c.says)) << c.suffix;
+        EXPECT_EQ(s.getInt("TotalPoints"), 40);  // what the store holds is still read
+        EXPECT_TRUE(s.setInt("TotalPoints", 41));
+        EXPECT_TRUE(readAll(path("victim")) == "not a journal") << c.suffix << " was written";
+        fs::remove_all(at);
+    }
 }
 
 TEST_F(StoreGuardsTest, OneHolderPerLockUntilItLetsGo) {

@@ -349,10 +349,11 @@ struct SettingsStore::Impl {
     // Copies what can still be read from a store file into this store: from a file that cannot be
     // written (so a session on a read-only location still starts from the player's progress) or
     // from a damaged one set aside (so a bad page costs only the keys on it). Returns how many
-    // keys were carried over.
-    int importReadable(const std::string& file) {
+    // keys were carried over. `fileOnly` reads the main file alone, touching none of the files
+    // beside it (when one of those is a link to somewhere else).
+    int importReadable(const std::string& file, bool fileOnly = false) {
         std::unique_ptr<SQLite::Database> src;
-        for (int attempt = 0; attempt < 2 && !src; ++attempt) {
+        for (int attempt = fileOnly ? 1 : 0; attempt < 2 && !src; ++attempt) {
             try {
                 // A WAL file in a read-only directory can only be read as "immutable".
                 src = attempt == 0 ? std::make_unique<SQLite::Database>(file, SQLite::OPEN_READONLY)
@@ -585,9 +586,9 @@ bool SettingsStore::open(const std::string& path) {
     impl_->setAsidePath.clear();
     // The last resort: the session goes on in memory. When the file itself is fine but cannot
     // be written here, what it holds is read so the player still sees their progress.
-    auto toMemory = [&](bool readOld, const std::string& why) {
+    auto toMemory = [&](bool readOld, const std::string& why, bool fileOnly = false) {
         impl_->openMemory();
-        const int imported = readOld ? impl_->importReadable(path) : 0;
+        const int imported = readOld ? impl_->importReadable(path, fileOnly) : 0;
         const bool full = !path.empty() && diskFull(path);
         logWarn("store",
                 "{}: {}{}; settings are kept in memory for this session and will not be saved"
@@ -609,7 +610,7 @@ bool SettingsStore::open(const std::string& path) {
     if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
         return toMemory(false, "not a regular file");
     }
-    if (auto linked = companionProblem(path)) return toMemory(true, *linked);
+    if (auto linked = companionProblem(path)) return toMemory(true, *linked, true);
 
     Attempt a = tryOpenFileWaiting(path);
     if (a.verdict == Verdict::Bad) {
