@@ -1,0 +1,18 @@
+# Every test preset stops a test that hangs after a few minutes instead of ctest's 25: reads
+# PRESETS (CMakePresets.json) and fails when a test preset has no timeout or a long one.
+file(READ ${PRESETS} json)
+string(JSON count LENGTH "${json}" testPresets)
+if(count EQUAL 0)
+  message(FATAL_ERROR "${PRESETS}: no test presets")
+endif()
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON name GET "${json}" testPresets ${i} name)
+  string(JSON timeout ERROR_VARIABLE missing GET "${json}" testPresets ${i} execution timeout)
+  if(missing)
+    message(FATAL_ERROR "test preset ${name} has no execution.timeout: a hung test would wait 25 min")
+  endif()
+  if(timeout LESS 60 OR timeout GREATER 600)
+    message(FATAL_ERROR "test preset ${name}: timeout ${timeout} s is not a few minutes (60 to 600)")
+  endif()
+endforeach()
