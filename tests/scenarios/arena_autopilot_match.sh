@@ -8,8 +8,8 @@
 set -euo pipefail
 
 : "${RAVELOCK:?RAVELOCK must name the game binary}"
-WORK="${WORK:-$(mktemp -d)}"
-rm -rf "$WORK"
+# A folder of this run's own under WORK, so two suites running at once keep apart.
+WORK="$(mkdir -p "${WORK:-${TMPDIR:-/tmp}}" && mktemp -d "${WORK:-${TMPDIR:-/tmp}}/run-XXXXXX")"
 mkdir -p "$WORK"
 
 fail() {
@@ -60,3 +60,4 @@ for seed in 8 7 21; do
     echo "arena_autopilot_match: seed $seed: player $how, rank $rank"
 done
 echo "arena_autopilot_match: ok"
+rm -rf "$WORK"

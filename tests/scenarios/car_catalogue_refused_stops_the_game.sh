@@ -7,8 +7,8 @@
 set -euo pipefail
 : "${RAVELOCK:?RAVELOCK must name the game binary}"
 : "${DATA:?DATA must name the game data folder}"
-WORK="${WORK:-$(mktemp -d)}"
-rm -rf "$WORK"
+# A folder of this run's own under WORK, so two suites running at once keep apart.
+WORK="$(mkdir -p "${WORK:-${TMPDIR:-/tmp}}" && mktemp -d "${WORK:-${TMPDIR:-/tmp}}/run-XXXXXX")"
 mkdir -p "$WORK/data"
 for entry in "$DATA"/*; do ln -s "$entry" "$WORK/data/"; done
 rm "$WORK/data/cars.json"
@@ -44,3 +44,4 @@ RAVELOCK_DATA_DIR="$WORK/data" "$RAVELOCK" --headless --frames 5 --store "$WORK/
     cat "$WORK/err" >&2
     exit 1
 }
+rm -rf "$WORK"

@@ -5,8 +5,8 @@
 # Needs RAVELOCK (the game binary).
 set -euo pipefail
 : "${RAVELOCK:?RAVELOCK must name the game binary}"
-WORK="${WORK:-$(mktemp -d)}"
-rm -rf "$WORK"
+# A folder of this run's own under WORK, so two suites running at once keep apart.
+WORK="$(mkdir -p "${WORK:-${TMPDIR:-/tmp}}" && mktemp -d "${WORK:-${TMPDIR:-/tmp}}/run-XXXXXX")"
 mkdir -p "$WORK"
 
 fail() {
@@ -48,3 +48,4 @@ refused "frames.rvs:1: 'frames' needs a number from 0 to" --script "$WORK/frames
 # A folder or an endless device is no script.
 refused "$WORK: cannot read the script (not a regular file)" --script "$WORK"
 refused "/dev/zero: cannot read the script (not a regular file)" --script /dev/zero
+rm -rf "$WORK"

@@ -11,8 +11,8 @@
 set -euo pipefail
 
 : "${RAVELOCK:?RAVELOCK must name the game binary}"
-WORK="${WORK:-$(mktemp -d)}"
-rm -rf "$WORK"
+# A folder of this run's own under WORK, so two suites running at once keep apart.
+WORK="$(mkdir -p "${WORK:-${TMPDIR:-/tmp}}" && mktemp -d "${WORK:-${TMPDIR:-/tmp}}/run-XXXXXX")"
 mkdir -p "$WORK"
 
 ARENAS="
@@ -99,4 +99,5 @@ for seed in $SEEDS; do
         fi
     done <<<"$ARENAS"
 done
+[ "$failed" -ne 0 ] || rm -rf "$WORK"
 exit "$failed"

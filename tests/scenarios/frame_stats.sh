@@ -8,8 +8,8 @@
 set -euo pipefail
 
 : "${RAVELOCK:?RAVELOCK must name the game binary}"
-WORK="${WORK:-$(mktemp -d)}"
-rm -rf "$WORK"
+# A folder of this run's own under WORK, so two suites running at once keep apart.
+WORK="$(mkdir -p "${WORK:-${TMPDIR:-/tmp}}" && mktemp -d "${WORK:-${TMPDIR:-/tmp}}/run-XXXXXX")"
 mkdir -p "$WORK"
 
 fail() {
@@ -45,3 +45,4 @@ elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 [ "$elapsed_ms" -ge 480 ] || fail "25 paced frames took only $elapsed_ms ms"
 has '^frame stats: (2[5-9]|[3-9][0-9]) frames'
 echo "frame_stats: ok"
+rm -rf "$WORK"

@@ -7,8 +7,8 @@
 # Needs RAVELOCK (the game binary).
 set -euo pipefail
 : "${RAVELOCK:?RAVELOCK must name the game binary}"
-WORK="${WORK:-$(mktemp -d)}"
-rm -rf "$WORK"
+# A folder of this run's own under WORK, so two suites running at once keep apart.
+WORK="$(mkdir -p "${WORK:-${TMPDIR:-/tmp}}" && mktemp -d "${WORK:-${TMPDIR:-/tmp}}/run-XXXXXX")"
 mkdir -p "$WORK"
 
 fail() {
@@ -125,3 +125,4 @@ wait "$first" 2>/dev/null || true
 trap - EXIT
 # Once the first copy is gone, the store is free again.
 flock -n "$store.lock" true || fail "the lock outlived the copy that held it"
+rm -rf "$WORK"

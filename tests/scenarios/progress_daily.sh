@@ -8,8 +8,8 @@
 set -euo pipefail
 
 : "${RAVELOCK:?RAVELOCK must name the game binary}"
-WORK="${WORK:-$(mktemp -d)}"
-rm -rf "$WORK"
+# A folder of this run's own under WORK, so two suites running at once keep apart.
+WORK="$(mkdir -p "${WORK:-${TMPDIR:-/tmp}}" && mktemp -d "${WORK:-${TMPDIR:-/tmp}}/run-XXXXXX")"
 mkdir -p "$WORK"
 STORE="$WORK/store.db"
 step=0
@@ -107,3 +107,4 @@ expect field GameManager.countWinGame 0
 expect store RandomStartGame $group"
 
 echo "progress_daily: $step runs passed"
+rm -rf "$WORK"

@@ -6,8 +6,8 @@
 # Needs RAVELOCK (the game binary).
 set -euo pipefail
 : "${RAVELOCK:?RAVELOCK must name the game binary}"
-WORK="${WORK:-$(mktemp -d)}"
-rm -rf "$WORK"
+# A folder of this run's own under WORK, so two suites running at once keep apart.
+WORK="$(mkdir -p "${WORK:-${TMPDIR:-/tmp}}" && mktemp -d "${WORK:-${TMPDIR:-/tmp}}/run-XXXXXX")"
 mkdir -p "$WORK/files"
 export XDG_STATE_HOME="$WORK/state"
 
@@ -52,3 +52,4 @@ fi
 grep -q "settings store $WORK/files/mine.db" "$XDG_STATE_HOME/ravelock/ravelock.log" ||
     fail "the log does not name the store"
 [ ! -e "$WORK/files/ravelock.log" ] || fail "a log was written beside the store"
+rm -rf "$WORK"

@@ -11,16 +11,20 @@
 # Needs RAVELOCK (the game binary).
 set -euo pipefail
 : "${RAVELOCK:?RAVELOCK must name the game binary}"
-WORK="${WORK:-$(mktemp -d)}"
 
 if [ -z "${FULL_DISK_INSIDE:-}" ]; then
-    rm -rf "$WORK"
+    # A folder of this run's own under WORK, so two suites running at once keep apart.
+    WORK="$(mkdir -p "${WORK:-${TMPDIR:-/tmp}}" && mktemp -d "${WORK:-${TMPDIR:-/tmp}}/run-XXXXXX")"
     mkdir -p "$WORK/probe"
     if ! unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs "$1"' sh "$WORK/probe" 2>/dev/null; then
         echo "store_on_a_full_disk: skipped: no tmpfs can be mounted here (needs root)"
+        rm -rf "$WORK"
         exit 77
     fi
-    FULL_DISK_INSIDE=1 WORK="$WORK" exec unshare -m bash "$0"
+    rc=0
+    FULL_DISK_INSIDE=1 WORK="$WORK" unshare -m bash "$0" || rc=$?
+    [ "$rc" -ne 0 ] || rm -rf "$WORK"
+    exit "$rc"
 fi
 
 fail() {

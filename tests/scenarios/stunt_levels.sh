@@ -9,8 +9,8 @@
 set -euo pipefail
 
 : "${RAVELOCK:?RAVELOCK must name the game binary}"
-WORK="${WORK:-$(mktemp -d)}"
-rm -rf "$WORK"
+# A folder of this run's own under WORK, so two suites running at once keep apart.
+WORK="$(mkdir -p "${WORK:-${TMPDIR:-/tmp}}" && mktemp -d "${WORK:-${TMPDIR:-/tmp}}/run-XXXXXX")"
 mkdir -p "$WORK"
 
 LEVELS="
@@ -93,4 +93,5 @@ while read -r level limit; do
         echo "level $level finished"
     fi
 done <<<"$LEVELS"
+[ "$failed" -ne 0 ] || rm -rf "$WORK"
 exit "$failed"
