@@ -1,7 +1,6 @@
 #include "scenes/DerbyScene.h"
 
-#include "menu/HudBuilder.h"
-#include "menu/UIGamePlay.h"
+#include "menu/hud/UIGamePlay.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/derby/DerbyArenaBuilder.h"
 #include "modes/derby/DerbyModeIGM.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "ui/WidgetKit.h"
 
 namespace scenes {
 namespace {

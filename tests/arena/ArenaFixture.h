@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "menu/ProfileCar.h"
+#include "menu/hud/ProfileCar.h"
 #include "modes/arena/AIDerbyOnlineScript.h"
 #include "modes/arena/DerbyModeOnlineManager.h"
 #include "modes/arena/PlayerDerbyOnlineScript.h"

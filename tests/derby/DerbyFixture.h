@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "menu/HudBuilder.h"
-#include "menu/UIGamePlay.h"
+#include "menu/hud/UIGamePlay.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/derby/DerbyArenaBuilder.h"
 #include "modes/derby/DerbyModeIGM.h"
@@ -44,6 +43,7 @@
 #include "platform/vehicle/CarSettings.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "services/ads/AdsManager.h"
+#include "ui/WidgetKit.h"
 
 namespace derby_test {
 

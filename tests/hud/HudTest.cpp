@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "PlayFixture.h"
-#include "menu/AnimationPopup.h"
-#include "menu/EffectUpScore.h"
-#include "menu/HudBuilder.h"
+#include "menu/motions/AnimationPopup.h"
+#include "menu/motions/EffectUpScore.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/common/TimeFinished.h"
 #include "services/sdk/BuildSettings.h"
+#include "ui/WidgetKit.h"
 
 using engine::GameObject;
 

@@ -9,7 +9,7 @@
 #include "common/GameFixture.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
-#include "menu/UIGamePlay.h"
+#include "menu/hud/UIGamePlay.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Random.h"

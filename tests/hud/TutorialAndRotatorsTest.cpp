@@ -3,11 +3,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "PlayFixture.h"
-#include "menu/HudBuilder.h"
-#include "menu/Roate3D.h"
-#include "menu/RoateObject.h"
-#include "menu/TutorialHandler.h"
-#include "menu/UIrotate.h"
+#include "menu/garage/Roate3D.h"
+#include "menu/hud/TutorialHandler.h"
+#include "menu/motions/RoateObject.h"
+#include "menu/motions/UIrotate.h"
+#include "ui/WidgetKit.h"
 
 using engine::GameObject;
 

@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "MetaFixture.h"
-#include "menu/GirlControll.h"
-#include "menu/GirlControllIdle.h"
-#include "menu/HintTextHello.h"
-#include "menu/MetaPanels.h"
-#include "menu/PopUpgradeGirl.h"
+#include "menu/meta/GirlControll.h"
+#include "menu/meta/GirlControllIdle.h"
+#include "menu/meta/HintTextHello.h"
+#include "menu/meta/MetaPanels.h"
+#include "menu/meta/PopUpgradeGirl.h"
 
 namespace {
 

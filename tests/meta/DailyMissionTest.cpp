@@ -3,8 +3,8 @@
 
 #include "MetaFixture.h"
 #include "core/Progress.h"
-#include "menu/AnimationPopup.h"
-#include "menu/MetaPanels.h"
+#include "menu/meta/MetaPanels.h"
+#include "menu/motions/AnimationPopup.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "MetaFixture.h"
-#include "menu/MetaPanels.h"
+#include "menu/meta/MetaPanels.h"
 
 using engine::DateTime;
 

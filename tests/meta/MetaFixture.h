@@ -3,8 +3,8 @@
 
 #include "common/GameFixture.h"
 #include "core/GameManager.h"
-#include "menu/DailyMission.h"
-#include "menu/UILogin7Day.h"
+#include "menu/meta/DailyMission.h"
+#include "menu/meta/UILogin7Day.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"

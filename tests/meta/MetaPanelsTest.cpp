@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "MetaFixture.h"
-#include "menu/AnimationPopup.h"
-#include "menu/MetaPanels.h"
+#include "menu/meta/MetaPanels.h"
+#include "menu/motions/AnimationPopup.h"
 #include "platform/ui/UiLayout.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "OverlayFixture.h"
-#include "menu/AnimationPopup.h"
-#include "menu/PopSkybox.h"
+#include "menu/meta/PopSkybox.h"
+#include "menu/motions/AnimationPopup.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sky.h"
 #include "services/sdk/BuildSettings.h"

@@ -10,10 +10,9 @@
 
 #include "common/GameFixture.h"
 #include "core/GameManager.h"
-#include "menu/DailyMission.h"
-#include "menu/HomeOverlayBuilder.h"
-#include "menu/UILogin7Day.h"
-#include "menu/UIManager.h"
+#include "menu/home/UIManager.h"
+#include "menu/meta/DailyMission.h"
+#include "menu/meta/UILogin7Day.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/device/ScriptedDevice.h"
 #include "platform/engine/EngineLoop.h"
@@ -27,6 +26,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/HomeOverlayBuilder.h"
 #include "services/ads/AdsManager.h"
 
 class OverlayTest : public GameFixture {

@@ -13,8 +13,7 @@
 #include "common/GameFixture.h"
 #include "core/GameManager.h"
 #include "core/Mode.h"
-#include "menu/HudBuilder.h"
-#include "menu/UIGamePlay.h"
+#include "menu/hud/UIGamePlay.h"
 #include "modes/common/CarBuilder.h"
 #include "modes/common/MissionComplete.h"
 #include "modes/common/ResultPanelsBuilder.h"
@@ -42,6 +41,7 @@
 #include "platform/vehicle/CarSettings.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "services/ads/AdsManager.h"
+#include "ui/WidgetKit.h"
 
 namespace race_test {
 

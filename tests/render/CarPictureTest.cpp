@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "RenderFixture.h"
-#include "menu/CarPicture.h"
 #include "modes/common/CarCatalog.h"
+#include "scenes/CarPicture.h"
 
 namespace {
 

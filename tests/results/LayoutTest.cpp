@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../hud/PlayFixture.h"
-#include "menu/HudBuilder.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "platform/ui/UiLayout.h"
+#include "ui/WidgetKit.h"
 
 using engine::GameObject;
 

@@ -2,13 +2,13 @@
 
 #include "../hud/PlayFixture.h"
 #include "core/SoundManager.h"
-#include "menu/EffectUpScore.h"
-#include "menu/HudBuilder.h"
+#include "menu/motions/EffectUpScore.h"
 #include "modes/common/EffectCoin.h"
 #include "modes/common/MissionComplete.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/common/TimeFinished.h"
 #include "platform/audio/AudioSource.h"
+#include "ui/WidgetKit.h"
 
 using engine::GameObject;
 

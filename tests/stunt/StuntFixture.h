@@ -13,16 +13,15 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "menu/HudBuilder.h"
-#include "menu/UIGamePlay.h"
+#include "menu/hud/UIGamePlay.h"
 #include "modes/common/CarBuilder.h"
-#include "modes/stunt/IngameManager.h"
-#include "modes/stunt/LevelDataScript.h"
 #include "modes/common/MissionComplete.h"
 #include "modes/common/NumberCoin.h"
-#include "modes/stunt/PlayerScript.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/common/TimeFinished.h"
+#include "modes/stunt/IngameManager.h"
+#include "modes/stunt/LevelDataScript.h"
+#include "modes/stunt/PlayerScript.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/ScriptedDevice.h"
@@ -46,6 +45,7 @@
 #include "platform/vehicle/CarSettings.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "services/ads/AdsManager.h"
+#include "ui/WidgetKit.h"
 
 namespace stunt_test {
 

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "menu/HudBuilder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Widgets.h"
+#include "ui/WidgetKit.h"
 
 class MissionComplete;
 class TimeFinished;
