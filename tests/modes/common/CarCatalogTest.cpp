@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "DrivingWorldFixture.h"
+#include "modes/stunt/DrivingWorldFixture.h"
 #include "modes/common/CarBuilder.h"
 #include "modes/common/CarCatalog.h"
 #include "platform/engine/EngineLoop.h"

@@ -1,7 +1,7 @@
 // Mode and level selection: the generated lists and their states, level videos, the gates on
 // starting a level, loading and scenes this build lacks, try-outs, mode unlocks, settings and
 // the quit question.
-#include "MenuFixture.h"
+#include "menu/MenuFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // mobile device, the coast-out after a release, and the EnableTouch gate.
 #include <glm/gtx/norm.hpp>
 
-#include "MenuFixture.h"
+#include "menu/MenuFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The garage: what a fresh install shows, stepping through cars, buying, video unlocks, paint,
 // the coin video and stored values outside the car list.
 #include <cctype>
-#include "MenuFixture.h"
+#include "menu/MenuFixture.h"
 #include "core/Progress.h"
 
 #include "platform/render/Material.h"

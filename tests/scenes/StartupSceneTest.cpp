@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CoreFixture.h"
+#include "core/CoreFixture.h"
 #include "core/SoundManager.h"
 #include "scenes/StartupScene.h"
 

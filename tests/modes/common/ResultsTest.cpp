@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../hud/PlayFixture.h"
+#include "menu/hud/PlayFixture.h"
 #include "core/SoundManager.h"
 #include "menu/motions/EffectUpScore.h"
 #include "modes/common/EffectCoin.h"

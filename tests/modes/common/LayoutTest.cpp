@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../hud/PlayFixture.h"
+#include "menu/hud/PlayFixture.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "platform/ui/UiLayout.h"
 #include "ui/WidgetKit.h"

@@ -2,7 +2,7 @@
 // zone, ending at no health, and changing nothing once the match is over.
 #include <gtest/gtest.h>
 
-#include "engine/EngineFixture.h"
+#include "platform/engine/EngineFixture.h"
 #include "modes/arena/SafeZoneDrain.h"
 
 namespace {

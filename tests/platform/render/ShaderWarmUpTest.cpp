@@ -11,8 +11,8 @@
 #include <memory>
 #include <thread>
 
-#include "../common/ScopedEnv.h"
-#include "../common/TempDir.h"
+#include "common/ScopedEnv.h"
+#include "common/TempDir.h"
 #include "RenderFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"

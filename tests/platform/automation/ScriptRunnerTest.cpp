@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../engine/EngineFixture.h"
+#include "platform/engine/EngineFixture.h"
 #include "common/TempDir.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/input/Input.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "../engine/EngineFixture.h"
+#include "platform/engine/EngineFixture.h"
 #include "common/TempDir.h"
 #include "platform/automation/ScriptNumber.h"
 #include "platform/automation/ScriptRunner.h"
