@@ -1,5 +1,6 @@
 #include "scenes/DerbyScene.h"
 
+#include "menu/hud/InGameHud.h"
 #include "menu/hud/UIGamePlay.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/derby/DerbyArenaBuilder.h"

@@ -9,7 +9,6 @@
 #include "menu/levels/LevelButton.h"
 #include "menu/levels/ModesLocksHandler.h"
 #include "menu/meta/MenuController.h"
-#include "menu/motions/AnimationPopup.h"
 #include "menu/motions/RoateObject.h"
 #include "modes/common/CarBuilder.h"
 #include "modes/common/CarCatalog.h"
@@ -28,6 +27,7 @@
 #include "platform/vehicle/CarBuilder.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/HomeOverlayBuilder.h"
+#include "ui/AnimationPopup.h"
 #include "ui/WidgetKit.h"
 
 namespace menu {

@@ -7,7 +7,6 @@
 #include "menu/meta/DailyMission.h"
 #include "menu/meta/MetaPanels.h"
 #include "menu/meta/PopSkybox.h"
-#include "menu/motions/AnimationPopup.h"
 #include "menu/motions/EffectUpScore.h"
 #include "modes/common/EffectCoin.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/PrivacyPolicy.h"
 #include "services/promotion/PromotionBuilder.h"
+#include "ui/AnimationPopup.h"
 #include "ui/WidgetKit.h"
 
 namespace menu {

@@ -1,6 +1,7 @@
 #include "scenes/RaceScene.h"
 
 #include "core/SoundManager.h"
+#include "menu/hud/InGameHud.h"
 #include "menu/hud/UIGamePlay.h"
 #include "modes/common/CarBuilder.h"
 #include "modes/common/ResultPanelsBuilder.h"

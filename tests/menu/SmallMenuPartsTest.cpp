@@ -3,7 +3,7 @@
 #include "menu/hud/ProfileCar.h"
 #include "menu/meta/MenuController.h"
 #include "menu/meta/MetaPanels.h"
-#include "menu/motions/AnimationPopup.h"
+#include "ui/AnimationPopup.h"
 
 TEST_F(MenuTest, ProfileCardShowsNameAndFlagUntilWrecked) {
     engine::BuildScope scope;

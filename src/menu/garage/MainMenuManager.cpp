@@ -14,7 +14,6 @@
 #include "menu/levels/LevelButton.h"
 #include "menu/levels/ModesLocksHandler.h"
 #include "menu/meta/UILogin7Day.h"
-#include "menu/motions/AnimationPopup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
@@ -26,6 +25,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 #include "services/ads/AdsManager.h"
+#include "ui/AnimationPopup.h"
 
 namespace {
 

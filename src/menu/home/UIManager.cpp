@@ -12,7 +12,6 @@
 #include "menu/meta/DailyMission.h"
 #include "menu/meta/PopSkybox.h"
 #include "menu/meta/PopUpgradeGirl.h"
-#include "menu/motions/AnimationPopup.h"
 #include "menu/motions/EffectUpScore.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
@@ -26,6 +25,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/Tween.h"
 #include "services/ads/AdsManager.h"
+#include "ui/AnimationPopup.h"
 
 namespace {
 

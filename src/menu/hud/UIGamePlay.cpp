@@ -4,7 +4,6 @@
 
 #include "core/GameManager.h"
 #include "core/LevelController.h"
-#include "menu/motions/AnimationPopup.h"
 #include "menu/motions/EffectUpScore.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
@@ -17,6 +16,7 @@
 #include "platform/tween/Tween.h"
 #include "services/ads/AdsManager.h"
 #include "services/sdk/BuildSettings.h"
+#include "ui/AnimationPopup.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "menu/meta/MenuController.h"
 
 #include "menu/meta/PopUpgradeGirl.h"
-#include "menu/motions/AnimationPopup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instance.h"
 #include "platform/engine/Log.h"
+#include "ui/AnimationPopup.h"
 
 MenuController::MenuController() {
     operation("ShowPopUpgradeGirl", [this] { ShowPopUpgradeGirl(); });

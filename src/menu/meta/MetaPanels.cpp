@@ -8,10 +8,10 @@
 #include "menu/meta/HintTextHello.h"
 #include "menu/meta/PopUpgradeGirl.h"
 #include "menu/meta/UILogin7Day.h"
-#include "menu/motions/AnimationPopup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "ui/AnimationPopup.h"
 
 namespace menu {
 

@@ -7,7 +7,6 @@
 #include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/Progress.h"
-#include "menu/motions/AnimationPopup.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instance.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/store/SettingsStore.h"
 #include "services/ads/AdsManager.h"
+#include "ui/AnimationPopup.h"
 
 std::function<void(int, glm::vec2)> UILogin7Day::increaseTotalPoint;
 std::function<void(int)> UILogin7Day::unlockCar;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/hud/InGameHud.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Widgets.h"
 #include "ui/WidgetKit.h"

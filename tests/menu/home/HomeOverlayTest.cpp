@@ -4,10 +4,10 @@
 
 #include "OverlayFixture.h"
 #include "menu/meta/PopSkybox.h"
-#include "menu/motions/AnimationPopup.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sky.h"
 #include "services/sdk/BuildSettings.h"
+#include "ui/AnimationPopup.h"
 
 namespace {
 

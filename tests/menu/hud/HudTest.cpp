@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "PlayFixture.h"
-#include "menu/motions/AnimationPopup.h"
+#include "menu/hud/InGameHud.h"
 #include "menu/motions/EffectUpScore.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/common/TimeFinished.h"
 #include "services/sdk/BuildSettings.h"
+#include "ui/AnimationPopup.h"
 #include "ui/WidgetKit.h"
 
 using engine::GameObject;

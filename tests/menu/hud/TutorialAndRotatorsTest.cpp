@@ -4,6 +4,7 @@
 
 #include "PlayFixture.h"
 #include "menu/garage/Roate3D.h"
+#include "menu/hud/InGameHud.h"
 #include "menu/hud/TutorialHandler.h"
 #include "menu/motions/RoateObject.h"
 #include "menu/motions/UIrotate.h"

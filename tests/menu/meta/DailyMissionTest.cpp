@@ -4,7 +4,7 @@
 #include "MetaFixture.h"
 #include "core/Progress.h"
 #include "menu/meta/MetaPanels.h"
-#include "menu/motions/AnimationPopup.h"
+#include "ui/AnimationPopup.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "MetaFixture.h"
 #include "menu/meta/MetaPanels.h"
-#include "menu/motions/AnimationPopup.h"
 #include "platform/ui/UiLayout.h"
+#include "ui/AnimationPopup.h"
 
 namespace {
 

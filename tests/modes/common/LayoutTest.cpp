@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "menu/hud/InGameHud.h"
 #include "menu/hud/PlayFixture.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "platform/ui/UiLayout.h"

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "menu/hud/PlayFixture.h"
 #include "core/SoundManager.h"
+#include "menu/hud/InGameHud.h"
+#include "menu/hud/PlayFixture.h"
 #include "menu/motions/EffectUpScore.h"
 #include "modes/common/EffectCoin.h"
 #include "modes/common/MissionComplete.h"

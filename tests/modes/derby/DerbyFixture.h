@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "menu/hud/InGameHud.h"
 #include "menu/hud/UIGamePlay.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/derby/DerbyArenaBuilder.h"

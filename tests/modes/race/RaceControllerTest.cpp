@@ -8,9 +8,9 @@
 namespace race_test {
 namespace {
 
-using ControllerTest = RaceTest;
+using RaceControllerTest = RaceTest;
 
-TEST_F(ControllerTest, LightsTurnRedOneByOneThenGreenAndHoldTheGridUntilThen) {
+TEST_F(RaceControllerTest, LightsTurnRedOneByOneThenGreenAndHoldTheGridUntilThen) {
     play(1);
     // Every car pushes against the grid's hold from the first frame on.
     engine::Autopilot::of(*race->Player)->hold(1, 0);
@@ -47,7 +47,7 @@ TEST_F(ControllerTest, LightsTurnRedOneByOneThenGreenAndHoldTheGridUntilThen) {
     EXPECT_FALSE(race->LightsPanel->activeSelf());  // 1 s + 1.2 s after green
 }
 
-TEST_F(ControllerTest, OpponentsComeFromTheCatalogueInTheirOwnPaintOnTheirLayers) {
+TEST_F(RaceControllerTest, OpponentsComeFromTheCatalogueInTheirOwnPaintOnTheirLayers) {
     play(1);
     ASSERT_EQ(race->AICar.size(), 3u);
     EXPECT_TRUE(engine::Physics::getIgnoreLayerCollision(8, 10));
@@ -71,7 +71,7 @@ TEST_F(ControllerTest, OpponentsComeFromTheCatalogueInTheirOwnPaintOnTheirLayers
     EXPECT_TRUE(engine::Physics::getIgnoreLayerCollision(8, 10));
 }
 
-TEST_F(ControllerTest, FinishPositionsDecideTheRace) {
+TEST_F(RaceControllerTest, FinishPositionsDecideTheRace) {
     struct Case {
         int opponentsFirst;
         bool won;
@@ -110,7 +110,7 @@ TEST_F(ControllerTest, FinishPositionsDecideTheRace) {
     }
 }
 
-TEST_F(ControllerTest, RewardTableFiftyThenHundredPlusPickupsTripledAfterTheVideo) {
+TEST_F(RaceControllerTest, RewardTableFiftyThenHundredPlusPickupsTripledAfterTheVideo) {
     struct Case {
         int level, pickups;
         bool video;
@@ -138,7 +138,7 @@ TEST_F(ControllerTest, RewardTableFiftyThenHundredPlusPickupsTripledAfterTheVide
     }
 }
 
-TEST_F(ControllerTest, TheLastRaceHidesNextAndOpensNothingMore) {
+TEST_F(RaceControllerTest, TheLastRaceHidesNextAndOpensNothingMore) {
     store().setInt(GameManager::HighLevelRace, kLevels);
     play(kLevels);
     race->CheckPosition(0, 0, race->Player);
@@ -146,7 +146,7 @@ TEST_F(ControllerTest, TheLastRaceHidesNextAndOpensNothingMore) {
     EXPECT_EQ(store().getInt(GameManager::HighLevelRace, 0), kLevels);
 }
 
-TEST_F(ControllerTest, FourPausesFromAFreshStoreLeavePauseadAtZero) {
+TEST_F(RaceControllerTest, FourPausesFromAFreshStoreLeavePauseadAtZero) {
     play(1);
     int expected[] = {1, 0, 1, 0};
     for (int e : expected) {
@@ -161,7 +161,7 @@ TEST_F(ControllerTest, FourPausesFromAFreshStoreLeavePauseadAtZero) {
     }
 }
 
-TEST_F(ControllerTest, TryOutPlaysLevelOneAndLeavesProgressAndMarkersAlone) {
+TEST_F(RaceControllerTest, TryOutPlaysLevelOneAndLeavesProgressAndMarkersAlone) {
     store().setInt(GameManager::HighLevelRace, 1);
     play(4, 9, "SecondModeTrial");
     EXPECT_TRUE(race->Trial);
@@ -180,7 +180,7 @@ TEST_F(ControllerTest, TryOutPlaysLevelOneAndLeavesProgressAndMarkersAlone) {
     EXPECT_EQ(store().getInt(GameManager::HighLevelRace, 0), 1);
 }
 
-TEST_F(ControllerTest, TimeUpFreezesAndExtraTimeComesWithoutAVideo) {
+TEST_F(RaceControllerTest, TimeUpFreezesAndExtraTimeComesWithoutAVideo) {
     play(1);
     race->timer = 0.5f;
     seconds(1);
@@ -200,7 +200,7 @@ TEST_F(ControllerTest, TimeUpFreezesAndExtraTimeComesWithoutAVideo) {
     EXPECT_FALSE(panels.timeFinishedPanel->activeSelf());
 }
 
-TEST_F(ControllerTest, TheTriplingVideoAfterATimeUpEndsTheRewardPanelsOwnCountdown) {
+TEST_F(RaceControllerTest, TheTriplingVideoAfterATimeUpEndsTheRewardPanelsOwnCountdown) {
     play(1);
     race->timer = 0.1f;
     seconds(0.5);
@@ -217,7 +217,7 @@ TEST_F(ControllerTest, TheTriplingVideoAfterATimeUpEndsTheRewardPanelsOwnCountdo
     EXPECT_FALSE(frame->activeSelf());
 }
 
-TEST_F(ControllerTest, GivingUpWithoutLivesShowsTheFailurePanel) {
+TEST_F(RaceControllerTest, GivingUpWithoutLivesShowsTheFailurePanel) {
     play(3);
     toGreen();
     hud.overlay->currentLives = 0;
@@ -233,7 +233,7 @@ TEST_F(ControllerTest, GivingUpWithoutLivesShowsTheFailurePanel) {
     EXPECT_EQ(hud.overlay->currentLives, 0);
 }
 
-TEST_F(ControllerTest, TheRaceOrderFollowsTheCarsAlongTheCourse) {
+TEST_F(RaceControllerTest, TheRaceOrderFollowsTheCarsAlongTheCourse) {
     play(1);
     toGreen();
     engine::GameObject* lead = race->AICar[0];

@@ -13,6 +13,7 @@
 #include "common/GameFixture.h"
 #include "core/GameManager.h"
 #include "core/Mode.h"
+#include "menu/hud/InGameHud.h"
 #include "menu/hud/UIGamePlay.h"
 #include "modes/common/CarBuilder.h"
 #include "modes/common/MissionComplete.h"

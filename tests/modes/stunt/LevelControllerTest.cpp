@@ -13,9 +13,9 @@ namespace {
 
 const glm::vec4 kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1};
 
-using ControllerTest = StuntTest;
+using StuntControllerTest = StuntTest;
 
-TEST_F(ControllerTest, EarlyLevelsShowUnlimitedAndNeverRunOut) {
+TEST_F(StuntControllerTest, EarlyLevelsShowUnlimitedAndNeverRunOut) {
     for (int level : {1, 2, 3}) {
         play(level);
         EXPECT_EQ(gm->TimeShow->text, "UNLIMITED") << level;
@@ -29,7 +29,7 @@ TEST_F(ControllerTest, EarlyLevelsShowUnlimitedAndNeverRunOut) {
     }
 }
 
-TEST_F(ControllerTest, LevelFourCountsDownFromTwoMinutesTurnsRedAtFourteenAndTimesUp) {
+TEST_F(StuntControllerTest, LevelFourCountsDownFromTwoMinutesTurnsRedAtFourteenAndTimesUp) {
     play(4);
     EXPECT_EQ(gm->TimeShow->text, "02:00") << "the intro shows the level's whole time";
     seconds(10);  // the intro does not count
@@ -90,7 +90,7 @@ TEST_F(ControllerTest, LevelFourCountsDownFromTwoMinutesTurnsRedAtFourteenAndTim
     EXPECT_EQ(gm->TimeShow->color, kGreen) << "more than 15 s left again";
 }
 
-TEST_F(ControllerTest, StoredLevelOrCarOutsideTheListsFallsBackToLevelOneAndCarZero) {
+TEST_F(StuntControllerTest, StoredLevelOrCarOutsideTheListsFallsBackToLevelOneAndCarZero) {
     struct Case {
         int level, car;
         int wantLevel, wantCar;
@@ -120,7 +120,7 @@ TEST_F(ControllerTest, StoredLevelOrCarOutsideTheListsFallsBackToLevelOneAndCarZ
     }
 }
 
-TEST_F(ControllerTest, OlderCarsAreWeakenedOnLaterLevels) {
+TEST_F(StuntControllerTest, OlderCarsAreWeakenedOnLaterLevels) {
     struct Base {
         float speed, rpm;
     };
@@ -152,7 +152,7 @@ TEST_F(ControllerTest, OlderCarsAreWeakenedOnLaterLevels) {
     }
 }
 
-TEST_F(ControllerTest, RespawnWarnsAboutOldCarsFromTheirLevels) {
+TEST_F(StuntControllerTest, RespawnWarnsAboutOldCarsFromTheirLevels) {
     const std::string mighty =
         "THIS CAR IS TOO OLD TO PERFORM NEW STUNTS!\nBUY NEW MIGHTY CAR FROM MAIN MENU";
     const std::string beast =
@@ -194,7 +194,7 @@ TEST_F(ControllerTest, RespawnWarnsAboutOldCarsFromTheirLevels) {
     EXPECT_TRUE(gm->oldCarShowDialogue->activeSelf());
 }
 
-TEST_F(ControllerTest, PauseFreezesAndMutesResumeRestoresAndAppliesTheChosenControls) {
+TEST_F(StuntControllerTest, PauseFreezesAndMutesResumeRestoresAndAppliesTheChosenControls) {
     store().setInt("SoundControl", 1);
     store().setInt("Controls", 0);
     play(5);
@@ -239,7 +239,7 @@ TEST_F(ControllerTest, PauseFreezesAndMutesResumeRestoresAndAppliesTheChosenCont
     EXPECT_TRUE(engine::CarSettings::shared().useTilt);
 }
 
-TEST_F(ControllerTest, CameraToggleSelectsTheFarViewFirstThenTheNearOne) {
+TEST_F(StuntControllerTest, CameraToggleSelectsTheFarViewFirstThenTheNearOne) {
     play(2);
     skipIntro();
     gm->camAngleChange();
@@ -258,7 +258,7 @@ TEST_F(ControllerTest, CameraToggleSelectsTheFarViewFirstThenTheNearOne) {
 }
 
 // The sky of a level is drawn from the owned ones: the two free skies, and a bought one too.
-TEST_F(ControllerTest, TheSkyIsDrawnFromTheFreeAndTheBoughtSkies) {
+TEST_F(StuntControllerTest, TheSkyIsDrawnFromTheFreeAndTheBoughtSkies) {
     struct Case {
         std::vector<int> bought;
         std::set<int> drawn;
@@ -274,7 +274,7 @@ TEST_F(ControllerTest, TheSkyIsDrawnFromTheFreeAndTheBoughtSkies) {
 }
 
 // Giving up marks the failure for the ads from level 2 on, never on level 1.
-TEST_F(ControllerTest, GivingUpMarksTheFailureFromLevelTwoOn) {
+TEST_F(StuntControllerTest, GivingUpMarksTheFailureFromLevelTwoOn) {
     for (int level : {1, 2, 5}) {
         engine::SettingsStore::setGlobal(nullptr);
         play(level);
@@ -290,7 +290,7 @@ TEST_F(ControllerTest, GivingUpMarksTheFailureFromLevelTwoOn) {
 }
 
 // The panels' way to the menu asks the menu for one interstitial; the way to the mode list not.
-TEST_F(ControllerTest, OnlyTheLoadSceneWayBackAsksTheMenuForAnInterstitial) {
+TEST_F(StuntControllerTest, OnlyTheLoadSceneWayBackAsksTheMenuForAnInterstitial) {
     play(2);
     manager->checkShowAdsBackMenu = false;
     gm->modeSelectionClick();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "menu/hud/InGameHud.h"
 #include "menu/hud/UIGamePlay.h"
 #include "modes/common/CarBuilder.h"
 #include "modes/common/MissionComplete.h"

@@ -1,4 +1,4 @@
-#include "menu/motions/AnimationPopup.h"
+#include "ui/AnimationPopup.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
