@@ -268,34 +268,17 @@ void DerbyAutopilot::steerTo(glm::vec3 aim, float throttle) {
     pilot->hold(throttle, steer);
 }
 
-void DerbyAutopilot::fixedUpdate() {
-    auto* pilot = gameObject().getComponent<engine::Autopilot>();
-    auto* gm = DerbyModeIGM::instance();
-    auto* me = gameObject().getComponent<PlayerDerbyScript>();
-    if (!pilot || !gm) return;
-    if (gm->GameFinished || (me && me->vehicleDestroyed) || !gm->startGame) {
-        if (debugOn() && gm->startGame && rocketWait_ > -100) {
-            rocketWait_ = -1000;
-            int left = 0;
-            for (auto& c : gm->AICar) left += c ? 1 : 0;
-            engine::logInfo(
-                "pilot", "END left={} timer={:.0f} hp={} chances={} wrecked={} fired={} healed={}",
-                left, gm->timer, me ? me->Health : -1, gm->TotalChancesleft,
-                me && me->vehicleDestroyed, fired_, healed_);
-        }
-        pilot->hold(0, 0);
-        return;
-    }
-    float dt = engine::Time::fixedDeltaTime();
-    reversing_ -= dt;
-    if (me && me->Health > lastHealth_) ++healed_;
-    if (me) lastHealth_ = me->Health;
-    touching_ += dt;
-    retarget_ -= dt;
-    glm::vec3 mine = transform().position();
-    auto* cc = gameObject().getComponent<engine::CarController>();
-    float speed = cc ? cc->speed() / 3.6f : 0;  // m/s
+void DerbyAutopilot::logEnd(const DerbyModeIGM& gm, const PlayerDerbyScript* me) {
+    rocketWait_ = -1000;
+    int left = 0;
+    for (auto& c : gm.AICar) left += c ? 1 : 0;
+    engine::logInfo("pilot",
+                    "END left={} timer={:.0f} hp={} chances={} wrecked={} fired={} healed={}", left,
+                    gm.timer, me ? me->Health : -1, gm.TotalChancesleft, me && me->vehicleDestroyed,
+                    fired_, healed_);
+}
 
+void DerbyAutopilot::keepTarget(const PlayerDerbyScript* me, glm::vec3 mine) {
     auto* ai = target_ ? target_->getComponent<aiDerbyScript>() : nullptr;
     bool lost =
         !target_ || (ai && ai->vehicleDestroyed) || target_->transform().position().y < mine.y - 3;
@@ -314,87 +297,90 @@ void DerbyAutopilot::fixedUpdate() {
                                 : -1,
                             me ? me->Health : -1);
     }
+}
 
-    if (debugOn() && ++logTick_ % 25 == 0) {
-        std::string cars;
-        for (auto& c : gm->AICar) {
-            if (!c) continue;
-            auto* drv = c->getComponent<engine::AIDriver>();
-            glm::vec3 p = c->transform().position();
-            cars +=
-                fmt::format(" [{}{} ({:.0f},{:.0f}) d={:.0f}]", c.get() == target_.get() ? "T" : "",
+void DerbyAutopilot::logState(const DerbyModeIGM& gm, const PlayerDerbyScript* me, const Step& s) {
+    std::string cars;
+    for (auto& c : gm.AICar) {
+        if (!c) continue;
+        auto* drv = c->getComponent<engine::AIDriver>();
+        glm::vec3 p = c->transform().position();
+        cars += fmt::format(" [{}{} ({:.0f},{:.0f}) d={:.0f}]", c.get() == target_.get() ? "T" : "",
                             drv && drv->mode() == engine::AIDriver::Mode::ChaseTarget ? "C" : "",
-                            p.x, p.z, glm::length(flat(p - mine)));
-        }
-        int lifes = 0;
-        for (engine::GameObject* h : engine::SceneManager::findAllWithTag("life"))
-            lifes += h->activeInHierarchy() ? 1 : 0;
-        engine::logInfo("pilot",
-                        "t={:.1f} me=({:.0f},{:.0f}) hp={} v={:.1f} touch={:.1f} rk={} left={:.0f} "
-                        "life={} back={:.1f} up={:.2f} {}{}",
-                        engine::Time::fixedTime(), mine.x, mine.z, me ? me->Health : -1, speed,
-                        touching_, gm->numberRocket, gm->timer, lifes, backOff_,
-                        (transform().rotation() * glm::vec3(0, 1, 0)).y, doing_, cars);
+                            p.x, p.z, glm::length(flat(p - s.mine)));
     }
+    int lifes = 0;
+    for (engine::GameObject* h : engine::SceneManager::findAllWithTag("life"))
+        lifes += h->activeInHierarchy() ? 1 : 0;
+    engine::logInfo("pilot",
+                    "t={:.1f} me=({:.0f},{:.0f}) hp={} v={:.1f} touch={:.1f} rk={} left={:.0f} "
+                    "life={} back={:.1f} up={:.2f} {}{}",
+                    engine::Time::fixedTime(), s.mine.x, s.mine.z, me ? me->Health : -1, s.speed,
+                    touching_, gm.numberRocket, gm.timer, lifes, backOff_,
+                    (transform().rotation() * glm::vec3(0, 1, 0)).y, doing_, cars);
+}
+
+void DerbyAutopilot::fireRockets(DerbyModeIGM& gm, float dt) {
     rocketWait_ -= dt;
-    if (rocketWait_ <= 0 && gm->numberRocket > 0 && gm->GetCarAITarget()) {
-        gm->ClickButtonRocket();
+    if (rocketWait_ <= 0 && gm.numberRocket > 0 && gm.GetCarAITarget()) {
+        gm.ClickButtonRocket();
         ++fired_;
         rocketWait_ = 1.5f;
     }
+}
 
-    glm::vec3 fwd = transform().forward();
-    float forwardSpeed = cc ? cc->forwardSpeed() / 3.6f : 0;
+bool DerbyAutopilot::keepOnFloor(engine::Autopilot& pilot, const Step& s) {
     // Reversing is as blind as driving: no backing off over an edge either.
-    bool floorBehind = floorAt(mine - fwd * (2.6f + std::max(0.0f, -forwardSpeed) * 0.5f));
+    bool floorBehind = floorAt(s.mine - s.fwd * (2.6f + std::max(0.0f, -s.forwardSpeed) * 0.5f));
     if (backOff_ > 0 && floorBehind) {
         doing_ = "backoff";
-        backOff_ -= dt;
-        pilot->hold(-1, backSteer_);
-        return;
+        backOff_ -= s.dt;
+        pilot.hold(-1, backSteer_);
+        return true;
     }
     if (backOff_ > 0) {
         backOff_ = 0;
         escape_ = 0.6f;
         backSteer_ = bearing(transform(), glm::vec3(0)) > 0 ? -1.0f : 1.0f;
     }
-
-    bool pushing = touching_ < 0.4f;
     // Never off the edge: whatever the plan, a missing floor ahead means stop and back away.
-    float probe = 2.6f + std::max(0.0f, forwardSpeed) * 0.45f;
-    if (forwardSpeed > -1.0f && !floorAt(mine + fwd * probe)) {
+    float probe = 2.6f + std::max(0.0f, s.forwardSpeed) * 0.45f;
+    if (s.forwardSpeed > -1.0f && !floorAt(s.mine + s.fwd * probe)) {
         doing_ = "edge";
-        backOff_ = pushing ? 1.2f : 0.8f;
+        backOff_ = s.pushing ? 1.2f : 0.8f;
         backSteer_ = 0;
-        pilot->hold(-1, 0);
-        return;
+        pilot.hold(-1, 0);
+        return true;
     }
-    if (forwardSpeed < -1.0f && !floorBehind) {
-        pilot->hold(1, 0);  // reversing towards a drop: drive out of it
-        return;
+    if (s.forwardSpeed < -1.0f && !floorBehind) {
+        pilot.hold(1, 0);  // reversing towards a drop: drive out of it
+        return true;
     }
+    return false;
+}
 
+bool DerbyAutopilot::breakOut(const DerbyModeIGM& gm, const Step& s) {
     // Pinned (barely moved for a few seconds while trying to) or two cars closing in: whatever
     // the plan, out of the gap first. A car that stands among others takes every knock going.
-    spotTime_ += dt;
+    spotTime_ += s.dt;
     if (spotTime_ >= 3.0f) {
-        bool stood = glm::length(flat(mine - lastSpot_)) < 2.0f;
-        pinned_ = stood && !pushing ? pinned_ + spotTime_ : 0;
-        lastSpot_ = mine;
+        bool stood = glm::length(flat(s.mine - lastSpot_)) < 2.0f;
+        pinned_ = stood && !s.pushing ? pinned_ + spotTime_ : 0;
+        lastSpot_ = s.mine;
         spotTime_ = 0;
     }
     int close = 0;
-    for (auto& c : gm->AICar) {
+    for (auto& c : gm.AICar) {
         if (!c) continue;
         auto* ai = c->getComponent<aiDerbyScript>();
         if (ai && (ai->vehicleDestroyed || ai->Health <= 0)) continue;
-        if (glm::length(flat(c->transform().position() - mine)) < 7.0f) ++close;
+        if (glm::length(flat(c->transform().position() - s.mine)) < 7.0f) ++close;
     }
-    breakOut_ -= dt;
-    breakOutCheck_ -= dt;
+    breakOut_ -= s.dt;
+    breakOutCheck_ -= s.dt;
     // On the move, the dodging below does better than any turn away; it is a car all but
     // standing among two or more that gets hit from every side.
-    bool hemmed = close >= 2 && speed < 3.0f;
+    bool hemmed = close >= 2 && s.speed < 3.0f;
     if ((hemmed || pinned_ >= 6.0f) && breakOut_ <= 0) {
         glm::vec2 dir;
         if (findWayOut(dir)) {
@@ -409,124 +395,119 @@ void DerbyAutopilot::fixedUpdate() {
         if (findWayOut(dir)) breakOutDir_ = dir;
         breakOutCheck_ = 0.3f;
     }
-    if (breakOut_ > 0) {
-        doing_ = "breakout";
-        glm::vec3 to(mine.x + breakOutDir_.x * 8.0f, mine.y, mine.z + breakOutDir_.y * 8.0f);
-        backOff_ = 0;
-        escape_ = 0;
-        stuck_ = 0;
-        float throttle = forwardSpeed > 10.0f ? 0.0f : 1.0f;
-        steerTo(to, throttle);
-        return;
-    }
+    if (breakOut_ <= 0) return false;
+    doing_ = "breakout";
+    glm::vec3 to(s.mine.x + breakOutDir_.x * 8.0f, s.mine.y, s.mine.z + breakOutDir_.y * 8.0f);
+    backOff_ = 0;
+    escape_ = 0;
+    stuck_ = 0;
+    float throttle = s.forwardSpeed > 10.0f ? 0.0f : 1.0f;
+    steerTo(to, throttle);
+    return true;
+}
 
+engine::GameObject* DerbyAutopilot::pickErrand(const PlayerDerbyScript* me, bool pushing) const {
     // Errands first: a worn car fetches health, and rocket ammo close by is always worth it.
+    if (!me) return nullptr;
     engine::GameObject* errand = nullptr;
-    if (me) {
-        // Health early: a worn car is one run of knocks in a crowd from a wreck.
-        constexpr float low = 80, mid = 95, near = 12, ammo = 30;
-        if (me->Health <= low)
-            errand = nearestPickup("life", 200.0f);
-        else if (me->Health <= mid && !pushing)
-            errand = nearestPickup("life", 200.0f);
-        else if (me->Health <= 90)
-            errand = nearestPickup("life", pushing ? 6.0f : near);
-        if (!errand) errand = nearestPickup("BulletRocket", pushing ? 8.0f : ammo);
-    }
-    if (!patrolBuilt_) buildPatrol();
-    // Go for a car only when it is a quick kill: one touch from a wreck, or near an open drop
-    // and near us. Otherwise keep patrolling and let the rockets do the work.
-    bool patrolling = true;
-    if (target_) {
-        auto* tai = target_->getComponent<aiDerbyScript>();
-        glm::vec3 t = target_->transform().position();
-        float dist = glm::length(flat(t - mine));
-        Drop drop = dropFrom(t);
-        glm::vec2 rel = flat(mine - t);
-        bool behind = drop.found && glm::dot(rel, drop.dir) < -2.0f;
-        // Or a car on its route that we can come up behind: pressed from behind at walking pace
-        // it loses 10 every pushing tick, for nothing.
-        glm::vec3 tv(0);
-        if (auto* rb = target_->getComponent<engine::Rigidbody>()) tv = rb->velocity();
-        auto* drv = target_->getComponent<engine::AIDriver>();
-        bool routed = drv && drv->mode() != engine::AIDriver::Mode::ChaseTarget;
-        // Only where the two of us are alone: in a crowd every other car is a knock waiting.
-        bool crowd = false;
-        for (auto& c : gm->AICar)
-            if (c && c.get() != target_.get() &&
-                glm::length(flat(c->transform().position() - mine)) < 12.0f)
-                crowd = true;
-        tailgate_ = routed && !crowd && glm::length(flat(tv)) > 3.0f && dist < 14.0f &&
-                    glm::dot(rel, glm::normalize(flat(tv))) < -2.0f;
-        if (pushing || (tai && tai->Health <= 0 && dist < 25.0f) ||
-            (drop.found && drop.dist < 5.0f && dist < 9.0f && behind) || tailgate_ ||
-            patrol_.empty())
-            patrolling = false;
-    }
-    glm::vec3 aim;
-    float throttle = 1.0f;
-    if (errand) {
-        doing_ = errand->compareTag("life") ? "health" : "ammo";
-        aim = errand->transform().position();
-    } else if (target_ && !patrolling) {
-        glm::vec3 t = target_->transform().position();
-        glm::vec3 tv(0);
-        if (auto* rb = target_->getComponent<engine::Rigidbody>()) tv = rb->velocity();
-        Drop drop = dropFrom(t);
-        glm::vec2 d = drop.found ? drop.dir : glm::normalize(flat(t - mine) + glm::vec2(1e-4f, 0));
-        if (tailgate_ && !(drop.found && drop.dist < 5.0f)) d = glm::normalize(flat(tv));
-        glm::vec2 rel = flat(mine - t);
-        float along = glm::dot(rel, d);                    // < 0: behind it
-        float side = std::abs(rel.x * d.y - rel.y * d.x);  // off the line of the shove
-        bool behind = along < -1.5f && side < std::max(2.5f, -along * 0.6f);
-        if (pushing || behind) {
-            // Drive through it towards the drop.
-            doing_ = pushing ? "push" : "close";
-            pushTime_ += dt;
-            glm::vec2 through = flat(t + tv * 0.25f) + d * 2.0f;
-            aim = glm::vec3(through.x, t.y, through.y);
-            if (!pushing) {
-                // Close in at walking pace relative to it: a touch under 2 m/s costs nothing,
-                // and once the cars touch the full push does the work.
-                glm::vec2 toT = flat(t) - flat(mine);
-                float dist = glm::length(toT);
-                float gap = dist - 4.0f;
-                glm::vec2 want = flat(tv) + (dist > 1e-3f ? toT / dist : d) *
-                                                std::clamp(gap * 0.9f, 1.2f, 14.0f);
-                float wantSpeed = glm::length(want);
-                if (gap < 6.0f && wantSpeed > 0.5f) {
-                    glm::vec2 p = flat(mine) + want / wantSpeed * 6.0f;
-                    aim = glm::vec3(p.x, t.y, p.y);
-                    throttle = std::clamp((wantSpeed - forwardSpeed) * 0.6f, -1.0f, 1.0f);
-                }
-            }
-        } else {
-            // Come round behind it, keeping clear of its nose and tail.
-            doing_ = "stage";
-            glm::vec2 stage = flat(t + tv * 0.4f) - d * 7.0f;
-            glm::vec2 toStage = stage - flat(mine);
+    // Health early: a worn car is one run of knocks in a crowd from a wreck.
+    constexpr float low = 80, mid = 95, near = 12, ammo = 30;
+    if (me->Health <= low)
+        errand = nearestPickup("life", 200.0f);
+    else if (me->Health <= mid && !pushing)
+        errand = nearestPickup("life", 200.0f);
+    else if (me->Health <= 90)
+        errand = nearestPickup("life", pushing ? 6.0f : near);
+    if (!errand) errand = nearestPickup("BulletRocket", pushing ? 8.0f : ammo);
+    return errand;
+}
+
+bool DerbyAutopilot::quickKill(const DerbyModeIGM& gm, const Step& s) {
+    auto* tai = target_->getComponent<aiDerbyScript>();
+    glm::vec3 t = target_->transform().position();
+    float dist = glm::length(flat(t - s.mine));
+    Drop drop = dropFrom(t);
+    glm::vec2 rel = flat(s.mine - t);
+    bool behind = drop.found && glm::dot(rel, drop.dir) < -2.0f;
+    // Or a car on its route that we can come up behind: pressed from behind at walking pace
+    // it loses 10 every pushing tick, for nothing.
+    glm::vec3 tv(0);
+    if (auto* rb = target_->getComponent<engine::Rigidbody>()) tv = rb->velocity();
+    auto* drv = target_->getComponent<engine::AIDriver>();
+    bool routed = drv && drv->mode() != engine::AIDriver::Mode::ChaseTarget;
+    // Only where the two of us are alone: in a crowd every other car is a knock waiting.
+    bool crowd = false;
+    for (auto& c : gm.AICar)
+        if (c && c.get() != target_.get() &&
+            glm::length(flat(c->transform().position() - s.mine)) < 12.0f)
+            crowd = true;
+    tailgate_ = routed && !crowd && glm::length(flat(tv)) > 3.0f && dist < 14.0f &&
+                glm::dot(rel, glm::normalize(flat(tv))) < -2.0f;
+    return s.pushing || (tai && tai->Health <= 0 && dist < 25.0f) ||
+           (drop.found && drop.dist < 5.0f && dist < 9.0f && behind) || tailgate_ ||
+           patrol_.empty();
+}
+
+void DerbyAutopilot::attack(const Step& s, glm::vec3& aim, float& throttle) {
+    glm::vec3 mine = s.mine;
+    glm::vec3 t = target_->transform().position();
+    glm::vec3 tv(0);
+    if (auto* rb = target_->getComponent<engine::Rigidbody>()) tv = rb->velocity();
+    Drop drop = dropFrom(t);
+    glm::vec2 d = drop.found ? drop.dir : glm::normalize(flat(t - mine) + glm::vec2(1e-4f, 0));
+    if (tailgate_ && !(drop.found && drop.dist < 5.0f)) d = glm::normalize(flat(tv));
+    glm::vec2 rel = flat(mine - t);
+    float along = glm::dot(rel, d);                    // < 0: behind it
+    float side = std::abs(rel.x * d.y - rel.y * d.x);  // off the line of the shove
+    bool behind = along < -1.5f && side < std::max(2.5f, -along * 0.6f);
+    if (s.pushing || behind) {
+        // Drive through it towards the drop.
+        doing_ = s.pushing ? "push" : "close";
+        pushTime_ += s.dt;
+        glm::vec2 through = flat(t + tv * 0.25f) + d * 2.0f;
+        aim = glm::vec3(through.x, t.y, through.y);
+        if (!s.pushing) {
+            // Close in at walking pace relative to it: a touch under 2 m/s costs nothing,
+            // and once the cars touch the full push does the work.
             glm::vec2 toT = flat(t) - flat(mine);
-            float l = glm::length(toStage);
-            if (l > 1e-3f) {
-                float proj = glm::dot(toT, toStage / l);
-                glm::vec2 closest = flat(mine) + toStage / l * std::clamp(proj, 0.0f, l);
-                if (glm::length(closest - flat(t)) < 5.0f && proj > 0 && proj < l) {
-                    // It stands in the way: go round it on our side.
-                    glm::vec2 perp(-d.y, d.x);
-                    if (glm::dot(perp, rel) < 0) perp = -perp;
-                    stage = flat(t) + perp * 7.0f - d * 2.0f;
-                }
-            }
-            aim = glm::vec3(stage.x, t.y, stage.y);
-            if (!floorAt(aim)) {
-                // The stage itself is off the arena: approach straight and shove at once.
-                aim = t;
+            float dist = glm::length(toT);
+            float gap = dist - 4.0f;
+            glm::vec2 want =
+                flat(tv) + (dist > 1e-3f ? toT / dist : d) * std::clamp(gap * 0.9f, 1.2f, 14.0f);
+            float wantSpeed = glm::length(want);
+            if (gap < 6.0f && wantSpeed > 0.5f) {
+                glm::vec2 p = flat(mine) + want / wantSpeed * 6.0f;
+                aim = glm::vec3(p.x, t.y, p.y);
+                throttle = std::clamp((wantSpeed - s.forwardSpeed) * 0.6f, -1.0f, 1.0f);
             }
         }
-    } else if (patrol_.empty()) {
-        pilot->hold(0, 0);
         return;
     }
+    // Come round behind it, keeping clear of its nose and tail.
+    doing_ = "stage";
+    glm::vec2 stage = flat(t + tv * 0.4f) - d * 7.0f;
+    glm::vec2 toStage = stage - flat(mine);
+    glm::vec2 toT = flat(t) - flat(mine);
+    float l = glm::length(toStage);
+    if (l > 1e-3f) {
+        float proj = glm::dot(toT, toStage / l);
+        glm::vec2 closest = flat(mine) + toStage / l * std::clamp(proj, 0.0f, l);
+        if (glm::length(closest - flat(t)) < 5.0f && proj > 0 && proj < l) {
+            // It stands in the way: go round it on our side.
+            glm::vec2 perp(-d.y, d.x);
+            if (glm::dot(perp, rel) < 0) perp = -perp;
+            stage = flat(t) + perp * 7.0f - d * 2.0f;
+        }
+    }
+    aim = glm::vec3(stage.x, t.y, stage.y);
+    if (!floorAt(aim)) {
+        // The stage itself is off the arena: approach straight and shove at once.
+        aim = t;
+    }
+}
+
+void DerbyAutopilot::followPatrol(engine::GameObject* errand, bool patrolling, glm::vec3 mine,
+                                  glm::vec3& aim) {
     int errandAt = -1;  // the patrol place the errand stands on, if it stands on one
     if (errand && !patrol_.empty()) {
         glm::vec3 e = errand->transform().position();
@@ -534,108 +515,164 @@ void DerbyAutopilot::fixedUpdate() {
             if (glm::length(flat(patrol_[i] - e)) < 3.0f) errandAt = static_cast<int>(i);
         if (glm::length(flat(e - mine)) < 9.0f) errandAt = -1;  // close: straight at it
     }
-    if ((errandAt >= 0 || (!errand && patrolling)) && !patrol_.empty()) {
-        // Round the pickup places: clear of the opponents' routes, and every lap collects what
-        // stands there.
-        if (patrolAt_ < 0) {
-            float best = 1e9f;
-            for (size_t i = 0; i < patrol_.size(); ++i) {
-                float d = glm::length(flat(patrol_[i] - mine));
-                if (d < best) {
-                    best = d;
-                    patrolAt_ = static_cast<int>(i);
-                }
+    if ((errandAt < 0 && (errand || !patrolling)) || patrol_.empty()) return;
+    // Round the pickup places: clear of the opponents' routes, and every lap collects what
+    // stands there.
+    if (patrolAt_ < 0) {
+        float best = 1e9f;
+        for (size_t i = 0; i < patrol_.size(); ++i) {
+            float d = glm::length(flat(patrol_[i] - mine));
+            if (d < best) {
+                best = d;
+                patrolAt_ = static_cast<int>(i);
             }
         }
-        int n = static_cast<int>(patrol_.size());
-        if (errandAt >= 0) {
-            // Along the ring to it, the shorter way round: across the middle lie the routes.
-            int ahead = ((errandAt - patrolAt_) % n + n) % n;
-            patrolDir_ = ahead <= n / 2 ? 1 : -1;
-        }
-        if (glm::length(flat(patrol_[static_cast<size_t>(patrolAt_)] - mine)) < 4.0f)
-            patrolAt_ = ((patrolAt_ + patrolDir_) % n + n) % n;
-        aim = patrol_[static_cast<size_t>(patrolAt_)];
-        if (!errand) doing_ = "patrol";
     }
+    int n = static_cast<int>(patrol_.size());
+    if (errandAt >= 0) {
+        // Along the ring to it, the shorter way round: across the middle lie the routes.
+        int ahead = ((errandAt - patrolAt_) % n + n) % n;
+        patrolDir_ = ahead <= n / 2 ? 1 : -1;
+    }
+    if (glm::length(flat(patrol_[static_cast<size_t>(patrolAt_)] - mine)) < 4.0f)
+        patrolAt_ = ((patrolAt_ + patrolDir_) % n + n) % n;
+    aim = patrol_[static_cast<size_t>(patrolAt_)];
+    if (!errand) doing_ = "patrol";
+}
 
+void DerbyAutopilot::dodge(const DerbyModeIGM& gm, const Step& s, bool chasing, glm::vec3& aim,
+                           float& throttle) {
     // Every car that meets ours above 2 m/s costs 10: look where each will pass us in the next
     // second and a half, and steer off the line of any that would come within a car's length.
-    if (!pushing) {
-        glm::vec2 myVel = flat(rb_() ? rb_()->velocity() : glm::vec3(0));
-        glm::vec2 push(0);
-        float worst = 0;
-        for (auto& c : gm->AICar) {
-            engine::GameObject* car = c.get();
-            if (!car || (car == target_.get() && !patrolling && !errand)) continue;
-            glm::vec2 r = flat(car->transform().position() - mine);
-            if (glm::length(r) > 16.0f) continue;
-            glm::vec2 v(0);
-            if (auto* rb = car->getComponent<engine::Rigidbody>()) v = flat(rb->velocity());
-            v -= myVel;
-            float vv = glm::dot(v, v);
-            float when = vv > 1e-3f ? std::clamp(-glm::dot(r, v) / vv, 0.0f, 1.5f) : 0.0f;
-            glm::vec2 closest = r + v * when;
-            float miss = glm::length(closest);
-            constexpr float kMiss = 4.5f;
-            if (miss > kMiss || glm::length(v) < 2.0f) continue;
-            float w = (kMiss - miss) / kMiss * (1.6f - when) / 1.6f;
-            glm::vec2 away = miss > 1e-3f ? -closest / miss : glm::vec2(-v.y, v.x) / std::sqrt(vv);
-            push += away * w;
-            worst = std::max(worst, w);
-        }
-        if (worst > 0.15f) {
-            glm::vec2 want = glm::normalize(flat(aim - mine) + glm::vec2(1e-4f, 0));
-            glm::vec2 dir = glm::normalize(want * 0.4f + push * 2.0f + glm::vec2(1e-4f, 0));
-            glm::vec3 dodge(mine.x + dir.x * 8.0f, mine.y, mine.z + dir.y * 8.0f);
-            if (floorAt(dodge)) {
-                doing_ = "dodge";
-                aim = dodge;
-                throttle = 1.0f;
-            }
+    glm::vec3 mine = s.mine;
+    glm::vec2 myVel = flat(rb_() ? rb_()->velocity() : glm::vec3(0));
+    glm::vec2 push(0);
+    float worst = 0;
+    for (auto& c : gm.AICar) {
+        engine::GameObject* car = c.get();
+        if (!car || (car == target_.get() && chasing)) continue;
+        glm::vec2 r = flat(car->transform().position() - mine);
+        if (glm::length(r) > 16.0f) continue;
+        glm::vec2 v(0);
+        if (auto* rb = car->getComponent<engine::Rigidbody>()) v = flat(rb->velocity());
+        v -= myVel;
+        float vv = glm::dot(v, v);
+        float when = vv > 1e-3f ? std::clamp(-glm::dot(r, v) / vv, 0.0f, 1.5f) : 0.0f;
+        glm::vec2 closest = r + v * when;
+        float miss = glm::length(closest);
+        constexpr float kMiss = 4.5f;
+        if (miss > kMiss || glm::length(v) < 2.0f) continue;
+        float w = (kMiss - miss) / kMiss * (1.6f - when) / 1.6f;
+        glm::vec2 away = miss > 1e-3f ? -closest / miss : glm::vec2(-v.y, v.x) / std::sqrt(vv);
+        push += away * w;
+        worst = std::max(worst, w);
+    }
+    if (worst > 0.15f) {
+        glm::vec2 want = glm::normalize(flat(aim - mine) + glm::vec2(1e-4f, 0));
+        glm::vec2 dir = glm::normalize(want * 0.4f + push * 2.0f + glm::vec2(1e-4f, 0));
+        glm::vec3 dodge(mine.x + dir.x * 8.0f, mine.y, mine.z + dir.y * 8.0f);
+        if (floorAt(dodge)) {
+            doing_ = "dodge";
+            aim = dodge;
+            throttle = 1.0f;
         }
     }
+}
 
+void DerbyAutopilot::avoidBarrels(glm::vec3 mine, glm::vec3& aim, float& throttle) {
     // Barrels hurt, and so does any car met at speed: steer round what is close ahead unless
     // it is the thing we are after.
-    {
-        float aimDist = glm::length(flat(aim - mine));
-        glm::vec3 right = transform().rotation() * glm::vec3(1, 0, 0);
-        auto avoid = [&](glm::vec3 bp, float reach) {
-            float dist = glm::length(flat(bp - mine));
-            float a = bearing(transform(), bp);
-            if (dist < reach && std::abs(a) < 0.7f && aimDist > dist - 1.0f) {
-                doing_ = "avoid";
-                aim = bp + (a > 0 ? right : -right) * 5.0f;
-                if (dist < 6.0f) throttle = std::min(throttle, 0.4f);
-                return true;
-            }
-            return false;
-        };
-        bool done = false;
-        for (engine::GameObject* b : engine::SceneManager::findAllWithTag("destructor"))
-            if (!done && b->activeInHierarchy()) done = avoid(b->transform().position(), 9.0f);
-    }
-    // The arenas are small: hurtling about only makes every knock a hard one.
-    constexpr float kCruise = 10.0f;
-    float cruise = pushing ? 30.0f : kCruise;
-    if (forwardSpeed > cruise && throttle > 0) throttle = 0;
+    float aimDist = glm::length(flat(aim - mine));
+    glm::vec3 right = transform().rotation() * glm::vec3(1, 0, 0);
+    auto avoid = [&](glm::vec3 bp, float reach) {
+        float dist = glm::length(flat(bp - mine));
+        float a = bearing(transform(), bp);
+        if (dist < reach && std::abs(a) < 0.7f && aimDist > dist - 1.0f) {
+            doing_ = "avoid";
+            aim = bp + (a > 0 ? right : -right) * 5.0f;
+            if (dist < 6.0f) throttle = std::min(throttle, 0.4f);
+            return true;
+        }
+        return false;
+    };
+    bool done = false;
+    for (engine::GameObject* b : engine::SceneManager::findAllWithTag("destructor"))
+        if (!done && b->activeInHierarchy()) done = avoid(b->transform().position(), 9.0f);
+}
 
+bool DerbyAutopilot::unstick(engine::Autopilot& pilot, const Step& s, glm::vec3 aim,
+                             float throttle) {
     // Stuck against something: back off, turning towards where we want to go.
-    if (speed < 1.5f && throttle > 0 && !pushing)
-        stuck_ += dt;
+    if (s.speed < 1.5f && throttle > 0 && !s.pushing)
+        stuck_ += s.dt;
     else
-        stuck_ = std::max(0.0f, stuck_ - dt);
+        stuck_ = std::max(0.0f, stuck_ - s.dt);
     if (stuck_ > 1.5f) {
         stuck_ = 0;
         backOff_ = 0.9f;
         backSteer_ = bearing(transform(), aim) > 0 ? 1.0f : -1.0f;
     }
-    if (escape_ > 0) {
-        doing_ = "escape";
-        escape_ -= dt;
-        pilot->hold(1, backSteer_);
+    if (escape_ <= 0) return false;
+    doing_ = "escape";
+    escape_ -= s.dt;
+    pilot.hold(1, backSteer_);
+    return true;
+}
+
+void DerbyAutopilot::fixedUpdate() {
+    auto* pilot = gameObject().getComponent<engine::Autopilot>();
+    auto* gm = DerbyModeIGM::instance();
+    auto* me = gameObject().getComponent<PlayerDerbyScript>();
+    if (!pilot || !gm) return;
+    if (gm->GameFinished || (me && me->vehicleDestroyed) || !gm->startGame) {
+        if (debugOn() && gm->startGame && rocketWait_ > -100) logEnd(*gm, me);
+        pilot->hold(0, 0);
         return;
     }
+    Step s;
+    s.dt = engine::Time::fixedDeltaTime();
+    reversing_ -= s.dt;
+    if (me && me->Health > lastHealth_) ++healed_;
+    if (me) lastHealth_ = me->Health;
+    touching_ += s.dt;
+    retarget_ -= s.dt;
+    s.mine = transform().position();
+    auto* cc = gameObject().getComponent<engine::CarController>();
+    s.speed = cc ? cc->speed() / 3.6f : 0;  // m/s
+
+    keepTarget(me, s.mine);
+    if (debugOn() && ++logTick_ % 25 == 0) logState(*gm, me, s);
+    fireRockets(*gm, s.dt);
+
+    s.fwd = transform().forward();
+    s.forwardSpeed = cc ? cc->forwardSpeed() / 3.6f : 0;
+    s.pushing = touching_ < 0.4f;
+    if (keepOnFloor(*pilot, s)) return;
+    if (breakOut(*gm, s)) return;
+
+    engine::GameObject* errand = pickErrand(me, s.pushing);
+    if (!patrolBuilt_) buildPatrol();
+    // Go for a car only when it is a quick kill: one touch from a wreck, or near an open drop
+    // and near us. Otherwise keep patrolling and let the rockets do the work.
+    bool patrolling = !target_ || !quickKill(*gm, s);
+    glm::vec3 aim(0);
+    float throttle = 1.0f;
+    if (errand) {
+        doing_ = errand->compareTag("life") ? "health" : "ammo";
+        aim = errand->transform().position();
+    } else if (target_ && !patrolling) {
+        attack(s, aim, throttle);
+    } else if (patrol_.empty()) {
+        pilot->hold(0, 0);
+        return;
+    }
+    followPatrol(errand, patrolling, s.mine, aim);
+    if (!s.pushing) dodge(*gm, s, !patrolling && !errand, aim, throttle);
+    avoidBarrels(s.mine, aim, throttle);
+    // The arenas are small: hurtling about only makes every knock a hard one.
+    constexpr float kCruise = 10.0f;
+    float cruise = s.pushing ? 30.0f : kCruise;
+    if (s.forwardSpeed > cruise && throttle > 0) throttle = 0;
+    if (unstick(*pilot, s, aim, throttle)) return;
     steerTo(aim, throttle);
 }

@@ -28,8 +28,11 @@
 #include "platform/engine/Ref.h"
 
 namespace engine {
+class Autopilot;
 class Rigidbody;
-}
+}  // namespace engine
+class DerbyModeIGM;
+class PlayerDerbyScript;
 
 class DerbyAutopilot : public engine::Component {
     RAVELOCK_COMPONENT(DerbyAutopilot)
@@ -52,6 +55,33 @@ class DerbyAutopilot : public engine::Component {
     Drop dropFrom(glm::vec3 p);
 
   private:
+    // What one physics step knows of the player's car.
+    struct Step {
+        float dt = 0;
+        glm::vec3 mine{0};  // where the car stands
+        glm::vec3 fwd{0, 0, -1};
+        float speed = 0;         // m/s, whichever way
+        float forwardSpeed = 0;  // m/s along the nose; below 0 when reversing
+        bool pushing = false;    // touching the target a moment ago
+    };
+
+    // The behaviours of one step, in the order fixedUpdate runs them. Those returning bool
+    // return true when they drove the car themselves this step (the rest of the step is off).
+    void keepTarget(const PlayerDerbyScript* me, glm::vec3 mine);
+    void fireRockets(DerbyModeIGM& gm, float dt);
+    bool keepOnFloor(engine::Autopilot& pilot, const Step& s);  // floor probes, backing off
+    bool breakOut(const DerbyModeIGM& gm, const Step& s);       // out of a crowd or a pin
+    engine::GameObject* pickErrand(const PlayerDerbyScript* me, bool pushing) const;
+    bool quickKill(const DerbyModeIGM& gm, const Step& s);  // worth going for target_ now?
+    void attack(const Step& s, glm::vec3& aim, float& throttle);
+    void followPatrol(engine::GameObject* errand, bool patrolling, glm::vec3 mine, glm::vec3& aim);
+    void dodge(const DerbyModeIGM& gm, const Step& s, bool chasing, glm::vec3& aim,
+               float& throttle);
+    void avoidBarrels(glm::vec3 mine, glm::vec3& aim, float& throttle);
+    bool unstick(engine::Autopilot& pilot, const Step& s, glm::vec3 aim, float throttle);
+    void logState(const DerbyModeIGM& gm, const PlayerDerbyScript* me, const Step& s);
+    void logEnd(const DerbyModeIGM& gm, const PlayerDerbyScript* me);
+
     engine::GameObject* pickTarget();
     engine::GameObject* nearestPickup(const char* tag, float within) const;
     engine::Rigidbody* rb_() const;
