@@ -1,8 +1,8 @@
 // The garage: what a fresh install shows, stepping through cars, buying, video unlocks, paint,
 // the coin video and stored values outside the car list.
 #include <cctype>
-#include "menu/MenuFixture.h"
 #include "core/Progress.h"
+#include "menu/MenuFixture.h"
 
 #include "platform/render/Material.h"
 

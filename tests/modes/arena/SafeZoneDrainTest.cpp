@@ -2,8 +2,8 @@
 // zone, ending at no health, and changing nothing once the match is over.
 #include <gtest/gtest.h>
 
-#include "platform/engine/EngineFixture.h"
 #include "modes/arena/SafeZoneDrain.h"
+#include "platform/engine/EngineFixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "modes/stunt/DrivingWorldFixture.h"
 #include "modes/common/CarBuilder.h"
 #include "modes/common/CarCatalog.h"
+#include "modes/stunt/DrivingWorldFixture.h"
 #include "platform/engine/EngineLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

@@ -8,9 +8,9 @@
 
 #include "DrivingWorldFixture.h"
 #include "modes/common/CarBuilder.h"
+#include "modes/common/NumberCoin.h"
 #include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
-#include "modes/common/NumberCoin.h"
 #include "modes/stunt/StuntLevelBuilder.h"
 #include "modes/stunt/StuntLevelFile.h"
 #include "modes/stunt/pathFollow.h"

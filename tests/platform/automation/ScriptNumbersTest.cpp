@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/engine/EngineFixture.h"
 #include "common/TempDir.h"
 #include "platform/automation/ScriptNumber.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/engine/EngineFixture.h"
 #include "platform/store/SettingsStore.h"
 
 using namespace engine;

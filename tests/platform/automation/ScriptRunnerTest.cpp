@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine/EngineFixture.h"
 #include "common/TempDir.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/engine/EngineFixture.h"
 #include "platform/input/Input.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/RectTransform.h"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <thread>
 
+#include "RenderFixture.h"
 #include "common/ScopedEnv.h"
 #include "common/TempDir.h"
-#include "RenderFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
