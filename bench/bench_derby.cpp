@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "automation/DerbyAutopilot.h"
 #include "modes/derby/DerbyModeIGM.h"
 #include "modes/derby/aiDerbyScript.h"
 #include "platform/device/ScriptedDevice.h"
@@ -24,7 +25,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/WindowHost.h"
 #include "platform/store/SettingsStore.h"
-#include "scenes/DerbyAutopilot.h"
 #include "scenes/DerbyScene.h"
 
 namespace {

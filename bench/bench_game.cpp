@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "automation/ScriptCommands.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/device/ScriptedDevice.h"
 #include "platform/engine/EngineLoop.h"
@@ -23,7 +24,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiLayout.h"
 #include "scenes/GameScenes.h"
-#include "scenes/ScriptCommands.h"
 
 using namespace engine;
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "automation/ScriptCommands.h"
 #include "modes/common/CarCatalog.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/device/DateTime.h"
@@ -20,7 +21,6 @@
 #include "platform/store/InstanceLock.h"
 #include "platform/store/SettingsStore.h"
 #include "scenes/GameScenes.h"
-#include "scenes/ScriptCommands.h"
 
 namespace {
 

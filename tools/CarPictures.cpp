@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "menu/CarPicture.h"
 #include "modes/common/CarCatalog.h"
 #include "platform/engine/Log.h"
 #include "platform/render/WindowHost.h"
+#include "scenes/CarPicture.h"
 
 int main(int argc, char** argv) {
     std::string out = std::string(RAVELOCK_DATA_DIR) + "/ImageCar";

@@ -1,7 +1,6 @@
 #include "scenes/ArenaScene.h"
 
-#include "menu/HudBuilder.h"
-#include "menu/ProfileCar.h"
+#include "menu/hud/ProfileCar.h"
 #include "modes/arena/DerbyModeOnlineManager.h"
 #include "modes/arena/OnlineArenaBuilder.h"
 #include "modes/arena/OnlineArenaFile.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "scenes/DerbyScene.h"
+#include "ui/WidgetKit.h"
 
 namespace scenes {
 namespace {

@@ -1,7 +1,7 @@
 #include "scenes/DerbyScene.h"
 
-#include "menu/HudBuilder.h"
-#include "menu/UIGamePlay.h"
+#include "menu/hud/InGameHud.h"
+#include "menu/hud/UIGamePlay.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/derby/DerbyArenaBuilder.h"
 #include "modes/derby/DerbyModeIGM.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "ui/WidgetKit.h"
 
 namespace scenes {
 namespace {

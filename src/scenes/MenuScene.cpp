@@ -1,17 +1,17 @@
 #include "scenes/MenuScene.h"
 
 #include "core/SoundManager.h"
-#include "menu/GarageBuilder.h"
-#include "menu/HomeOverlayBuilder.h"
-#include "menu/HudBuilder.h"
-#include "menu/MetaPanels.h"
-#include "menu/UIManager.h"
+#include "menu/home/UIManager.h"
+#include "menu/meta/MetaPanels.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/GarageBuilder.h"
+#include "scenes/HomeOverlayBuilder.h"
 #include "services/promotion/PopMoreGame.h"
+#include "ui/WidgetKit.h"
 
 namespace scenes {
 

@@ -1,8 +1,8 @@
 #include "scenes/RaceScene.h"
 
 #include "core/SoundManager.h"
-#include "menu/HudBuilder.h"
-#include "menu/UIGamePlay.h"
+#include "menu/hud/InGameHud.h"
+#include "menu/hud/UIGamePlay.h"
 #include "modes/common/CarBuilder.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/race/AiData.h"
@@ -23,6 +23,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "ui/WidgetKit.h"
 
 namespace scenes {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "menu/HudBuilder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -14,6 +13,7 @@
 #include "services/notifications/TestPush.h"
 #include "services/sdk/BuildSettings.h"
 #include "services/startup/LoadingScenesControll.h"
+#include "ui/WidgetKit.h"
 
 namespace scenes {
 

@@ -6,7 +6,6 @@
 #include "core/AudioControl.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
-#include "menu/HudBuilder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
@@ -19,6 +18,7 @@
 #include "services/startup/FireLoading.h"
 #include "services/startup/PlayservicesChecker.h"
 #include "services/startup/splPageControl.h"
+#include "ui/WidgetKit.h"
 
 namespace scenes {
 

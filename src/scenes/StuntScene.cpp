@@ -1,9 +1,9 @@
 #include "scenes/StuntScene.h"
 
 #include "core/SoundManager.h"
-#include "menu/HudBuilder.h"
-#include "menu/TutorialHandler.h"
-#include "menu/UIGamePlay.h"
+#include "menu/hud/InGameHud.h"
+#include "menu/hud/TutorialHandler.h"
+#include "menu/hud/UIGamePlay.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "scenes/StuntContent.h"
+#include "ui/WidgetKit.h"
 
 namespace scenes {
 namespace {

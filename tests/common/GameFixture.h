@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "menu/DailyMission.h"
-#include "menu/UILogin7Day.h"
+#include "menu/meta/DailyMission.h"
+#include "menu/meta/UILogin7Day.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/device/ScriptedDevice.h"
 #include "platform/engine/EngineLoop.h"

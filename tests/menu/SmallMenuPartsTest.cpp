@@ -1,9 +1,9 @@
 // The menu's small helpers: the arena's profile card and the companion-popup opener.
 #include "MenuFixture.h"
-#include "menu/AnimationPopup.h"
-#include "menu/MenuController.h"
-#include "menu/MetaPanels.h"
-#include "menu/ProfileCar.h"
+#include "menu/hud/ProfileCar.h"
+#include "menu/meta/MenuController.h"
+#include "menu/meta/MetaPanels.h"
+#include "ui/AnimationPopup.h"
 
 TEST_F(MenuTest, ProfileCardShowsNameAndFlagUntilWrecked) {
     engine::BuildScope scope;

@@ -6,8 +6,8 @@
 
 #include "core/GameManager.h"
 #include "core/TypeTextGirl.h"
-#include "menu/ProfileCar.h"
-#include "menu/UIGamePlay.h"
+#include "menu/hud/ProfileCar.h"
+#include "menu/hud/UIGamePlay.h"
 #include "modes/arena/AIDerbyOnlineScript.h"
 #include "modes/arena/OpponentNameTag.h"
 #include "modes/arena/PlayerDerbyOnlineScript.h"

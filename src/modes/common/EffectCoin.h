@@ -8,7 +8,7 @@
 // Clock: the flight runs on the tween clock set to real time, like every UI motion of the game.
 #include <glm/glm.hpp>
 
-#include "menu/UIGamePlay.h"
+#include "menu/hud/UIGamePlay.h"
 #include "platform/engine/Component.h"
 
 class EffectCoin : public engine::Component, public UIGamePlay::CoinFlight {

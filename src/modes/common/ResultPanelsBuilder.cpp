@@ -1,8 +1,8 @@
 #include "modes/common/ResultPanelsBuilder.h"
 
 #include "core/GameManager.h"
-#include "menu/EffectUpScore.h"
-#include "menu/UIGamePlay.h"
+#include "menu/hud/UIGamePlay.h"
+#include "menu/motions/EffectUpScore.h"
 #include "modes/common/EffectCoin.h"
 #include "modes/common/MissionComplete.h"
 #include "modes/common/TimeFinished.h"

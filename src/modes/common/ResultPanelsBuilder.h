@@ -23,9 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "menu/HudBuilder.h"
+#include "menu/hud/InGameHud.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Widgets.h"
+#include "ui/WidgetKit.h"
 
 class MissionComplete;
 class TimeFinished;

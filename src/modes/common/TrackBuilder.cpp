@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "menu/RoateObject.h"
+#include "menu/motions/RoateObject.h"
 #include "modes/common/NumberCoin.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"

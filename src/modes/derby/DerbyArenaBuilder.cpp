@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "menu/RoateObject.h"
+#include "menu/motions/RoateObject.h"
 #include "modes/derby/BulletDerby.h"
 #include "modes/derby/CoinDerby.h"
 #include "modes/derby/CoinDerbyParent.h"

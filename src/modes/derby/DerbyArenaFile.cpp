@@ -234,16 +234,6 @@ bool DerbyArena::overFloor(const glm::vec3& p) const {
     return false;
 }
 
-float DerbyArena::floorTopAt(const glm::vec3& p) const {
-    float top = -1e9f;
-    for (const DerbyBox& f : floors) {
-        glm::vec3 h = f.size * 0.5f;
-        if (std::abs(p.x - f.center.x) <= h.x && std::abs(p.z - f.center.z) <= h.z)
-            top = std::max(top, f.center.y + h.y);
-    }
-    return top > -1e8f ? top : 0.0f;
-}
-
 std::string DerbyArenaError::text() const {
     if (field.empty()) return file + ": " + message;
     return file + ": " + field + ": " + message;

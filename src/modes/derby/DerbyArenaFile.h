@@ -69,8 +69,6 @@ struct DerbyArena {
 
     // True when (x, z) of `p` lies over a floor's footprint.
     bool overFloor(const glm::vec3& p) const;
-    // The height of the highest floor top under `p` (or 0).
-    float floorTopAt(const glm::vec3& p) const;
 };
 
 struct DerbyArenaError {

@@ -1,6 +1,6 @@
 #include "modes/derby/DerbyTemplates.h"
 
-#include "menu/RoateObject.h"
+#include "menu/motions/RoateObject.h"
 #include "modes/common/CarBuilder.h"
 #include "modes/common/CarCatalog.h"
 #include "modes/common/FollowTarget.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/SoundManager.h"
-#include "menu/UIGamePlay.h"
+#include "menu/hud/UIGamePlay.h"
 #include "modes/derby/BulletDerby.h"
 #include "modes/derby/CoinDerby.h"
 #include "modes/derby/DerbyDamage.h"

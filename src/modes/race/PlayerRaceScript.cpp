@@ -1,7 +1,7 @@
 #include "modes/race/PlayerRaceScript.h"
 
 #include "core/SoundManager.h"
-#include "menu/UIGamePlay.h"
+#include "menu/hud/UIGamePlay.h"
 #include "modes/common/NumberCoin.h"
 #include "modes/common/PathPoints.h"
 #include "modes/race/LevelDataRaceModeScript.h"

@@ -1,6 +1,5 @@
 #include "services/promotion/PromotionBuilder.h"
 
-#include "menu/HudBuilder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -12,6 +11,7 @@
 #include "services/promotion/RateGameCallColtrol.h"
 #include "services/promotion/itemMoreGame.h"
 #include "services/promotion/starControl.h"
+#include "ui/WidgetKit.h"
 
 namespace promotion {
 

@@ -1,0 +1,678 @@
+#include "automation/DerbyAutopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "modes/derby/BulletDerby.h"
+#include "modes/derby/DerbyArenaBuilder.h"
+#include "modes/derby/DerbyModeIGM.h"
+#include "modes/derby/LevelDataDerbyModeScript.h"
+#include "modes/derby/PlayerDerbyScript.h"
+#include "modes/derby/aiDerbyScript.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/AIDriver.h"
+#include "platform/vehicle/Autopilot.h"
+#include "platform/vehicle/CarController.h"
+
+namespace {
+constexpr float kPi = 3.14159265f;
+constexpr uint32_t kArenaMask = 1u << DerbyArenaBuilder::kArenaLayer;
+constexpr float kCell = 2.0f;  // metres per cached drop probe
+
+engine::GameObject* ownerOf(engine::Collider* c) {
+    if (!c) return nullptr;
+    if (engine::Rigidbody* rb = c->attachedRigidbody()) return &rb->gameObject();
+    return &c->gameObject();
+}
+
+// Signed angle (radians, + to the left) from the car's forward to the point, seen from above.
+float bearing(const engine::Transform& car, glm::vec3 to) {
+    glm::vec3 f = car.forward();
+    glm::vec3 d = to - car.position();
+    float a = std::atan2(-d.x, -d.z) - std::atan2(-f.x, -f.z);
+    while (a > kPi) a -= 2 * kPi;
+    while (a < -kPi) a += 2 * kPi;
+    return a;
+}
+
+glm::vec2 flat(glm::vec3 v) {
+    return {v.x, v.z};
+}
+
+// Arena floor (not a car) under the point.
+bool floorAt(glm::vec3 p) {
+    return engine::Physics::raycast(p + glm::vec3(0, 2.5f, 0), {0, -1, 0}, 6.0f, kArenaMask);
+}
+
+bool debugOn() {
+    static const bool on = std::getenv("RAVELOCK_DERBY_PILOT_LOG") != nullptr;
+    return on;
+}
+}  // namespace
+
+DerbyAutopilot::DerbyAutopilot() {
+    field("target", [this] { return engine::Value(target_.get()); });
+}
+
+std::string DerbyAutopilot::engageOnPlayer() {
+    auto* gm = DerbyModeIGM::instance();
+    if (!gm) return "no derby match in this scene";
+    engine::GameObject* car = gm->Player.get();
+    if (!car) return "the derby has no player car";
+    if (!engine::Autopilot::of(*car)) return car->name() + " has no car controller";
+    if (!car->getComponent<DerbyAutopilot>()) car->addComponent<DerbyAutopilot>();
+    return "";
+}
+
+engine::Rigidbody* DerbyAutopilot::rb_() const {
+    return gameObject().getComponent<engine::Rigidbody>();
+}
+
+DerbyAutopilot::Drop DerbyAutopilot::dropFrom(glm::vec3 p) {
+    int64_t cx = static_cast<int64_t>(std::floor(p.x / kCell));
+    int64_t cz = static_cast<int64_t>(std::floor(p.z / kCell));
+    int64_t key = (cx << 32) ^ (cz & 0xffffffff);
+    if (auto it = drops_.find(key); it != drops_.end()) return it->second;
+    glm::vec3 c((static_cast<float>(cx) + 0.5f) * kCell, 0,
+                (static_cast<float>(cz) + 0.5f) * kCell);
+    Drop best;
+    // Only a point that stands on the floor has a drop worth pushing towards.
+    engine::RaycastHit ground;
+    if (engine::Physics::raycast(c + glm::vec3(0, 2.5f, 0), {0, -1, 0}, 6.0f, ground, kArenaMask)) {
+        float y = ground.point.y;
+        constexpr int kDirs = 24;
+        for (int k = 0; k < kDirs; ++k) {
+            float a = 2 * kPi * static_cast<float>(k) / kDirs;
+            glm::vec2 d(std::cos(a), std::sin(a));
+            glm::vec3 d3(d.x, 0, d.y);
+            // A wall (or ramp, or barrel) across the way stops a shove in that direction.
+            engine::RaycastHit wall;
+            float open = 40.0f;
+            if (engine::Physics::raycast(glm::vec3(c.x, y + 0.7f, c.z), d3, open, wall, kArenaMask))
+                open = wall.distance;
+            for (float s = 1.0f; s < open && s < best.dist; s += 1.0f) {
+                if (!floorAt(glm::vec3(c.x, y, c.z) + d3 * s)) {
+                    best.dir = d;
+                    best.dist = s;
+                    best.found = true;
+                    break;
+                }
+            }
+        }
+    }
+    drops_[key] = best;
+    return best;
+}
+
+engine::GameObject* DerbyAutopilot::pickTarget() {
+    auto* gm = DerbyModeIGM::instance();
+    if (!gm) return nullptr;
+    engine::GameObject* best = nullptr;
+    float bestScore = 1e9f;
+    glm::vec3 me = transform().position();
+    for (auto& c : gm->AICar) {
+        engine::GameObject* car = c.get();
+        if (!car) continue;
+        auto* ai = car->getComponent<aiDerbyScript>();
+        if (ai && ai->vehicleDestroyed) continue;
+        glm::vec3 at = car->transform().position();
+        if (at.y < me.y - 3) continue;  // falling off already
+        Drop drop = dropFrom(at);
+        // The way round to the side away from the drop, then the shove to the drop.
+        glm::vec2 stage = flat(at) - drop.dir * 7.0f;
+        float score = drop.found ? glm::length(stage - flat(me)) + drop.dist * 1.5f
+                                 : 60.0f + glm::length(flat(at - me));
+        if (ai && ai->Health <= 0) score -= 25.0f;  // one touch wrecks it
+        if (car == target_.get()) score -= 8.0f;    // do not dither between two
+        if (score < bestScore) {
+            bestScore = score;
+            best = car;
+        }
+    }
+    return best;
+}
+
+engine::GameObject* DerbyAutopilot::nearestPickup(const char* tag, float within) const {
+    engine::GameObject* best = nullptr;
+    float bestD = within;
+    for (engine::GameObject* h : engine::SceneManager::findAllWithTag(tag)) {
+        if (!h->activeInHierarchy()) continue;
+        if (auto* b = h->getComponent<BulletDerby>(); b && !b->available()) continue;
+        float d = glm::length(flat(h->transform().position() - transform().position()));
+        if (d < bestD) {
+            bestD = d;
+            best = h;
+        }
+    }
+    return best;
+}
+
+void DerbyAutopilot::buildPatrol() {
+    patrolBuilt_ = true;
+    auto* gm = DerbyModeIGM::instance();
+    LevelDataDerbyModeScript* rec = gm ? gm->record() : nullptr;
+    if (!rec) return;
+    std::vector<glm::vec3> pts;
+    for (engine::Transform* t : rec->HealthSpawnPoint)
+        if (t) pts.push_back(t->position());
+    for (engine::GameObject* g : engine::SceneManager::findAllWithTag("BulletRocket"))
+        if (auto* b = g->getComponent<BulletDerby>())
+            for (engine::Transform* t : b->listPos)
+                if (t) pts.push_back(t->position());
+    if (pts.size() < 3) return;
+    glm::vec3 mid(0);
+    for (glm::vec3 p : pts) mid += p;
+    mid /= static_cast<float>(pts.size());
+    std::sort(pts.begin(), pts.end(), [&](glm::vec3 a, glm::vec3 b) {
+        return std::atan2(a.z - mid.z, a.x - mid.x) < std::atan2(b.z - mid.z, b.x - mid.x);
+    });
+    patrol_ = pts;
+}
+
+bool DerbyAutopilot::findWayOut(glm::vec2& out) const {
+    auto* gm = DerbyModeIGM::instance();
+    if (!gm) return false;
+    glm::vec3 mine = transform().position();
+    glm::vec2 me = flat(mine);
+    glm::vec2 fwd = flat(transform().forward());
+    if (glm::length(fwd) > 1e-3f) fwd = glm::normalize(fwd);
+    // Where each car will be in a moment: the gap is judged against that, not where they stand.
+    std::vector<glm::vec2> cars;
+    for (auto& c : gm->AICar) {
+        if (!c) continue;
+        auto* ai = c->getComponent<aiDerbyScript>();
+        if (ai && ai->vehicleDestroyed) continue;
+        glm::vec3 v(0);
+        if (auto* rb = c->getComponent<engine::Rigidbody>()) v = rb->velocity();
+        glm::vec2 at = flat(c->transform().position()) + flat(v) * 0.6f;
+        if (glm::length(at - me) < 30.0f) cars.push_back(at);
+    }
+    constexpr int kDirs = 16;
+    constexpr float kReach = 12.0f;
+    float bestScore = -1e9f;
+    bool found = false;
+    for (int k = 0; k < kDirs; ++k) {
+        float a = 2 * kPi * static_cast<float>(k) / kDirs;
+        glm::vec2 d(std::cos(a), std::sin(a));
+        glm::vec3 d3(d.x, 0, d.y);
+        float open = kReach;
+        engine::RaycastHit wall;
+        if (engine::Physics::raycast(mine + glm::vec3(0, 0.7f, 0), d3, kReach, wall, kArenaMask))
+            open = wall.distance - 2.0f;
+        for (float s = 2.0f; s <= open; s += 2.0f)
+            if (!floorAt(mine + d3 * (s + 1.5f))) {
+                open = s - 2.0f;
+                break;
+            }
+        if (open < 4.0f) continue;
+        float reach = std::min(open, 9.0f);
+        glm::vec2 p = me + d * reach;
+        float clear = 12.0f;
+        float inWay = 0;
+        for (glm::vec2 c : cars) {
+            clear = std::min(clear, glm::length(c - p));
+            // A car across the way out is the knock we are running from.
+            glm::vec2 r = c - me;
+            float along = glm::dot(r, d);
+            float side = std::abs(r.x * d.y - r.y * d.x);
+            if (along > 0 && along < reach + 2.0f && side < 3.0f) inWay += 1;
+        }
+        float score = clear + open * 0.3f + glm::dot(d, fwd) * 2.5f - inWay * 12.0f;
+        if (score > bestScore) {
+            bestScore = score;
+            out = d;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void DerbyAutopilot::onCollisionEnter(const engine::Collision& c) {
+    if (target_ && ownerOf(c.collider) == target_.get()) touching_ = 0;
+    if (debugOn())
+        if (engine::GameObject* o = ownerOf(c.collider); o && !o->compareTag("Untagged"))
+            engine::logInfo("pilot", "bump {} at {:.1f} doing {} {}", o->name(),
+                            glm::length(c.relativeVelocity), doing_,
+                            o->getComponent<engine::AIDriver>() &&
+                                    o->getComponent<engine::AIDriver>()->mode() ==
+                                        engine::AIDriver::Mode::ChaseTarget
+                                ? "chaser"
+                                : "route");
+}
+
+void DerbyAutopilot::onCollisionStay(const engine::Collision& c) {
+    if (target_ && ownerOf(c.collider) == target_.get()) touching_ = 0;
+}
+
+void DerbyAutopilot::steerTo(glm::vec3 aim, float throttle) {
+    auto* pilot = gameObject().getComponent<engine::Autopilot>();
+    float a = bearing(transform(), aim);
+    float steer = std::clamp(-a / 0.5f, -1.0f, 1.0f);  // + steer turns right
+    // Behind us: swing round in reverse, and keep at it until the nose points roughly there;
+    // flipping between forwards and backwards every step only leaves the car standing.
+    if (throttle > 0 && (std::abs(a) > 2.0f || (reversing_ > 0 && std::abs(a) > 1.0f))) {
+        if (reversing_ <= 0) reverseSide_ = a > 0 ? 1.0f : -1.0f;
+        reversing_ = 0.8f;
+        throttle = -0.8f;
+        steer = reverseSide_;
+    }
+    pilot->hold(throttle, steer);
+}
+
+void DerbyAutopilot::logEnd(const DerbyModeIGM& gm, const PlayerDerbyScript* me) {
+    rocketWait_ = -1000;
+    int left = 0;
+    for (auto& c : gm.AICar) left += c ? 1 : 0;
+    engine::logInfo("pilot",
+                    "END left={} timer={:.0f} hp={} chances={} wrecked={} fired={} healed={}", left,
+                    gm.timer, me ? me->Health : -1, gm.TotalChancesleft, me && me->vehicleDestroyed,
+                    fired_, healed_);
+}
+
+void DerbyAutopilot::keepTarget(const PlayerDerbyScript* me, glm::vec3 mine) {
+    auto* ai = target_ ? target_->getComponent<aiDerbyScript>() : nullptr;
+    bool lost =
+        !target_ || (ai && ai->vehicleDestroyed) || target_->transform().position().y < mine.y - 3;
+    if (debugOn() && ai && ai->vehicleDestroyed)
+        engine::logInfo("pilot", "wrecked {} at health {} y {:.1f}", target_->name(), ai->Health,
+                        target_->transform().position().y);
+    if (lost || (retarget_ <= 0 && touching_ > 1.0f)) {
+        engine::GameObject* was = target_.get();
+        target_ = pickTarget();
+        retarget_ = 2.0f;
+        if (target_.get() != was) pushTime_ = 0;
+        if (debugOn() && target_.get() != was && target_)
+            engine::logInfo("pilot", "target {} (health {}, me {})", target_->name(),
+                            target_->getComponent<aiDerbyScript>()
+                                ? target_->getComponent<aiDerbyScript>()->Health
+                                : -1,
+                            me ? me->Health : -1);
+    }
+}
+
+void DerbyAutopilot::logState(const DerbyModeIGM& gm, const PlayerDerbyScript* me, const Step& s) {
+    std::string cars;
+    for (auto& c : gm.AICar) {
+        if (!c) continue;
+        auto* drv = c->getComponent<engine::AIDriver>();
+        glm::vec3 p = c->transform().position();
+        cars += fmt::format(" [{}{} ({:.0f},{:.0f}) d={:.0f}]", c.get() == target_.get() ? "T" : "",
+                            drv && drv->mode() == engine::AIDriver::Mode::ChaseTarget ? "C" : "",
+                            p.x, p.z, glm::length(flat(p - s.mine)));
+    }
+    int lifes = 0;
+    for (engine::GameObject* h : engine::SceneManager::findAllWithTag("life"))
+        lifes += h->activeInHierarchy() ? 1 : 0;
+    engine::logInfo("pilot",
+                    "t={:.1f} me=({:.0f},{:.0f}) hp={} v={:.1f} touch={:.1f} rk={} left={:.0f} "
+                    "life={} back={:.1f} up={:.2f} {}{}",
+                    engine::Time::fixedTime(), s.mine.x, s.mine.z, me ? me->Health : -1, s.speed,
+                    touching_, gm.numberRocket, gm.timer, lifes, backOff_,
+                    (transform().rotation() * glm::vec3(0, 1, 0)).y, doing_, cars);
+}
+
+void DerbyAutopilot::fireRockets(DerbyModeIGM& gm, float dt) {
+    rocketWait_ -= dt;
+    if (rocketWait_ <= 0 && gm.numberRocket > 0 && gm.GetCarAITarget()) {
+        gm.ClickButtonRocket();
+        ++fired_;
+        rocketWait_ = 1.5f;
+    }
+}
+
+bool DerbyAutopilot::keepOnFloor(engine::Autopilot& pilot, const Step& s) {
+    // Reversing is as blind as driving: no backing off over an edge either.
+    bool floorBehind = floorAt(s.mine - s.fwd * (2.6f + std::max(0.0f, -s.forwardSpeed) * 0.5f));
+    if (backOff_ > 0 && floorBehind) {
+        doing_ = "backoff";
+        backOff_ -= s.dt;
+        pilot.hold(-1, backSteer_);
+        return true;
+    }
+    if (backOff_ > 0) {
+        backOff_ = 0;
+        escape_ = 0.6f;
+        backSteer_ = bearing(transform(), glm::vec3(0)) > 0 ? -1.0f : 1.0f;
+    }
+    // Never off the edge: whatever the plan, a missing floor ahead means stop and back away.
+    float probe = 2.6f + std::max(0.0f, s.forwardSpeed) * 0.45f;
+    if (s.forwardSpeed > -1.0f && !floorAt(s.mine + s.fwd * probe)) {
+        doing_ = "edge";
+        backOff_ = s.pushing ? 1.2f : 0.8f;
+        backSteer_ = 0;
+        pilot.hold(-1, 0);
+        return true;
+    }
+    if (s.forwardSpeed < -1.0f && !floorBehind) {
+        pilot.hold(1, 0);  // reversing towards a drop: drive out of it
+        return true;
+    }
+    return false;
+}
+
+bool DerbyAutopilot::breakOut(const DerbyModeIGM& gm, const Step& s) {
+    // Pinned (barely moved for a few seconds while trying to) or two cars closing in: whatever
+    // the plan, out of the gap first. A car that stands among others takes every knock going.
+    spotTime_ += s.dt;
+    if (spotTime_ >= 3.0f) {
+        bool stood = glm::length(flat(s.mine - lastSpot_)) < 2.0f;
+        pinned_ = stood && !s.pushing ? pinned_ + spotTime_ : 0;
+        lastSpot_ = s.mine;
+        spotTime_ = 0;
+    }
+    int close = 0;
+    for (auto& c : gm.AICar) {
+        if (!c) continue;
+        auto* ai = c->getComponent<aiDerbyScript>();
+        if (ai && (ai->vehicleDestroyed || ai->Health <= 0)) continue;
+        if (glm::length(flat(c->transform().position() - s.mine)) < 7.0f) ++close;
+    }
+    breakOut_ -= s.dt;
+    breakOutCheck_ -= s.dt;
+    // On the move, the dodging below does better than any turn away; it is a car all but
+    // standing among two or more that gets hit from every side.
+    bool hemmed = close >= 2 && s.speed < 3.0f;
+    if ((hemmed || pinned_ >= 6.0f) && breakOut_ <= 0) {
+        glm::vec2 dir;
+        if (findWayOut(dir)) {
+            breakOutDir_ = dir;
+            breakOut_ = 1.2f;
+            breakOutCheck_ = 0.3f;
+            if (pinned_ >= 3.0f) pinned_ = 0;
+        }
+    } else if (breakOut_ > 0 && breakOutCheck_ <= 0 && close >= 2) {
+        // The cars move: keep looking for the best gap while still among them.
+        glm::vec2 dir;
+        if (findWayOut(dir)) breakOutDir_ = dir;
+        breakOutCheck_ = 0.3f;
+    }
+    if (breakOut_ <= 0) return false;
+    doing_ = "breakout";
+    glm::vec3 to(s.mine.x + breakOutDir_.x * 8.0f, s.mine.y, s.mine.z + breakOutDir_.y * 8.0f);
+    backOff_ = 0;
+    escape_ = 0;
+    stuck_ = 0;
+    float throttle = s.forwardSpeed > 10.0f ? 0.0f : 1.0f;
+    steerTo(to, throttle);
+    return true;
+}
+
+engine::GameObject* DerbyAutopilot::pickErrand(const PlayerDerbyScript* me, bool pushing) const {
+    // Errands first: a worn car fetches health, and rocket ammo close by is always worth it.
+    if (!me) return nullptr;
+    engine::GameObject* errand = nullptr;
+    // Health early: a worn car is one run of knocks in a crowd from a wreck.
+    constexpr float low = 80, mid = 95, near = 12, ammo = 30;
+    if (me->Health <= low)
+        errand = nearestPickup("life", 200.0f);
+    else if (me->Health <= mid && !pushing)
+        errand = nearestPickup("life", 200.0f);
+    else if (me->Health <= 90)
+        errand = nearestPickup("life", pushing ? 6.0f : near);
+    if (!errand) errand = nearestPickup("BulletRocket", pushing ? 8.0f : ammo);
+    return errand;
+}
+
+bool DerbyAutopilot::quickKill(const DerbyModeIGM& gm, const Step& s) {
+    auto* tai = target_->getComponent<aiDerbyScript>();
+    glm::vec3 t = target_->transform().position();
+    float dist = glm::length(flat(t - s.mine));
+    Drop drop = dropFrom(t);
+    glm::vec2 rel = flat(s.mine - t);
+    bool behind = drop.found && glm::dot(rel, drop.dir) < -2.0f;
+    // Or a car on its route that we can come up behind: pressed from behind at walking pace
+    // it loses 10 every pushing tick, for nothing.
+    glm::vec3 tv(0);
+    if (auto* rb = target_->getComponent<engine::Rigidbody>()) tv = rb->velocity();
+    auto* drv = target_->getComponent<engine::AIDriver>();
+    bool routed = drv && drv->mode() != engine::AIDriver::Mode::ChaseTarget;
+    // Only where the two of us are alone: in a crowd every other car is a knock waiting.
+    bool crowd = false;
+    for (auto& c : gm.AICar)
+        if (c && c.get() != target_.get() &&
+            glm::length(flat(c->transform().position() - s.mine)) < 12.0f)
+            crowd = true;
+    tailgate_ = routed && !crowd && glm::length(flat(tv)) > 3.0f && dist < 14.0f &&
+                glm::dot(rel, glm::normalize(flat(tv))) < -2.0f;
+    return s.pushing || (tai && tai->Health <= 0 && dist < 25.0f) ||
+           (drop.found && drop.dist < 5.0f && dist < 9.0f && behind) || tailgate_ ||
+           patrol_.empty();
+}
+
+void DerbyAutopilot::attack(const Step& s, glm::vec3& aim, float& throttle) {
+    glm::vec3 mine = s.mine;
+    glm::vec3 t = target_->transform().position();
+    glm::vec3 tv(0);
+    if (auto* rb = target_->getComponent<engine::Rigidbody>()) tv = rb->velocity();
+    Drop drop = dropFrom(t);
+    glm::vec2 d = drop.found ? drop.dir : glm::normalize(flat(t - mine) + glm::vec2(1e-4f, 0));
+    if (tailgate_ && !(drop.found && drop.dist < 5.0f)) d = glm::normalize(flat(tv));
+    glm::vec2 rel = flat(mine - t);
+    float along = glm::dot(rel, d);                    // < 0: behind it
+    float side = std::abs(rel.x * d.y - rel.y * d.x);  // off the line of the shove
+    bool behind = along < -1.5f && side < std::max(2.5f, -along * 0.6f);
+    if (s.pushing || behind) {
+        // Drive through it towards the drop.
+        doing_ = s.pushing ? "push" : "close";
+        pushTime_ += s.dt;
+        glm::vec2 through = flat(t + tv * 0.25f) + d * 2.0f;
+        aim = glm::vec3(through.x, t.y, through.y);
+        if (!s.pushing) {
+            // Close in at walking pace relative to it: a touch under 2 m/s costs nothing,
+            // and once the cars touch the full push does the work.
+            glm::vec2 toT = flat(t) - flat(mine);
+            float dist = glm::length(toT);
+            float gap = dist - 4.0f;
+            glm::vec2 want =
+                flat(tv) + (dist > 1e-3f ? toT / dist : d) * std::clamp(gap * 0.9f, 1.2f, 14.0f);
+            float wantSpeed = glm::length(want);
+            if (gap < 6.0f && wantSpeed > 0.5f) {
+                glm::vec2 p = flat(mine) + want / wantSpeed * 6.0f;
+                aim = glm::vec3(p.x, t.y, p.y);
+                throttle = std::clamp((wantSpeed - s.forwardSpeed) * 0.6f, -1.0f, 1.0f);
+            }
+        }
+        return;
+    }
+    // Come round behind it, keeping clear of its nose and tail.
+    doing_ = "stage";
+    glm::vec2 stage = flat(t + tv * 0.4f) - d * 7.0f;
+    glm::vec2 toStage = stage - flat(mine);
+    glm::vec2 toT = flat(t) - flat(mine);
+    float l = glm::length(toStage);
+    if (l > 1e-3f) {
+        float proj = glm::dot(toT, toStage / l);
+        glm::vec2 closest = flat(mine) + toStage / l * std::clamp(proj, 0.0f, l);
+        if (glm::length(closest - flat(t)) < 5.0f && proj > 0 && proj < l) {
+            // It stands in the way: go round it on our side.
+            glm::vec2 perp(-d.y, d.x);
+            if (glm::dot(perp, rel) < 0) perp = -perp;
+            stage = flat(t) + perp * 7.0f - d * 2.0f;
+        }
+    }
+    aim = glm::vec3(stage.x, t.y, stage.y);
+    if (!floorAt(aim)) {
+        // The stage itself is off the arena: approach straight and shove at once.
+        aim = t;
+    }
+}
+
+void DerbyAutopilot::followPatrol(engine::GameObject* errand, bool patrolling, glm::vec3 mine,
+                                  glm::vec3& aim) {
+    int errandAt = -1;  // the patrol place the errand stands on, if it stands on one
+    if (errand && !patrol_.empty()) {
+        glm::vec3 e = errand->transform().position();
+        for (size_t i = 0; i < patrol_.size(); ++i)
+            if (glm::length(flat(patrol_[i] - e)) < 3.0f) errandAt = static_cast<int>(i);
+        if (glm::length(flat(e - mine)) < 9.0f) errandAt = -1;  // close: straight at it
+    }
+    if ((errandAt < 0 && (errand || !patrolling)) || patrol_.empty()) return;
+    // Round the pickup places: clear of the opponents' routes, and every lap collects what
+    // stands there.
+    if (patrolAt_ < 0) {
+        float best = 1e9f;
+        for (size_t i = 0; i < patrol_.size(); ++i) {
+            float d = glm::length(flat(patrol_[i] - mine));
+            if (d < best) {
+                best = d;
+                patrolAt_ = static_cast<int>(i);
+            }
+        }
+    }
+    int n = static_cast<int>(patrol_.size());
+    if (errandAt >= 0) {
+        // Along the ring to it, the shorter way round: across the middle lie the routes.
+        int ahead = ((errandAt - patrolAt_) % n + n) % n;
+        patrolDir_ = ahead <= n / 2 ? 1 : -1;
+    }
+    if (glm::length(flat(patrol_[static_cast<size_t>(patrolAt_)] - mine)) < 4.0f)
+        patrolAt_ = ((patrolAt_ + patrolDir_) % n + n) % n;
+    aim = patrol_[static_cast<size_t>(patrolAt_)];
+    if (!errand) doing_ = "patrol";
+}
+
+void DerbyAutopilot::dodge(const DerbyModeIGM& gm, const Step& s, bool chasing, glm::vec3& aim,
+                           float& throttle) {
+    // Every car that meets ours above 2 m/s costs 10: look where each will pass us in the next
+    // second and a half, and steer off the line of any that would come within a car's length.
+    glm::vec3 mine = s.mine;
+    glm::vec2 myVel = flat(rb_() ? rb_()->velocity() : glm::vec3(0));
+    glm::vec2 push(0);
+    float worst = 0;
+    for (auto& c : gm.AICar) {
+        engine::GameObject* car = c.get();
+        if (!car || (car == target_.get() && chasing)) continue;
+        glm::vec2 r = flat(car->transform().position() - mine);
+        if (glm::length(r) > 16.0f) continue;
+        glm::vec2 v(0);
+        if (auto* rb = car->getComponent<engine::Rigidbody>()) v = flat(rb->velocity());
+        v -= myVel;
+        float vv = glm::dot(v, v);
+        float when = vv > 1e-3f ? std::clamp(-glm::dot(r, v) / vv, 0.0f, 1.5f) : 0.0f;
+        glm::vec2 closest = r + v * when;
+        float miss = glm::length(closest);
+        constexpr float kMiss = 4.5f;
+        if (miss > kMiss || glm::length(v) < 2.0f) continue;
+        float w = (kMiss - miss) / kMiss * (1.6f - when) / 1.6f;
+        glm::vec2 away = miss > 1e-3f ? -closest / miss : glm::vec2(-v.y, v.x) / std::sqrt(vv);
+        push += away * w;
+        worst = std::max(worst, w);
+    }
+    if (worst > 0.15f) {
+        glm::vec2 want = glm::normalize(flat(aim - mine) + glm::vec2(1e-4f, 0));
+        glm::vec2 dir = glm::normalize(want * 0.4f + push * 2.0f + glm::vec2(1e-4f, 0));
+        glm::vec3 dodge(mine.x + dir.x * 8.0f, mine.y, mine.z + dir.y * 8.0f);
+        if (floorAt(dodge)) {
+            doing_ = "dodge";
+            aim = dodge;
+            throttle = 1.0f;
+        }
+    }
+}
+
+void DerbyAutopilot::avoidBarrels(glm::vec3 mine, glm::vec3& aim, float& throttle) {
+    // Barrels hurt, and so does any car met at speed: steer round what is close ahead unless
+    // it is the thing we are after.
+    float aimDist = glm::length(flat(aim - mine));
+    glm::vec3 right = transform().rotation() * glm::vec3(1, 0, 0);
+    auto avoid = [&](glm::vec3 bp, float reach) {
+        float dist = glm::length(flat(bp - mine));
+        float a = bearing(transform(), bp);
+        if (dist < reach && std::abs(a) < 0.7f && aimDist > dist - 1.0f) {
+            doing_ = "avoid";
+            aim = bp + (a > 0 ? right : -right) * 5.0f;
+            if (dist < 6.0f) throttle = std::min(throttle, 0.4f);
+            return true;
+        }
+        return false;
+    };
+    bool done = false;
+    for (engine::GameObject* b : engine::SceneManager::findAllWithTag("destructor"))
+        if (!done && b->activeInHierarchy()) done = avoid(b->transform().position(), 9.0f);
+}
+
+bool DerbyAutopilot::unstick(engine::Autopilot& pilot, const Step& s, glm::vec3 aim,
+                             float throttle) {
+    // Stuck against something: back off, turning towards where we want to go.
+    if (s.speed < 1.5f && throttle > 0 && !s.pushing)
+        stuck_ += s.dt;
+    else
+        stuck_ = std::max(0.0f, stuck_ - s.dt);
+    if (stuck_ > 1.5f) {
+        stuck_ = 0;
+        backOff_ = 0.9f;
+        backSteer_ = bearing(transform(), aim) > 0 ? 1.0f : -1.0f;
+    }
+    if (escape_ <= 0) return false;
+    doing_ = "escape";
+    escape_ -= s.dt;
+    pilot.hold(1, backSteer_);
+    return true;
+}
+
+void DerbyAutopilot::fixedUpdate() {
+    auto* pilot = gameObject().getComponent<engine::Autopilot>();
+    auto* gm = DerbyModeIGM::instance();
+    auto* me = gameObject().getComponent<PlayerDerbyScript>();
+    if (!pilot || !gm) return;
+    if (gm->GameFinished || (me && me->vehicleDestroyed) || !gm->startGame) {
+        if (debugOn() && gm->startGame && rocketWait_ > -100) logEnd(*gm, me);
+        pilot->hold(0, 0);
+        return;
+    }
+    Step s;
+    s.dt = engine::Time::fixedDeltaTime();
+    reversing_ -= s.dt;
+    if (me && me->Health > lastHealth_) ++healed_;
+    if (me) lastHealth_ = me->Health;
+    touching_ += s.dt;
+    retarget_ -= s.dt;
+    s.mine = transform().position();
+    auto* cc = gameObject().getComponent<engine::CarController>();
+    s.speed = cc ? cc->speed() / 3.6f : 0;  // m/s
+
+    keepTarget(me, s.mine);
+    if (debugOn() && ++logTick_ % 25 == 0) logState(*gm, me, s);
+    fireRockets(*gm, s.dt);
+
+    s.fwd = transform().forward();
+    s.forwardSpeed = cc ? cc->forwardSpeed() / 3.6f : 0;
+    s.pushing = touching_ < 0.4f;
+    if (keepOnFloor(*pilot, s)) return;
+    if (breakOut(*gm, s)) return;
+
+    engine::GameObject* errand = pickErrand(me, s.pushing);
+    if (!patrolBuilt_) buildPatrol();
+    // Go for a car only when it is a quick kill: one touch from a wreck, or near an open drop
+    // and near us. Otherwise keep patrolling and let the rockets do the work.
+    bool patrolling = !target_ || !quickKill(*gm, s);
+    glm::vec3 aim(0);
+    float throttle = 1.0f;
+    if (errand) {
+        doing_ = errand->compareTag("life") ? "health" : "ammo";
+        aim = errand->transform().position();
+    } else if (target_ && !patrolling) {
+        attack(s, aim, throttle);
+    } else if (patrol_.empty()) {
+        pilot->hold(0, 0);
+        return;
+    }
+    followPatrol(errand, patrolling, s.mine, aim);
+    if (!s.pushing) dodge(*gm, s, !patrolling && !errand, aim, throttle);
+    avoidBarrels(s.mine, aim, throttle);
+    // The arenas are small: hurtling about only makes every knock a hard one.
+    constexpr float kCruise = 10.0f;
+    float cruise = s.pushing ? 30.0f : kCruise;
+    if (s.forwardSpeed > cruise && throttle > 0) throttle = 0;
+    if (unstick(*pilot, s, aim, throttle)) return;
+    steerTo(aim, throttle);
+}

@@ -1,0 +1,61 @@
+#include "menu/hud/TutorialHandler.h"
+
+#include "core/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/store/SettingsStore.h"
+
+TutorialHandler::TutorialHandler() {
+    operation("next", [this] { next(); });
+    field("index", &index);
+}
+
+void TutorialHandler::start() {
+    if (engine::SettingsStore::global().getInt(GameManager::TutShow) == 1) {
+        engine::Time::setTimeScale(1);
+        gameObject().setActive(false);
+        return;
+    }
+    startRoutine("Delay", Delay());
+}
+
+engine::Routine TutorialHandler::Delay() {
+    co_await engine::wait(kDelaySeconds);
+    engine::SettingsStore::global().setInt(GameManager::TutShow, 1);
+    engine::Time::setTimeScale(0);
+    HideAll();
+    if (textToShow.empty()) {
+        engine::logWarn("ui", "{}: TutorialHandler has no texts; ending the tutorial", name());
+        Finish();
+        co_return;
+    }
+    ShowStep(0);
+}
+
+void TutorialHandler::next() {
+    HideAll();
+    index += 1;
+    if (index < static_cast<int>(textToShow.size())) {
+        ShowStep(index);
+        return;
+    }
+    Finish();
+}
+
+void TutorialHandler::HideAll() {
+    for (auto& o : objectsToShow)
+        if (o) o->setActive(false);
+}
+
+void TutorialHandler::ShowStep(int i) {
+    if (textField) textField->text = textToShow[static_cast<size_t>(i)];
+    if (i < static_cast<int>(objectsToShow.size()) && objectsToShow[static_cast<size_t>(i)])
+        objectsToShow[static_cast<size_t>(i)]->setActive(true);
+}
+
+void TutorialHandler::Finish() {
+    engine::SettingsStore::global().setInt(GameManager::TutShow, 1);
+    engine::Time::setTimeScale(1);
+    gameObject().setActive(false);
+}

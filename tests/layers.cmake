@@ -1,0 +1,25 @@
+# Run by ctest (cmake -DSRC=<src folder> -P layers.cmake): the play modes do not include one
+# another. Each mode builds on src/modes/common only; the one exception is the online arena,
+# which builds on the derby (its controller derives from the derby's). The layers themselves are
+# held by the build: each layer's include root shows only the layers below it.
+file(GLOB_RECURSE files ${SRC}/modes/*.h ${SRC}/modes/*.cpp)
+set(wrong "")
+foreach(file ${files})
+  file(RELATIVE_PATH rel ${SRC}/modes ${file})
+  string(REGEX MATCH "^[^/]+" mode "${rel}")
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"modes/")
+  foreach(line ${includes})
+    string(REGEX MATCH "\"modes/([^/]+)/" _ "${line}")
+    set(other ${CMAKE_MATCH_1})
+    if(other STREQUAL mode OR other STREQUAL "common")
+      continue()
+    endif()
+    if(mode STREQUAL "arena" AND other STREQUAL "derby")
+      continue()
+    endif()
+    string(APPEND wrong "  modes/${rel}: ${line}\n")
+  endforeach()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "a mode includes another mode:\n${wrong}")
+endif()

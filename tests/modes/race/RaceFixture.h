@@ -1,0 +1,204 @@
+#pragma once
+// A small race scene "SecondMode" (and its try-out "SecondModeTrial") around the real RaceModeIGM:
+// five level records built by the real level builder from one short straight course (a 420 m
+// sprint, 14 m wide, three opponents, two coins), the real car templates, opponents from the car
+// catalogue with their own paint, the ghost volume, the in-game overlay, the race's result panels
+// and the starting lights. Around it: the game manager and the ad placements on an in-memory
+// store, a scripted device and video service.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/GameFixture.h"
+#include "core/GameManager.h"
+#include "core/Mode.h"
+#include "menu/hud/InGameHud.h"
+#include "menu/hud/UIGamePlay.h"
+#include "modes/common/CarBuilder.h"
+#include "modes/common/MissionComplete.h"
+#include "modes/common/ResultPanelsBuilder.h"
+#include "modes/race/AiData.h"
+#include "modes/race/FinishLine.h"
+#include "modes/race/LevelDataRaceModeScript.h"
+#include "modes/race/OpponentFollow.h"
+#include "modes/race/PlayerRaceScript.h"
+#include "modes/race/RaceLevelBuilder.h"
+#include "modes/race/RaceModeIGM.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/vehicle/AIDriver.h"
+#include "platform/vehicle/Autopilot.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarInput.h"
+#include "platform/vehicle/CarSettings.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "services/ads/AdsManager.h"
+#include "ui/WidgetKit.h"
+
+namespace race_test {
+
+constexpr int kLevels = 5;
+
+// The course every record of the fixture is built from.
+inline RaceLevel sprint(int n) {
+    RaceLevel lv;
+    lv.levelNumber = n;
+    lv.name = "Sprint";
+    lv.LevelTimer = 90;
+    lv.circuit = false;
+    TrackPiece straight;
+    straight.kind = TrackPieceKind::Straight;
+    straight.length = 420;
+    straight.width = 14;
+    lv.track.start = {0, 0.05f, 0};
+    lv.track.pieces = {straight};
+    lv.gridDistance = 40;
+    lv.opponents = {{110, -2, 0.9f}, {115, 2, 0.9f}, {120, 0, 0.9f}};
+    lv.finishDistance = 400;
+    lv.coins = {{120, 0}, {250, 0}};
+    return lv;
+}
+
+class RaceTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Random::seed(99);
+        video->initialized = true;
+        manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        ads = engine::GameObject::create("AdsManager")->addComponent<AdsManager>();
+        frames(1);
+        engine::SceneManager::registerScene(1, "MainMenu", [](engine::Scene&) {});
+        engine::SceneManager::registerScene(3, "SecondMode",
+                                            [this](engine::Scene& s) { build(s, false); });
+        engine::SceneManager::registerScene(4, "SecondModeTrial",
+                                            [this](engine::Scene& s) { build(s, true); });
+    }
+    void clearWorld() override {
+        GameFixture::clearWorld();
+        engine::Physics::resetLayerCollisions();
+        engine::Physics::resetWorld();
+        engine::CarInput::clear();
+        engine::CarSettings::reset();
+    }
+
+    // Loads the race `level` in car `car` and runs the scene's first frames.
+    void play(int level, int car = 9, const char* scene = "SecondMode") {
+        store().setInt(GameManager::CurrentLevel, level);
+        store().setInt("SelectedVehicle", car);
+        manager->currentMode = Mode::Racing;
+        ASSERT_TRUE(engine::SceneManager::loadScene(scene));
+        frames(2);
+        ASSERT_NE(race, nullptr);
+    }
+    // Runs the game until the lights are green.
+    void toGreen() {
+        for (int i = 0; i < 400 && !race->raceStarted; ++i) frames(1);
+        ASSERT_TRUE(race->raceStarted)
+            << "time scale " << engine::Time::timeScale() << " at " << engine::Time::time();
+    }
+    LevelDataRaceModeScript* record() const { return race->currentRecord(); }
+    engine::GameObject* part(const std::string& path) const {
+        return record()->gameObject().findChild(path);
+    }
+    engine::Rigidbody* body(engine::GameObject* car) const {
+        return car ? car->getComponent<engine::Rigidbody>() : nullptr;
+    }
+    PlayerRaceScript* playerScript() const {
+        return race->Player ? race->Player->getComponent<PlayerRaceScript>() : nullptr;
+    }
+    FinishLine* finishLine() const {
+        engine::GameObject* f = part("Finish");
+        return f ? f->getComponent<FinishLine>() : nullptr;
+    }
+    // Puts `car` into the level's volume at `path` and lets the physics report it.
+    void driveInto(engine::GameObject* car, const std::string& path) {
+        engine::GameObject* box = part(path);
+        ASSERT_NE(box, nullptr) << path;
+        moveTo(car, box->transform().position());
+        frames(2);
+    }
+    void moveTo(engine::GameObject* car, glm::vec3 to) {
+        car->transform().setPosition(to);
+        if (auto* rb = body(car)) rb->setVelocity({0, 0, 0});
+    }
+
+    GameManager* manager = nullptr;
+    AdsManager* ads = nullptr;
+    RaceModeIGM* race = nullptr;
+    menu::InGameHud hud;
+    results::ResultPanels panels;
+    engine::GameObject* pausePanel = nullptr;
+    engine::GameObject* ghost = nullptr;
+
+  private:
+    void build(engine::Scene& scene, bool trial) {
+        race = scene.createObject("RaceModeIGM")->addComponent<RaceModeIGM>();
+        race->Trial = trial;
+        race->useTimer = true;
+        engine::GameObject* cam = scene.createObject("Main Camera");
+        race->mainCamera = cam->addComponent<engine::Camera>();
+        race->cameraScript = cam->addComponent<engine::FollowCamera>();
+        race->cameraObject = cam;
+
+        race->LevlesScript.push_back(nullptr);
+        for (int n = 1; n <= kLevels; ++n)
+            race->LevlesScript.push_back(
+                RaceLevelBuilder::build(sprint(n), scene)->getComponent<LevelDataRaceModeScript>());
+        race->PlayerVehicles = CarBuilder::carTemplates();
+        for (int car : {5, 8, 4}) {
+            auto paint =
+                engine::Material::create("Reflective/Bumped Specular", {0.1f, 0.4f, 0.9f, 1});
+            auto accent = engine::Material::create("Reflective/Bumped Specular", {1, 1, 1, 1});
+            race->OpponentPlayers.push_back(CarBuilder::opponentTemplate(
+                car, paint, accent, [paint, accent](engine::GameObject& g) {
+                    g.addComponent<engine::AIDriver>();
+                    g.addComponent<AiData>()->carMaterials = {paint, accent};
+                }));
+        }
+        ghost = scene.createObject("OpponentFollow");
+        ghost->addComponent<engine::BoxCollider>(glm::vec3(2.4f, 1.8f, 4.8f))->setTrigger(true);
+        ghost->addComponent<OpponentFollow>();
+
+        auto audio = [&](const char* name) {
+            return scene.createObject(name)->addComponent<engine::AudioSource>();
+        };
+        race->BackGroundMusic = audio("BackGroundMusic");
+        race->ButtonClickSound = audio("ButtonClickSound");
+        race->ButtonBackSound = audio("ButtonBackSound");
+
+        engine::GameObject* canvas = scene.createObject("Canvas");
+        canvas->addComponent<engine::Canvas>();
+        canvas->addComponent<engine::RectTransform>()->stretch();
+        hud = menu::buildInGameHud(canvas);
+        results::ResultPanelOptions options;
+        options.extraTimeForVideo = false;
+        panels = results::buildResultPanels(canvas, race, &hud, options);
+        race->useResultPanels(panels);
+        race->TimeShow = menu::ui::label(canvas, "TimeShow", "", 30, {200, 50}, {0, 300});
+        race->PositionShow = menu::ui::label(canvas, "PositionShow", "", 30, {200, 50}, {0, 250});
+        race->LightsPanel = menu::ui::element(canvas, "LightsPanel", {500, 140});
+        race->LightsPanel->addComponent<engine::Animator>()->setBool("SlideDown", true);
+        race->LightsPanel->setActive(false);
+        for (int i = 0; i < 4; ++i)
+            race->Lights.push_back(menu::ui::icon(race->LightsPanel, "Light" + std::to_string(i),
+                                                  "sprites/light_off", {100, 100}, {0, 0}));
+        race->controlButtons = menu::ui::element(canvas, "DrivingControls", {100, 100});
+        race->OptionalItems = {race->controlButtons,
+                               menu::ui::element(canvas, "PauseButton", {100, 100})};
+        pausePanel = menu::ui::element(canvas, "PausePanel", {100, 100});
+        pausePanel->setActive(false);
+        race->loadingScreen = menu::ui::element(canvas, "loadingScreen", {100, 100});
+    }
+};
+
+}  // namespace race_test

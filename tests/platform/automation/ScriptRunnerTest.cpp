@@ -1,0 +1,285 @@
+#include <SDL_scancode.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "common/TempDir.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/engine/EngineFixture.h"
+#include "platform/input/Input.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "scenes/DemoScene.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts what the keyboard gives each frame.
+class KeyWatcher : public Component {
+    RAVELOCK_COMPONENT(KeyWatcher)
+  public:
+    int backs = 0, upFrames = 0, returns = 0;
+    KeyWatcher() {
+        field("backs", &backs);
+        field("upFrames", &upFrames);
+        field("returns", &returns);
+    }
+    void update() override {
+        backs += Input::backPressed() ? 1 : 0;
+        upFrames += Input::key(SDL_SCANCODE_UP) ? 1 : 0;
+        returns += Input::keyPressed(SDL_SCANCODE_RETURN) ? 1 : 0;
+    }
+};
+
+// A button under a panel, a greyed button, a hidden one, one off the screen, and an open one
+// with a caption on it.
+void buildCovers(Scene& scene) {
+    GameObject* canvas = scene.createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    canvas->addComponent<RectTransform>()->stretch();
+    auto button = [&](const char* name, glm::vec2 at) {
+        GameObject* g = scene.createObject(name, canvas);
+        g->addComponent<RectTransform>()->size({200, 80}).at(at);
+        g->addComponent<Image>();
+        g->addComponent<Button>();
+        return g;
+    };
+    button("Open", {-400, 200});
+    GameObject* caption = scene.createObject("Caption", scene.find("Open"));
+    caption->addComponent<RectTransform>()->stretch();
+    caption->addComponent<Text>()->text = "OPEN";
+    button("Under", {0, 0});
+    button("Greyed", {400, 200})->getComponent<Button>()->interactable = false;
+    button("Hidden", {400, -200})->setActive(false);
+    button("Away", {2000, 0});
+    GameObject* cover = scene.createObject("Cover", canvas);
+    cover->addComponent<RectTransform>()->size({400, 300}).at({0, 0});
+    cover->addComponent<Image>();
+    scene.createObject("Watcher")->addComponent<KeyWatcher>();
+}
+
+class RunnerTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SettingsStore::setGlobal(nullptr);
+        SceneManager::registerScene(21, "EngineDemo", scenes::buildEngineDemo);
+        SceneManager::registerScene(22, "Covers", buildCovers);
+        Input::reset();
+    }
+    int run(const std::string& text, std::string* stderrText = nullptr) {
+        std::string err;
+        auto s = ScriptRunner::parse("t.rvs", text, err);
+        if (!s) {
+            if (stderrText) *stderrText = err;
+            return 2;
+        }
+        testing::internal::CaptureStderr();
+        int rc = ScriptRunner::run(*s);
+        std::string out = testing::internal::GetCapturedStderr();
+        if (stderrText) *stderrText = out;
+        return rc;
+    }
+};
+
+TEST_F(RunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
+    struct Case {
+        const char* text;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"load EngineDemo\nwiat 1\n", "t.rvs:2: unknown command 'wiat'"},
+        {"# ok\n\nwait\n", "t.rvs:3: 'wait' takes 1 argument(s), got 0"},
+        {"wait -3\n", "t.rvs:1: 'wait' needs a number"},
+        {"frames lots\n", "t.rvs:1: 'frames' needs a number"},
+        {"expect text DemoText \"open\n", "t.rvs:1: unterminated text"},
+        {"expect colour DemoText red\n", "t.rvs:1: unknown check 'colour'"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_EQ(run(c.text, &err), 2) << c.text;
+        EXPECT_NE(err.find(c.want), std::string::npos) << "got: " << err;
+    }
+}
+
+TEST_F(RunnerTest, DemoScriptPasses) {
+    std::string err;
+    int rc = run(R"(set "Player Name" "Ann \"A\"\nB"
+set TotalPoints 500
+expect store TotalPoints 500
+expect store "Player Name" "Ann \"A\"\nB"
+load EngineDemo
+expect scene EngineDemo
+expect text DemoText "Press the button"
+expect active Canvas/DemoButton true
+expect active #Untagged true # a tag glued to '#', then a trailing comment
+click DemoButton
+expect text DemoText "Wait..."
+wait 0.98
+expect text DemoText "Wait..."
+frames 1
+expect text DemoText "Pressed 1"
+call DemoController.Press
+expect field DemoController.presses 2
+expect field DemoController.scheduledFired true
+expect timescale 1
+expect log "loaded EngineDemo"
+)",
+                 &err);
+    EXPECT_EQ(rc, 0) << err;
+}
+
+TEST_F(RunnerTest, FirstFailingCheckEndsTheRunWithItsLine) {
+    struct Case {
+        const char* text;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"load EngineDemo\n\nexpect text DemoText \"Nope\"\nexpect scene Other\n",
+         "t.rvs:3: expected \"Nope\" got \"Press the button\""},
+        {"expect store Missing 3\n", "t.rvs:1: expected Missing = 3 got nothing stored"},
+        {"load EngineDemo\nexpect field DemoController.presses 1\n",
+         "t.rvs:2: expected DemoController.presses = 1 got 0"},
+        {"load EngineDemo\nclick NoSuchButton\n", "t.rvs:2: no object NoSuchButton"},
+        {"load Nowhere\n", "t.rvs:1: no scene 'Nowhere' in the build"},
+        {"load EngineDemo\ncall DemoController.Fly\n",
+         "t.rvs:2: DemoController has no operation Fly"},
+        {"drive autopilot\n", "t.rvs:1: 'drive' is not available yet"},
+        // An object that is not there is not active.
+        {"load EngineDemo\nexpect active NoSuchPanel true\n", "t.rvs:2: no object NoSuchPanel"},
+        // Texts compare whole, not by their beginning.
+        {"load EngineDemo\nexpect text DemoText \"Press\"\n",
+         "t.rvs:2: expected \"Press\" got \"Press the button\""},
+        // A click is a player's press at the button's centre.
+        {"load Covers\nclick Under\n",
+         "t.rvs:2: cannot click Under: covered at its centre by Cover"},
+        {"load Covers\nclick Greyed\n", "t.rvs:2: cannot click Greyed: not interactable"},
+        {"load Covers\nclick Hidden\n", "t.rvs:2: cannot click Hidden: hidden (inactive)"},
+        {"load Covers\nclick Away\n", "t.rvs:2: cannot click Away: off the screen"},
+        {"load Covers\nclick Watcher\n", "t.rvs:2: Watcher is not a button"},
+        {"load Covers\nexpect visible Under\n",
+         "t.rvs:2: expected Under visible got Under is covered by Cover"},
+        {"load Covers\nexpect visible Hidden\n",
+         "t.rvs:2: expected Hidden visible got Hidden is inactive"},
+        {"load Covers\nexpect visible Away\n",
+         "t.rvs:2: expected Away visible got Away is off the screen"},
+        {"load Covers\nexpect visible Nowhere\n",
+         "t.rvs:2: expected Nowhere visible got no object Nowhere"},
+        {"load Covers\nkey pgup\n", "t.rvs:2: no key 'pgup'"},
+        {"load Covers\nkey back twice\n", "t.rvs:2: key takes NAME, NAME hold or NAME release"},
+    };
+    for (const auto& c : cases) {
+        reset();
+        SceneManager::registerScene(21, "EngineDemo", scenes::buildEngineDemo);
+        SceneManager::registerScene(22, "Covers", buildCovers);
+        std::string err;
+        EXPECT_EQ(run(c.text, &err), 1) << c.text;
+        EXPECT_NE(err.find(c.want), std::string::npos) << "got: " << err;
+    }
+}
+
+TEST_F(RunnerTest, OpenButtonsAndTheirCaptionsArePressedAndSeen) {
+    std::string err;
+    int clicks = 0;
+    ASSERT_EQ(run("load Covers\nframes 1\n", &err), 0) << err;
+    SceneManager::find("Open")->getComponent<Button>()->addListener([&] { ++clicks; });
+    EXPECT_EQ(run("expect visible Open\nexpect visible Open/Caption\nexpect visible Cover\n"
+                  "click Open\n",
+                  &err),
+              0)
+        << err;
+    EXPECT_EQ(clicks, 1);
+}
+
+// A key goes down for one frame's "pressed" and is let go, as a keyboard's would be, with or
+// without a window; a held key stays down until released.
+TEST_F(RunnerTest, KeysArePressedAndReleasedThroughTheInputStep) {
+    std::string err;
+    EXPECT_EQ(run(R"(load Covers
+key back
+frames 3
+expect field KeyWatcher.backs 1
+key return
+key return
+frames 2
+expect field KeyWatcher.returns 2
+key up hold
+frames 4
+key up release
+frames 4
+expect field KeyWatcher.upFrames 5
+)",
+                  &err),
+              0)
+        << err;
+    EXPECT_FALSE(Input::backPressed());
+    EXPECT_FALSE(Input::key(SDL_SCANCODE_UP));
+}
+
+// wait rounds to whole frames at 50 a second: 5.1 s is 255 frames, not 254.
+TEST_F(RunnerTest, WaitRunsTheNearestWholeNumberOfFrames) {
+    int frames = 0;
+    ScriptRunner::setFrameDriver([&] {
+        ++frames;
+        EngineLoop::frame(0.02);
+    });
+    std::string err;
+    struct Case {
+        const char* text;
+        int frames;
+    };
+    for (Case c : {Case{"wait 5.1\n", 255}, Case{"wait 2\n", 100}, Case{"frames 7\n", 7}}) {
+        frames = 0;
+        EXPECT_EQ(run(c.text, &err), 0) << err;
+        EXPECT_EQ(frames, c.frames) << c.text;
+    }
+    ScriptRunner::setFrameDriver([] { EngineLoop::frame(0.02); });
+}
+
+TEST_F(RunnerTest, HiddenButtonsCannotBeClicked) {
+    std::string err;
+    int rc = run("load EngineDemo\nframes 1\n", &err);
+    ASSERT_EQ(rc, 0);
+    SceneManager::find("DemoButton")->setActive(false);
+    EXPECT_EQ(run("expect active DemoButton false\nclick DemoButton\n", &err), 1);
+    EXPECT_NE(err.find("t.rvs:2: cannot click DemoButton: hidden (inactive)"), std::string::npos)
+        << err;
+}
+
+TEST_F(RunnerTest, DumpListsStoreAndSceneTreeWithFields) {
+    std::string err;
+    ASSERT_EQ(run("set Coins 7\nload EngineDemo\nframes 1\n", &err), 0) << err;
+    std::string json = ScriptRunner::dumpJson();
+    EXPECT_NE(json.find("\"Coins\": 7"), std::string::npos);
+    EXPECT_NE(json.find("\"DemoController\""), std::string::npos);
+    EXPECT_NE(json.find("\"presses\": 0"), std::string::npos);
+    EXPECT_NE(json.find("\"DemoText\""), std::string::npos);
+}
+
+// The real binary, headless: a failing script exits 1 and names its line.
+TEST(RunnerBinary, FailingScriptExitsOneWithTheLine) {
+    testutil::TempDir tmp{"ravelock-runner"};
+    const auto& dir = tmp.path();
+    auto script = dir / "fail.rvs";
+    std::ofstream(script) << "load EngineDemo\nexpect text DemoText \"Press the button\"\n"
+                             "expect text DemoText \"wrong\"\n";
+    std::string cmd = std::string(RAVELOCK_BIN) + " --headless --script " + script.string() +
+                      " --store " + (dir / "s.db").string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 256> buf{};
+    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+    int status = pclose(p);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+    EXPECT_NE(out.find("fail.rvs:3: expected \"wrong\" got \"Press the button\""),
+              std::string::npos)
+        << out;
+}
+
+}  // namespace
