@@ -73,10 +73,11 @@ frames 5
 SCRIPT
 }
 
-# Into play: the intro skipped, the lights green, or the derby's countdown run (Return presses
-# PLAY on the starting card: its main button). With `moments`, the countdown's sounds are checked.
+# Into play: the intro skipped, the lights green, or the derby's countdown run. PLAY on the
+# starting card is pressed with `press` (the keys check presses Return: the card's main button).
+# With `moments`, the countdown's sounds are checked.
 into_play() {
-    local start=$1 type=$2 moments=${3:-}
+    local start=$1 type=$2 moments=${3:-} press=${4:-click startTheRace}
     case $start in
     skip)
         echo "click SkipButton"
@@ -90,7 +91,7 @@ into_play() {
         # The arena's card waits under the loading cover until every opponent is in.
         if [ "$start" = arena ]; then echo "wait 8.6"; fi
         echo "expect active startingPopup true"
-        echo "key return"
+        echo "$press"
         echo "expect active startingPopup false"
         echo "wait 1.1"
         if [ -n "$moments" ]; then heard CountdownBeep; fi
@@ -120,7 +121,7 @@ expect timescale 1
 SCRIPT
         ;;
     keys)
-        into_play "$start" "$type"
+        into_play "$start" "$type" "" "key return"
         cat <<SCRIPT
 click PauseButton
 expect active PausePanel true
@@ -170,6 +171,14 @@ SCRIPT
     loud | quiet)
         heard BackGroundMusic
         into_play "$start" "$type" moments
+        if [ "$start" = arena ]; then
+            # The safe zone starts to shrink 130 s into the match, with the warning sound; the
+            # autopilot keeps the car in the match until then.
+            echo "drive autopilot"
+            echo "until field $type.checkPlayWarning true 140"
+            heard WarningSound
+            echo "drive stop"
+        fi
         echo "click PauseButton"
         heard ButtonClickSound
         echo "wait 1"
@@ -181,8 +190,7 @@ SCRIPT
             echo "frames 3"
             heard SoundManager
         fi
-        case $start in
-        card)
+        if [ "$start" = card ]; then
             # The autopilot rams the opponents: some crash within 20 s. Sampled every 0.3 s,
             # shorter than a crash sound.
             echo "drive autopilot"
@@ -190,13 +198,7 @@ SCRIPT
                 echo "wait 0.3"
                 heard "~CrashSound"
             done
-            ;;
-        arena)
-            # The safe zone starts to shrink 130 s into the match, with the warning sound.
-            echo "until field $type.checkPlayWarning true 140"
-            heard WarningSound
-            ;;
-        esac
+        fi
         ;;
     esac
 }
