@@ -182,7 +182,7 @@ void buildDerbyOverlay(PlaySceneBuilder& play, DerbyModeIGM* gm) {
 
 namespace {
 
-void build(engine::Scene& scene, bool trial, const DerbyArenas& arenas) {
+PlayScene build(engine::Scene& scene, bool trial, const DerbyArenas& arenas) {
     GameObject* managerObj = scene.createObject("DerbyModeIGM");
     auto* gm = managerObj->addComponent<DerbyModeIGM>();
     gm->Trial = trial;
@@ -209,6 +209,7 @@ void build(engine::Scene& scene, bool trial, const DerbyArenas& arenas) {
     buildDerbyOverlay(play, gm);
     play.finish();
     handOver(gm, play.built());
+    return play.built();
 }
 
 }  // namespace
@@ -221,8 +222,8 @@ void buildDerbyTrialScene(engine::Scene& scene) {
     build(scene, true, buildDerbyArenas);
 }
 
-void buildDerbySceneWith(engine::Scene& scene, bool trial, const DerbyArenas& arenas) {
-    build(scene, trial, arenas);
+PlayScene buildDerbySceneWith(engine::Scene& scene, bool trial, const DerbyArenas& arenas) {
+    return build(scene, trial, arenas);
 }
 
 }  // namespace scenes

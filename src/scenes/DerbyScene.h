@@ -24,8 +24,8 @@ using DerbyArenas = std::function<DerbyArenaRecords(engine::Scene&)>;
 // With the shipped arenas.
 void buildDerbyScene(engine::Scene& scene);
 void buildDerbyTrialScene(engine::Scene& scene);
-// With the given arenas (tests build small ones).
-void buildDerbySceneWith(engine::Scene& scene, bool trial, const DerbyArenas& arenas);
+// With the given arenas (tests build small ones); what every play scene has comes back.
+PlayScene buildDerbySceneWith(engine::Scene& scene, bool trial, const DerbyArenas& arenas);
 
 // What the online arena shares with the derby: the camera set-up and countdown tones, the
 // overlay from the canvas to the result panels (the builder's overlay(), pause(),

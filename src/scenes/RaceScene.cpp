@@ -99,7 +99,7 @@ void buildRaceScene(engine::Scene& scene, bool trial) {
     buildRaceSceneWith(scene, trial, RaceLevelBuilder::buildShipped);
 }
 
-void buildRaceSceneWith(engine::Scene& scene, bool trial, const RaceLevels& levels) {
+PlayScene buildRaceSceneWith(engine::Scene& scene, bool trial, const RaceLevels& levels) {
     GameObject* managerObj = scene.createObject("RaceModeIGM");
     auto* gm = managerObj->addComponent<RaceModeIGM>();
     gm->Trial = trial;
@@ -149,6 +149,7 @@ void buildRaceSceneWith(engine::Scene& scene, bool trial, const RaceLevels& leve
     play.results();
     play.finish();
     handOver(gm, play.built());
+    return play.built();
 }
 
 }  // namespace scenes

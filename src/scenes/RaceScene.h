@@ -11,13 +11,17 @@ class Scene;
 class LevelDataRaceModeScript;
 
 namespace scenes {
+struct PlayScene;
+}
+
+namespace scenes {
 
 // Builds a scene's level records: entry 0 unused, entry n the record of level n.
 using RaceLevels = std::function<std::vector<LevelDataRaceModeScript*>(engine::Scene&)>;
 
 // With the shipped levels.
 void buildRaceScene(engine::Scene& scene, bool trial);
-// With the given levels (tests build small ones).
-void buildRaceSceneWith(engine::Scene& scene, bool trial, const RaceLevels& levels);
+// With the given levels (tests build small ones); what every play scene has comes back.
+PlayScene buildRaceSceneWith(engine::Scene& scene, bool trial, const RaceLevels& levels);
 
 }  // namespace scenes

@@ -58,7 +58,7 @@ void buildStuntScene(engine::Scene& scene) {
     buildStuntSceneWith(scene, buildStuntLevelRecords);
 }
 
-void buildStuntSceneWith(engine::Scene& scene, const StuntLevels& levels) {
+PlayScene buildStuntSceneWith(engine::Scene& scene, const StuntLevels& levels) {
     GameObject* managerObj = scene.createObject("IngameManager");
     auto* gm = managerObj->addComponent<IngameManager>();
     PlaySceneBuilder play(scene, gm);
@@ -116,6 +116,7 @@ void buildStuntSceneWith(engine::Scene& scene, const StuntLevels& levels) {
 
     play.finish();
     handOver(gm, play.built());
+    return play.built();
 }
 
 }  // namespace scenes

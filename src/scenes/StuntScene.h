@@ -11,13 +11,17 @@ class Scene;
 class LevelDataScript;
 
 namespace scenes {
+struct PlayScene;
+}
+
+namespace scenes {
 
 // Builds a scene's level records: entry 0 unused, entry n the record of level n.
 using StuntLevels = std::function<std::vector<LevelDataScript*>(engine::Scene&)>;
 
 // With the shipped levels.
 void buildStuntScene(engine::Scene& scene);
-// With the given levels (tests build small ones).
-void buildStuntSceneWith(engine::Scene& scene, const StuntLevels& levels);
+// With the given levels (tests build small ones); what every play scene has comes back.
+PlayScene buildStuntSceneWith(engine::Scene& scene, const StuntLevels& levels);
 
 }  // namespace scenes
