@@ -72,33 +72,20 @@ PlaySceneOptions derbyPlayOptions() {
 }
 
 void handOver(DerbyModeIGM* gm, const PlayScene& p) {
-    gm->cameraScript = p.followCamera;
-    gm->cameraObject = p.cameraObject;
-    gm->Skyboxes = p.skies;
-    gm->BackGroundMusic = p.BackGroundMusic;
-    gm->ButtonClickSound = p.ButtonClickSound;
-    gm->ButtonBackSound = p.ButtonBackSound;
+    handOverShared(*gm, p);
+    gm->PausePanel = p.pausePanel;
     gm->countdownBeep = p.countdownBeep;
     gm->startTone = p.startTone;
-    gm->SoundBG1 = p.SoundBG1;
-    gm->SoundBG2 = p.SoundBG2;
-    gm->TimeShow = p.TimeShow;
-    gm->PausePanel = p.pausePanel;
-    gm->ButtonsControlIMG = p.ButtonsControlIMG;
-    gm->SteeringControlsIMG = p.SteeringControlsIMG;
-    gm->TiltControlsIMG = p.TiltControlsIMG;
-    gm->ImgSoundOn = p.ImgSoundOn;
-    gm->ImgSoundOff = p.ImgSoundOff;
-    gm->MissionCompletePanel = p.results.MissionCompletePanel;
-    gm->MissionFailPanel = p.results.MissionFailPanel;
-    gm->timeFinishedPanel = p.results.timeFinishedPanel;
-    gm->TotalPoints = p.results.TotalPoints;
-    gm->currentPoints = p.results.currentPoints;
-    gm->txtPointsX3 = p.results.txtPointsX3;
-    gm->buttonBot1 = p.results.buttonBot1;
-    gm->buttonBot2 = p.results.buttonBot2;
-    gm->NextBTN = p.results.NextBTN;
-    gm->loadingScreen = p.loadingScreen;
+    const results::ResultPanels& r = p.results;
+    gm->MissionCompletePanel = r.MissionCompletePanel;
+    gm->MissionFailPanel = r.MissionFailPanel;
+    gm->timeFinishedPanel = r.timeFinishedPanel;
+    gm->TotalPoints = r.TotalPoints;
+    gm->currentPoints = r.currentPoints;
+    gm->txtPointsX3 = r.txtPointsX3;
+    gm->buttonBot1 = r.buttonBot1;
+    gm->buttonBot2 = r.buttonBot2;
+    gm->NextBTN = r.NextBTN;
 }
 
 void buildDerbyOverlay(PlaySceneBuilder& play, DerbyModeIGM* gm) {

@@ -93,6 +93,27 @@ struct PlayScene {
     engine::GameObject* loadingScreen = nullptr;
 };
 
+// Hands what every controller takes under the same names to `gm` (a stunt, race or derby
+// controller); each scene hands over the result panels and the few it names its own way.
+template <class Controller>
+void handOverShared(Controller& gm, const PlayScene& p) {
+    gm.cameraScript = p.followCamera;
+    gm.cameraObject = p.cameraObject;
+    gm.Skyboxes = p.skies;
+    gm.BackGroundMusic = p.BackGroundMusic;
+    gm.ButtonClickSound = p.ButtonClickSound;
+    gm.ButtonBackSound = p.ButtonBackSound;
+    gm.SoundBG1 = p.SoundBG1;
+    gm.SoundBG2 = p.SoundBG2;
+    gm.TimeShow = p.TimeShow;
+    gm.ButtonsControlIMG = p.ButtonsControlIMG;
+    gm.SteeringControlsIMG = p.SteeringControlsIMG;
+    gm.TiltControlsIMG = p.TiltControlsIMG;
+    gm.ImgSoundOn = p.ImgSoundOn;
+    gm.ImgSoundOff = p.ImgSoundOff;
+    gm.loadingScreen = p.loadingScreen;
+}
+
 class PlaySceneBuilder {
   public:
     PlaySceneBuilder(engine::Scene& scene, engine::Component* controller,

@@ -32,24 +32,10 @@ GameObject* dialog(GameObject* canvas, IngameManager* gm, const char* name, cons
 
 // The stunt controller takes what every play scene has.
 void handOver(IngameManager* gm, const PlayScene& p) {
+    handOverShared(*gm, p);
     gm->mainCamera = p.camera;
-    gm->cameraScript = p.followCamera;
-    gm->cameraObject = p.cameraObject;
-    gm->Skyboxes = p.skies;
-    gm->BackGroundMusic = p.BackGroundMusic;
-    gm->ButtonClickSound = p.ButtonClickSound;
-    gm->ButtonBackSound = p.ButtonBackSound;
-    gm->SoundBG1 = p.SoundBG1;
-    gm->SoundBG2 = p.SoundBG2;
-    gm->TimeShow = p.TimeShow;
     gm->pausePanel = p.pausePanel;
-    gm->ButtonsControlIMG = p.ButtonsControlIMG;
-    gm->SteeringControlsIMG = p.SteeringControlsIMG;
-    gm->TiltControlsIMG = p.TiltControlsIMG;
-    gm->ImgSoundOn = p.ImgSoundOn;
-    gm->ImgSoundOff = p.ImgSoundOff;
     gm->useResultPanels(p.results);
-    gm->loadingScreen = p.loadingScreen;
 }
 
 }  // namespace
