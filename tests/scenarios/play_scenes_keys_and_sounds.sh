@@ -53,7 +53,7 @@ DerbyModeOnline-quiet    sound off leaves the countdown, start tone and warning 
 pending() { awk -v k="$1" '$1 == k { $1 = ""; sub(/^ /, ""); print; found = 1 } END { exit !found }' <<<"$PENDING"; }
 
 # Each `heard NAME` becomes a `dump`; the run's .heard file lists, per dump, the source that
-# must be heard there with sound on ("-" where only silence is checked).
+# must be heard there with sound on ("~NAME": heard in at least one of the dumps so marked).
 heard() {
     echo "dump"
     echo "$1" >>"$HEARD"
