@@ -1,23 +1,19 @@
 #include "scenes/ArenaScene.h"
 
+#include "ui/WidgetKit.h"
 #include "menu/hud/ProfileCar.h"
 #include "modes/arena/DerbyModeOnlineManager.h"
 #include "modes/arena/OnlineArenaBuilder.h"
 #include "modes/arena/OnlineArenaFile.h"
 #include "modes/derby/BoxWarning.h"
 #include "modes/derby/DerbyTemplates.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Sky.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/FollowCamera.h"
 #include "scenes/DerbyScene.h"
-#include "ui/WidgetKit.h"
+#include "scenes/PlaySceneBuilder.h"
 
 namespace scenes {
 namespace {
@@ -35,13 +31,6 @@ namespace ui = menu::ui;
 constexpr glm::vec2 kCardSize{310, 50};
 constexpr float kCardGap = 6.0f;
 constexpr float kBoardTop = 88.0f;  // below the lives and coins
-
-engine::AudioSource* audioObject(engine::Scene& s, const char* name, const char* clip) {
-    GameObject* g = s.createObject(name);
-    auto* a = g->addComponent<engine::AudioSource>();
-    a->clip = engine::AudioClip::load(clip);
-    return a;
-}
 
 // One card of the board: flag, name, and the red mark shown once the car is wrecked.
 engine::Template profileCardTemplate() {
@@ -79,20 +68,16 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     auto* gm = managerObj->addComponent<DerbyModeOnlineManager>();
 
     // --- camera, sun, sky --------------------------------------------------------------------
-    GameObject* cam = scene.createObject("Main Camera");
-    cam->setTag("MainCamera");
-    cam->addComponent<engine::Camera>()->farClipPlane = 600.0f;
-    gm->cameraScript = cam->addComponent<engine::FollowCamera>();
-    gm->cameraScript->setDistance(7.0f);
-    gm->cameraScript->setHeight(3.2f);
-    gm->cameraObject = cam;
+    PlaySceneOptions options = derbyPlayOptions();
+    options.farClip = 600.0f;
+    options.sunAngles = {-55, 30, 0};
+    // The arena's music plays once through.
+    options.loopMusic = false;
+    PlaySceneBuilder play(scene, gm, options);
+    play.world();
+    GameObject* cam = play.built().cameraObject;
     cam->transform().setPosition({0, 40, 90});
     cam->transform().lookAt({0, 0, 0});
-    cam->addComponent<engine::AudioListener>();
-    GameObject* sun = scene.createObject("Sun");
-    sun->transform().setEulerAngles({-55, 30, 0});
-    sun->addComponent<engine::Light>();
-    for (int i = 0; i < engine::Sky::kCount; ++i) gm->Skyboxes.push_back(engine::Sky::material(i));
 
     // --- the arena and the templates -----------------------------------------------------------
     OnlineArenaLoad load = OnlineArenaFile::load();
@@ -115,17 +100,12 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     gm->profileCarTemplate = profileCardTemplate();
 
     // --- sound ---------------------------------------------------------------------------------
-    gm->BackGroundMusic = audioObject(scene, "BackGroundMusic", "music_game");
-    gm->ButtonClickSound = audioObject(scene, "ButtonClickSound", "click");
-    gm->ButtonBackSound = audioObject(scene, "ButtonBackSound", "back");
-    gm->countdownBeep = audioObject(scene, "CountdownBeep", "beep");
-    gm->startTone = audioObject(scene, "StartTone", "start");
-    gm->SoundBG1 = engine::AudioClip::load("music_game");
-    gm->SoundBG2 = engine::AudioClip::load("music_menu");
-    gm->WarningSound = audioObject(scene, "WarningSound", "warning");
+    play.sound();
+    gm->WarningSound = play.audioObject("WarningSound", "warning");
 
     // --- the overlay: the derby's, then the arena's own parts ----------------------------------
-    GameObject* canvas = buildDerbyHud(scene, gm, cam);
+    buildDerbyOverlay(play, gm);
+    GameObject* canvas = play.canvas();
     if (GameObject* title = canvas->findChild("startingPopup/Content/Title"))
         if (auto* t = title->getComponent<engine::Text>()) t->text = "ONLINE ARENA";
     if (GameObject* text = canvas->findChild("startingPopup/Content/Text"))
@@ -185,7 +165,7 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     gm->nameTagsKeepClearOf = {board, canvas->findChild("DerbyStatus"),
                                canvas->findChild("TimeBox")};
 
-    if (GameObject* card = ui::contentOf(gm->MissionCompletePanel)) {
+    if (GameObject* card = ui::contentOf(play.built().results.MissionCompletePanel)) {
         // Left of the countdown ring, under the more-games button.
         ui::label(card, "RankTitle", "RANK", 34, {130, 60}, {-275, 30}, engine::TextAlign::Right);
         gm->textRankPlayerComplete =
@@ -209,11 +189,10 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     ui::label(loading1, "LoadingText", "FINDING OPPONENTS...", 48, {900, 80}, {0, -130});
     loading1->setActive(false);
     gm->loading1 = loading1;
-    // The leaving cover stays the topmost.
-    if (gm->loadingScreen) {
-        gm->loadingScreen->setSiblingIndex(canvas->childCount() - 1);
-        gm->loadingScreen->setActive(false);
-    }
+    // The leaving cover, the topmost, waits for the match's end.
+    play.finish();
+    play.built().loadingScreen->setActive(false);
+    handOver(gm, play.built());
 }
 
 }  // namespace scenes

@@ -1,36 +1,24 @@
 #include "scenes/DerbyScene.h"
 
 #include "menu/hud/InGameHud.h"
+#include "ui/WidgetKit.h"
 #include "menu/hud/UIGamePlay.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/derby/DerbyArenaBuilder.h"
 #include "modes/derby/DerbyModeIGM.h"
 #include "modes/derby/DerbyTemplates.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/input/DrivingControls.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/render/Sky.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/FollowCamera.h"
-#include "ui/WidgetKit.h"
+#include "scenes/PlaySceneBuilder.h"
 
 namespace scenes {
 namespace {
 
 using engine::GameObject;
 namespace ui = menu::ui;
-
-engine::AudioSource* audioObject(engine::Scene& s, const char* name, const char* clip) {
-    GameObject* g = s.createObject(name);
-    auto* a = g->addComponent<engine::AudioSource>();
-    a->clip = engine::AudioClip::load(clip);
-    return a;
-}
 
 engine::RectTransform* rt(GameObject* g) {
     return g->getComponent<engine::RectTransform>();
@@ -39,41 +27,6 @@ engine::RectTransform* rt(GameObject* g) {
 void place(GameObject* g, glm::vec2 anchor, glm::vec2 at) {
     rt(g)->anchor(anchor, anchor);
     rt(g)->at(at);
-}
-
-void buildPausePanel(DerbyModeIGM* gm, GameObject* pausePanel) {
-    GameObject* card = ui::contentOf(pausePanel);
-    ui::label(card, "ControlsTitle", "CONTROLS", 30, {600, 44}, {0, 150});
-    struct Scheme {
-        const char* op;
-        const char* sprite;
-        float x;
-        engine::Image** img;
-    } schemes[] = {{"SetButtonControls", "sprites/control_buttons", -190, &gm->ButtonsControlIMG},
-                   {"SetSteeringControls", "sprites/control_wheel", 0, &gm->SteeringControlsIMG},
-                   {"SettiltControls", "sprites/control_tilt", 190, &gm->TiltControlsIMG}};
-    for (auto& s : schemes) {
-        GameObject* b = ui::element(card, s.op, {150, 120}, {s.x, 60});
-        auto* img = b->addComponent<engine::Image>();
-        img->sprite = s.sprite;
-        b->addComponent<engine::Button>()->bind(gm, s.op);
-        *s.img = img;
-    }
-    GameObject* sound = ui::element(card, "ControlSound", {110, 110}, {-190, -90});
-    sound->addComponent<engine::Image>()->color = {1, 1, 1, 0};
-    sound->addComponent<engine::Button>()->bind(gm, "ControlSound");
-    gm->ImgSoundOn =
-        &ui::icon(sound, "ImgSoundOn", "sprites/sound_on", {110, 110}, {0, 0})->gameObject();
-    gm->ImgSoundOff =
-        &ui::icon(sound, "ImgSoundOff", "sprites/sound_off", {110, 110}, {0, 0})->gameObject();
-    ui::button(card, "camAngleChange", "CAMERA", "sprites/button_blue", {220, ui::kButtonHeight},
-               {20, -90}, gm);
-    ui::button(card, "RestartLevel", "RESTART", "sprites/button_yellow", {220, ui::kButtonHeight},
-               {-250, -210}, gm);
-    ui::button(card, "LoadScene", "MENU", "sprites/button_red", {220, ui::kButtonHeight},
-               {-10, -210}, gm, std::string("MainMenu"));
-    ui::button(card, "ResumeButton", "RESUME", "sprites/button_green", {260, ui::kButtonHeight},
-               {250, -210}, gm, pausePanel);
 }
 
 // The crack overlay is the in-game overlay's own (its pale flash), with jagged dark lines drawn
@@ -111,22 +64,37 @@ GameObject* buildCrack(GameObject* canvas, const menu::InGameHud& hud) {
 
 }  // namespace
 
-GameObject* buildDerbyHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* cam) {
-    GameObject* canvas = scene.createObject("Canvas");
-    canvas->addComponent<engine::Canvas>();
-    canvas->addComponent<engine::RectTransform>()->stretch();
-    menu::InGameHud hud = menu::buildInGameHud(canvas);
+PlaySceneOptions derbyPlayOptions() {
+    PlaySceneOptions options;
+    options.followDistance = 7.0f;
+    options.followHeight = 3.2f;
+    options.countdownTones = true;
+    return options;
+}
+
+void handOver(DerbyModeIGM* gm, const PlayScene& p) {
+    handOverShared(*gm, p);
+    gm->PausePanel = p.pausePanel;
+    gm->countdownBeep = p.countdownBeep;
+    gm->startTone = p.startTone;
+    const results::ResultPanels& r = p.results;
+    gm->MissionCompletePanel = r.MissionCompletePanel;
+    gm->MissionFailPanel = r.MissionFailPanel;
+    gm->timeFinishedPanel = r.timeFinishedPanel;
+    gm->TotalPoints = r.TotalPoints;
+    gm->currentPoints = r.currentPoints;
+    gm->txtPointsX3 = r.txtPointsX3;
+    gm->buttonBot1 = r.buttonBot1;
+    gm->buttonBot2 = r.buttonBot2;
+    gm->NextBTN = r.NextBTN;
+}
+
+void buildDerbyOverlay(PlaySceneBuilder& play, DerbyModeIGM* gm) {
+    GameObject* canvas = play.overlay();
+    const menu::InGameHud& hud = play.built().hud;
     // The derby counts "chances left" instead of the stunt run's lives: no heart here.
     for (const char* lives : {"Heart", "text_Lives"})
         if (GameObject* g = hud.bar ? hud.bar->findChild(lives) : nullptr) g->setActive(false);
-
-    // Timer top-centre.
-    GameObject* timeBox = ui::element(canvas, "TimeBox", {300, 72}, {0, 0});
-    place(timeBox, {0.5f, 1}, {0, -50});
-    auto* timeBack = timeBox->addComponent<engine::Image>();
-    timeBack->color = {0, 0, 0, 0.45f};
-    timeBack->cornerRadius = 20;
-    gm->TimeShow = ui::label(timeBox, "TimeShow", "", 40, {300, 72}, {0, 0});
 
     // Health bar and counters, top-left under the coins.
     GameObject* status = ui::element(canvas, "DerbyStatus", {380, 150}, {0, 0});
@@ -155,12 +123,7 @@ GameObject* buildDerbyHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* ca
     gm->StartRaceText = ui::label(canvas, "StartRaceText", "", 72, {900, 120}, {0, 120});
 
     // Pause top-right; rocket button above the right-hand pedals.
-    GameObject* pausePanel = ui::popup(canvas, "PausePanel", "PAUSED", {820, 560});
-    gm->PausePanel = pausePanel;
-    buildPausePanel(gm, pausePanel);
-    engine::Button* pause =
-        ui::button(canvas, "PauseButton", "", "sprites/pause", {100, 100}, {0, 0}, gm, pausePanel);
-    place(&pause->gameObject(), {1, 1}, {-70, -60});
+    play.pause();
     engine::Button* rocket =
         ui::button(canvas, "btnRocket", "", "sprites/rocket", {130, 130}, {0, 0}, gm);
     rocket->clearHandlers();
@@ -171,9 +134,8 @@ GameObject* buildDerbyHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* ca
         ui::label(&rocket->gameObject(), "textNumberRocket", "1", 34, {60, 50}, {45, -45});
 
     // Driving controls and the in-match buttons hide while a panel is up.
-    if (engine::DrivingControls* controls = engine::buildDrivingControls(canvas))
-        gm->OptionalItems.push_back(&controls->gameObject());
-    gm->OptionalItems.push_back(&pause->gameObject());
+    if (GameObject* controls = play.drivingControls()) gm->OptionalItems.push_back(controls);
+    gm->OptionalItems.push_back(play.built().pauseButton);
     gm->OptionalItems.push_back(&rocket->gameObject());
 
     gm->CrackPanel = buildCrack(canvas, hud);
@@ -203,49 +165,23 @@ GameObject* buildDerbyHud(engine::Scene& scene, DerbyModeIGM* gm, GameObject* ca
                {-170, -110}, gm, pop);
     gm->popRocket = pop;
 
-    results::ResultPanels panels = results::buildResultPanels(canvas, gm, &hud);
-    gm->MissionCompletePanel = panels.MissionCompletePanel;
-    gm->MissionFailPanel = panels.MissionFailPanel;
-    gm->timeFinishedPanel = panels.timeFinishedPanel;
-    gm->TotalPoints = panels.TotalPoints;
-    gm->currentPoints = panels.currentPoints;
-    gm->txtPointsX3 = panels.txtPointsX3;
-    gm->buttonBot1 = panels.buttonBot1;
-    gm->buttonBot2 = panels.buttonBot2;
-    gm->NextBTN = panels.NextBTN;
-
-    GameObject* loading = ui::frame(canvas, "loadingScreen");
-    loading->addComponent<engine::Image>()->color = {0.08f, 0.09f, 0.14f, 1};
-    ui::label(loading, "LoadingText", "LOADING...", 56, {700, 100}, {0, 0});
-    gm->loadingScreen = loading;
-    (void)cam;
-    return canvas;
+    play.results();
 }
 
 namespace {
 
-void build(engine::Scene& scene, bool trial) {
+PlayScene build(engine::Scene& scene, bool trial, const DerbyArenas& arenas) {
     GameObject* managerObj = scene.createObject("DerbyModeIGM");
     auto* gm = managerObj->addComponent<DerbyModeIGM>();
     gm->Trial = trial;
     gm->useTimer = true;  // every derby arena has a time limit
 
-    GameObject* cam = scene.createObject("Main Camera");
-    cam->setTag("MainCamera");
-    cam->addComponent<engine::Camera>();
-    gm->cameraScript = cam->addComponent<engine::FollowCamera>();
-    gm->cameraScript->setDistance(7.0f);
-    gm->cameraScript->setHeight(3.2f);
-    gm->cameraObject = cam;
-    cam->addComponent<engine::AudioListener>();
-    GameObject* sun = scene.createObject("Sun");
-    sun->transform().setEulerAngles({-50, 35, 0});
-    sun->addComponent<engine::Light>();
-    for (int i = 0; i < engine::Sky::kCount; ++i) gm->Skyboxes.push_back(engine::Sky::material(i));
+    PlaySceneBuilder play(scene, gm, derbyPlayOptions());
+    play.world();
 
-    DerbyArenaRecords arenas = buildDerbyArenas(scene);
-    gm->LevlesScript = arenas.records;
-    gm->enviornmentMeshRenderer = arenas.floorRenderers;
+    DerbyArenaRecords records = arenas(scene);
+    gm->LevlesScript = records.records;
+    gm->enviornmentMeshRenderer = records.floorRenderers;
     // Arena floors: packed dirt, concrete, worn asphalt.
     gm->enviornmentMaterial = {engine::Material::create("Standard", {0.55f, 0.45f, 0.33f, 1}),
                                engine::Material::create("Standard", {0.62f, 0.62f, 0.6f, 1}),
@@ -257,26 +193,25 @@ void build(engine::Scene& scene, bool trial) {
     gm->healthobject = DerbyTemplates::healthPickup();
     gm->rocketTemplate = DerbyTemplates::rocket();
 
-    gm->BackGroundMusic = audioObject(scene, "BackGroundMusic", "music_game");
-    gm->BackGroundMusic->loop = true;
-    gm->ButtonClickSound = audioObject(scene, "ButtonClickSound", "click");
-    gm->ButtonBackSound = audioObject(scene, "ButtonBackSound", "back");
-    gm->countdownBeep = audioObject(scene, "CountdownBeep", "beep");
-    gm->startTone = audioObject(scene, "StartTone", "start");
-    gm->SoundBG1 = engine::AudioClip::load("music_game");
-    gm->SoundBG2 = engine::AudioClip::load("music_menu");
-
-    buildDerbyHud(scene, gm, cam);
+    play.sound();
+    buildDerbyOverlay(play, gm);
+    play.finish();
+    handOver(gm, play.built());
+    return play.built();
 }
 
 }  // namespace
 
 void buildDerbyScene(engine::Scene& scene) {
-    build(scene, false);
+    build(scene, false, buildDerbyArenas);
 }
 
 void buildDerbyTrialScene(engine::Scene& scene) {
-    build(scene, true);
+    build(scene, true, buildDerbyArenas);
+}
+
+PlayScene buildDerbySceneWith(engine::Scene& scene, bool trial, const DerbyArenas& arenas) {
+    return build(scene, trial, arenas);
 }
 
 }  // namespace scenes

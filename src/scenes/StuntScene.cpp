@@ -1,37 +1,24 @@
 #include "scenes/StuntScene.h"
 
-#include "core/SoundManager.h"
 #include "menu/hud/InGameHud.h"
+#include "ui/WidgetKit.h"
 #include "menu/hud/TutorialHandler.h"
 #include "menu/hud/UIGamePlay.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Sky.h"
-#include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vehicle/FollowCamera.h"
+#include "scenes/PlaySceneBuilder.h"
 #include "scenes/StuntContent.h"
-#include "ui/WidgetKit.h"
 
 namespace scenes {
 namespace {
 
 using engine::GameObject;
 namespace ui = menu::ui;
-
-engine::AudioSource* audioObject(engine::Scene& s, const char* name, const char* clip) {
-    GameObject* g = s.createObject(name);
-    auto* a = g->addComponent<engine::AudioSource>();
-    a->clip = engine::AudioClip::load(clip);
-    return a;
-}
 
 // A dialog with a text and an OK button that closes it.
 GameObject* dialog(GameObject* canvas, IngameManager* gm, const char* name, const char* title,
@@ -44,119 +31,35 @@ GameObject* dialog(GameObject* canvas, IngameManager* gm, const char* name, cons
     return pop;
 }
 
-void buildPausePanel(GameObject* canvas, IngameManager* gm, GameObject* pausePanel) {
-    GameObject* card = ui::contentOf(pausePanel);
-    // Control schemes: three pictures, the chosen one opaque.
-    ui::label(card, "ControlsTitle", "CONTROLS", 30, {600, 44}, {0, 150});
-    struct Scheme {
-        const char* op;
-        const char* sprite;
-        float x;
-        engine::Image** img;
-    } schemes[] = {{"SetButtonControls", "sprites/control_buttons", -190, &gm->ButtonsControlIMG},
-                   {"SetSteeringControls", "sprites/control_wheel", 0, &gm->SteeringControlsIMG},
-                   {"SettiltControls", "sprites/control_tilt", 190, &gm->TiltControlsIMG}};
-    for (auto& s : schemes) {
-        GameObject* b = ui::element(card, s.op, {150, 120}, {s.x, 60});
-        auto* img = b->addComponent<engine::Image>();
-        img->sprite = s.sprite;
-        b->addComponent<engine::Button>()->bind(gm, s.op);
-        *s.img = img;
-    }
-    // Sound toggle: one button, two pictures.
-    GameObject* sound = ui::element(card, "ControlSound", {110, 110}, {-190, -90});
-    sound->addComponent<engine::Image>()->color = {1, 1, 1, 0};
-    sound->addComponent<engine::Button>()->bind(gm, "ControlSound");
-    gm->ImgSoundOn =
-        &ui::icon(sound, "ImgSoundOn", "sprites/sound_on", {110, 110}, {0, 0})->gameObject();
-    gm->ImgSoundOff =
-        &ui::icon(sound, "ImgSoundOff", "sprites/sound_off", {110, 110}, {0, 0})->gameObject();
-    ui::button(card, "camAngleChange", "CAMERA", "sprites/button_blue", {220, ui::kButtonHeight},
-               {20, -90}, gm);
-    ui::button(card, "RestartLevel", "RESTART", "sprites/button_yellow", {220, ui::kButtonHeight},
-               {-250, -210}, gm);
-    ui::button(card, "LoadScene", "MENU", "sprites/button_red", {220, ui::kButtonHeight},
-               {-10, -210}, gm, std::string("MainMenu"));
-    ui::button(card, "ResumeButton", "RESUME", "sprites/button_green", {260, ui::kButtonHeight},
-               {250, -210}, gm, pausePanel);
-    (void)canvas;
-}
-
-// Every button of the overlay clicks; those that close something or go back play the back
-// sound instead.
-void bindButtonSounds(GameObject* canvas, IngameManager* gm) {
-    auto closes = [](const std::string& n) {
-        return n == "ResumeButton" || n == "DeactivatePanel" ||
-               n.find("Close") != std::string::npos || n.find("close") != std::string::npos ||
-               n.find("Later") != std::string::npos || n.find("No") == 0;
-    };
-    std::vector<engine::Button*> buttons;
-    canvas->visit([&](GameObject& g) {
-        if (auto* b = g.getComponent<engine::Button>()) buttons.push_back(b);
-        return true;
-    });
-    for (engine::Button* b : buttons)
-        b->bind(gm, closes(b->gameObject().name()) ? "playButtonBackSound" : "playButtonSound");
+// The stunt controller takes what every play scene has.
+void handOver(IngameManager* gm, const PlayScene& p) {
+    handOverShared(*gm, p);
+    gm->mainCamera = p.camera;
+    gm->pausePanel = p.pausePanel;
+    gm->useResultPanels(p.results);
 }
 
 }  // namespace
 
 void buildStuntScene(engine::Scene& scene) {
-    // --- controller --------------------------------------------------------------------------
+    buildStuntSceneWith(scene, buildStuntLevelRecords);
+}
+
+PlayScene buildStuntSceneWith(engine::Scene& scene, const StuntLevels& levels) {
     GameObject* managerObj = scene.createObject("IngameManager");
     auto* gm = managerObj->addComponent<IngameManager>();
-
-    // --- camera, sun, sky --------------------------------------------------------------------
-    GameObject* cam = scene.createObject("Main Camera");
-    cam->setTag("MainCamera");
-    gm->mainCamera = cam->addComponent<engine::Camera>();
-    gm->cameraScript = cam->addComponent<engine::FollowCamera>();
-    gm->cameraObject = cam;
-    cam->addComponent<engine::AudioListener>();
-    GameObject* sun = scene.createObject("Sun");
-    sun->transform().setEulerAngles({-50, 35, 0});
-    sun->addComponent<engine::Light>();
-    for (int i = 0; i < engine::Sky::kCount; ++i) gm->Skyboxes.push_back(engine::Sky::material(i));
+    PlaySceneBuilder play(scene, gm);
+    play.world();
 
     // --- level records and cars ----------------------------------------------------------------
-    gm->LevlesScript = buildStuntLevelRecords(scene);
+    gm->LevlesScript = levels(scene);
     gm->PlayerVehicles = playerVehicleTemplates();
 
-    // --- sound ---------------------------------------------------------------------------------
-    gm->BackGroundMusic = audioObject(scene, "BackGroundMusic", "music_game");
-    gm->BackGroundMusic->loop = true;
-    gm->ButtonClickSound = audioObject(scene, "ButtonClickSound", "click");
-    gm->ButtonBackSound = audioObject(scene, "ButtonBackSound", "back");
-    gm->SoundBG1 = engine::AudioClip::load("music_game");
-    gm->SoundBG2 = engine::AudioClip::load("music_menu");
-    // Coin pickups and the reward's flying coins call the scene's own coin-sound player.
-    SoundManager::createIn(scene);
-    // Panels answer the arrow keys and Return; while driving the arrows steer.
-    scene.createObject("KeyboardNavigation")->addComponent<engine::KeyboardNavigation>();
-
-    // --- the overlay ---------------------------------------------------------------------------
-    GameObject* canvas = scene.createObject("Canvas");
-    canvas->addComponent<engine::Canvas>();
-    canvas->addComponent<engine::RectTransform>()->stretch();
-
-    menu::InGameHud hud = menu::buildInGameHud(canvas);
-
-    // Timer top-centre, pause top-right.
-    GameObject* timeBox = ui::element(canvas, "TimeBox", {300, 72}, {0, 0});
-    timeBox->getComponent<engine::RectTransform>()->anchor({0.5f, 1}, {0.5f, 1});
-    timeBox->getComponent<engine::RectTransform>()->at({0, -50});
-    auto* timeBack = timeBox->addComponent<engine::Image>();
-    timeBack->color = {0, 0, 0, 0.45f};
-    timeBack->cornerRadius = 20;
-    gm->TimeShow = ui::label(timeBox, "TimeShow", "", 40, {300, 72}, {0, 0});
-
-    GameObject* pausePanel = ui::popup(canvas, "PausePanel", "PAUSED", {820, 560});
-    gm->pausePanel = pausePanel;
-    buildPausePanel(canvas, gm, pausePanel);
-    engine::Button* pause =
-        ui::button(canvas, "PauseButton", "", "sprites/pause", {100, 100}, {0, 0}, gm, pausePanel);
-    pause->gameObject().getComponent<engine::RectTransform>()->anchor({1, 1}, {1, 1});
-    pause->gameObject().getComponent<engine::RectTransform>()->at({-70, -60});
+    play.sound();
+    GameObject* canvas = play.overlay();
+    menu::InGameHud hud = play.built().hud;
+    play.pause();
+    GameObject* pause = play.built().pauseButton;
 
     engine::Button* reset = ui::button(canvas, "ResetCar", "RESET", "sprites/button_blue",
                                        {170, ui::kButtonHeight}, {0, 0}, gm);
@@ -173,12 +76,11 @@ void buildStuntScene(engine::Scene& scene) {
     gm->SkipButton = &skip->gameObject();
 
     // On-screen driving controls, hidden while a panel is up.
-    gm->OptionalItems = buildStuntDrivingControls(canvas);
-    gm->OptionalItems.push_back(&pause->gameObject());
+    if (GameObject* controls = play.drivingControls()) gm->OptionalItems.push_back(controls);
+    gm->OptionalItems.push_back(pause);
     gm->OptionalItems.push_back(&reset->gameObject());
 
-    results::ResultPanels panels = results::buildResultPanels(canvas, gm, &hud);
-    gm->useResultPanels(panels);
+    play.results();
 
     // The new-mode and old-car notices open over the level-complete panel: built after it, they
     // draw above it and take the presses there.
@@ -199,13 +101,9 @@ void buildStuntScene(engine::Scene& scene) {
     gm->tutoObjects = &tutorial->gameObject();
     gm->tutoObjects->setActive(false);
 
-    bindButtonSounds(canvas, gm);
-
-    // Loading cover on top of everything.
-    GameObject* loading = ui::frame(canvas, "loadingScreen");
-    loading->addComponent<engine::Image>()->color = {0.08f, 0.09f, 0.14f, 1};
-    ui::label(loading, "LoadingText", "LOADING...", 56, {700, 100}, {0, 0});
-    gm->loadingScreen = loading;
+    play.finish();
+    handOver(gm, play.built());
+    return play.built();
 }
 
 }  // namespace scenes

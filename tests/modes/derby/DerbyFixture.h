@@ -1,8 +1,10 @@
 #pragma once
-// A small derby scene around the real DerbyModeIGM: two arenas (a 40 m walled square with three
-// opponents, then a platform with four), built by the real arena builder from data written
-// here, the real derby car, panel, pickup and rocket templates, the in-game overlay and the
-// result panels, and the texts and buttons the controller reads. Around it: a scripted device
+// The real derby scene "DerbyMode" (and its try-out "DerbyModeTrial"), built as the game builds
+// it (the play-scene builder's camera, sounds, coin player, keyboard navigation, overlay, pause
+// panel and result panels; the derby's car, panel, pickup and rocket templates, its status box,
+// rocket button, crack overlay, starting and rocket popups) on small arenas: a 40 m walled
+// square with three opponents, then a platform with four, built by the real arena builder from
+// data written here. Around it: a scripted device
 // and video service, the game manager and the ad placements, all on an in-memory store.
 #include <gtest/gtest.h>
 
@@ -43,6 +45,8 @@
 #include "platform/vehicle/CarInput.h"
 #include "platform/vehicle/CarSettings.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "scenes/DerbyScene.h"
+#include "scenes/PlaySceneBuilder.h"
 #include "services/ads/AdsManager.h"
 #include "ui/WidgetKit.h"
 
@@ -179,63 +183,16 @@ class DerbyFixture : public ::testing::Test {
     }
 
   private:
-    static engine::Text* text(engine::GameObject* parent, const std::string& name) {
-        engine::GameObject* g = engine::GameObject::create(name, parent);
-        g->addComponent<engine::RectTransform>();
-        return g->addComponent<engine::Text>();
-    }
+    // The real derby scene, on the fixture's arenas.
     void build(engine::Scene& scene, bool trial) {
-        gm = scene.createObject("DerbyModeIGM")->addComponent<DerbyModeIGM>();
-        gm->Trial = trial;
-        gm->useTimer = true;
-        engine::GameObject* cam = scene.createObject("Main Camera");
-        cam->addComponent<engine::Camera>();
-        gm->cameraScript = cam->addComponent<engine::FollowCamera>();
-        gm->cameraObject = cam;
-        DerbyArenaSet set;
-        set.arenas.resize(3);
-        set.arenas[1] = square(1, 3, true);
-        set.arenas[2] = square(2, 4, false);
-        DerbyArenaRecords recs = DerbyArenaBuilder::buildAll(scene, set);
-        gm->LevlesScript = recs.records;
-        gm->enviornmentMeshRenderer = recs.floorRenderers;
-        gm->PlayerVehicles = DerbyTemplates::playerCars();
-        gm->OpponentPlayers = DerbyTemplates::opponentCars();
-        gm->position = DerbyTemplates::positionPanel();
-        gm->positionCanvas = scene.createObject("positionCanvas");
-        gm->healthobject = DerbyTemplates::healthPickup();
-        gm->rocketTemplate = DerbyTemplates::rocket();
-        engine::GameObject* canvas = scene.createObject("Canvas");
-        canvas->addComponent<engine::Canvas>();
-        canvas->addComponent<engine::RectTransform>()->stretch();
-        menu::InGameHud hud = menu::buildInGameHud(canvas);
-        gm->StartRaceText = text(canvas, "StartRaceText");
-        gm->TimeShow = text(canvas, "TimeShow");
-        gm->CarsLeftText = text(canvas, "CarsLeftText");
-        gm->ChancesLeftText = text(canvas, "ChancesLeftText");
-        gm->textNumberRocket = text(canvas, "textNumberRocket");
-        engine::GameObject* bar = engine::GameObject::create("HealthImage", canvas);
-        bar->addComponent<engine::RectTransform>();
-        gm->HealthImage = bar->addComponent<engine::Image>();
-        gm->CrackPanel = engine::GameObject::create("CrackPanel", canvas);
-        gm->CrackPanel->setActive(false);
-        gm->startingPopup = engine::GameObject::create("startingPopup", canvas);
-        gm->popRocket = engine::GameObject::create("popRocket", canvas);
-        gm->popRocket->setActive(false);
-        engine::GameObject* rocketBtn = engine::GameObject::create("btnRocket", canvas);
-        rocketBtn->addComponent<engine::RectTransform>();
-        gm->btnRocket = rocketBtn->addComponent<engine::Button>();
-        gm->loadingScreen = engine::GameObject::create("loadingScreen", canvas);
-        results::ResultPanels p = results::buildResultPanels(canvas, gm, &hud);
-        gm->MissionCompletePanel = p.MissionCompletePanel;
-        gm->MissionFailPanel = p.MissionFailPanel;
-        gm->timeFinishedPanel = p.timeFinishedPanel;
-        gm->TotalPoints = p.TotalPoints;
-        gm->currentPoints = p.currentPoints;
-        gm->txtPointsX3 = p.txtPointsX3;
-        gm->buttonBot1 = p.buttonBot1;
-        gm->buttonBot2 = p.buttonBot2;
-        gm->NextBTN = p.NextBTN;
+        scenes::buildDerbySceneWith(scene, trial, [](engine::Scene& s) {
+            DerbyArenaSet set;
+            set.arenas.resize(3);
+            set.arenas[1] = square(1, 3, true);
+            set.arenas[2] = square(2, 4, false);
+            return DerbyArenaBuilder::buildAll(s, set);
+        });
+        gm = scene.find("DerbyModeIGM")->getComponent<DerbyModeIGM>();
     }
 };
 

@@ -1,5 +1,6 @@
 // Coins, rocket ammo, rockets, the warning box and the particle pool.
 #include "DerbyFixture.h"
+#include "core/SoundManager.h"
 #include "modes/derby/BoxWarning.h"
 #include "modes/derby/BulletDerby.h"
 #include "modes/derby/CoinDerby.h"
@@ -62,6 +63,22 @@ TEST_F(DerbyFixture, CoinsTakenAgainAndAgainNeverShareAMarker) {
         std::sort(seen.begin(), seen.end());
         EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
     }
+}
+
+// Built by the real scene, the derby has its own coin-sound player: a coin the car takes rings it
+// and goes back to its spawner.
+TEST_F(DerbyFixture, ACoinTheCarTakesRingsTheScenesCoinSound) {
+    play(1);
+    startMatch();
+    SoundManager* sound = SoundManager::instance();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(sound->sourceCoin);
+    engine::GameObject* coin = engine::SceneManager::findWithTag("Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_FALSE(sound->sourceCoin->isPlaying());
+    player()->onTriggerEnter(*coin->getComponent<engine::Collider>());
+    EXPECT_TRUE(sound->sourceCoin->isPlaying());
+    EXPECT_FALSE(coin->activeSelf());
 }
 
 TEST_F(DerbyFixture, RocketAmmoHidesFifteenSeconds) {

@@ -1,10 +1,10 @@
 #pragma once
-// A small race scene "SecondMode" (and its try-out "SecondModeTrial") around the real RaceModeIGM:
-// five level records built by the real level builder from one short straight course (a 420 m
-// sprint, 14 m wide, three opponents, two coins), the real car templates, opponents from the car
-// catalogue with their own paint, the ghost volume, the in-game overlay, the race's result panels
-// and the starting lights. Around it: the game manager and the ad placements on an in-memory
-// store, a scripted device and video service.
+// The real race scene "SecondMode" (and its try-out "SecondModeTrial"), built as the game builds
+// it (the play-scene builder's camera, sounds, coin player, keyboard navigation, overlay, pause
+// panel and result panels; the race's opponents, ghost volume, race order and starting lights)
+// on small levels: five level records built by the real level builder from one short straight
+// course (a 420 m sprint, 14 m wide, three opponents, two coins). Around it: the game manager and
+// the ad placements on an in-memory store, a scripted device and video service.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +41,8 @@
 #include "platform/vehicle/CarInput.h"
 #include "platform/vehicle/CarSettings.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "scenes/PlaySceneBuilder.h"
+#include "scenes/RaceScene.h"
 #include "services/ads/AdsManager.h"
 #include "ui/WidgetKit.h"
 
@@ -141,63 +143,20 @@ class RaceTest : public GameFixture {
     engine::GameObject* ghost = nullptr;
 
   private:
+    // The real race scene, on the fixture's levels.
     void build(engine::Scene& scene, bool trial) {
-        race = scene.createObject("RaceModeIGM")->addComponent<RaceModeIGM>();
-        race->Trial = trial;
-        race->useTimer = true;
-        engine::GameObject* cam = scene.createObject("Main Camera");
-        race->mainCamera = cam->addComponent<engine::Camera>();
-        race->cameraScript = cam->addComponent<engine::FollowCamera>();
-        race->cameraObject = cam;
-
-        race->LevlesScript.push_back(nullptr);
-        for (int n = 1; n <= kLevels; ++n)
-            race->LevlesScript.push_back(
-                RaceLevelBuilder::build(sprint(n), scene)->getComponent<LevelDataRaceModeScript>());
-        race->PlayerVehicles = CarBuilder::carTemplates();
-        for (int car : {5, 8, 4}) {
-            auto paint =
-                engine::Material::create("Reflective/Bumped Specular", {0.1f, 0.4f, 0.9f, 1});
-            auto accent = engine::Material::create("Reflective/Bumped Specular", {1, 1, 1, 1});
-            race->OpponentPlayers.push_back(CarBuilder::opponentTemplate(
-                car, paint, accent, [paint, accent](engine::GameObject& g) {
-                    g.addComponent<engine::AIDriver>();
-                    g.addComponent<AiData>()->carMaterials = {paint, accent};
-                }));
-        }
-        ghost = scene.createObject("OpponentFollow");
-        ghost->addComponent<engine::BoxCollider>(glm::vec3(2.4f, 1.8f, 4.8f))->setTrigger(true);
-        ghost->addComponent<OpponentFollow>();
-
-        auto audio = [&](const char* name) {
-            return scene.createObject(name)->addComponent<engine::AudioSource>();
-        };
-        race->BackGroundMusic = audio("BackGroundMusic");
-        race->ButtonClickSound = audio("ButtonClickSound");
-        race->ButtonBackSound = audio("ButtonBackSound");
-
-        engine::GameObject* canvas = scene.createObject("Canvas");
-        canvas->addComponent<engine::Canvas>();
-        canvas->addComponent<engine::RectTransform>()->stretch();
-        hud = menu::buildInGameHud(canvas);
-        results::ResultPanelOptions options;
-        options.extraTimeForVideo = false;
-        panels = results::buildResultPanels(canvas, race, &hud, options);
-        race->useResultPanels(panels);
-        race->TimeShow = menu::ui::label(canvas, "TimeShow", "", 30, {200, 50}, {0, 300});
-        race->PositionShow = menu::ui::label(canvas, "PositionShow", "", 30, {200, 50}, {0, 250});
-        race->LightsPanel = menu::ui::element(canvas, "LightsPanel", {500, 140});
-        race->LightsPanel->addComponent<engine::Animator>()->setBool("SlideDown", true);
-        race->LightsPanel->setActive(false);
-        for (int i = 0; i < 4; ++i)
-            race->Lights.push_back(menu::ui::icon(race->LightsPanel, "Light" + std::to_string(i),
-                                                  "sprites/light_off", {100, 100}, {0, 0}));
-        race->controlButtons = menu::ui::element(canvas, "DrivingControls", {100, 100});
-        race->OptionalItems = {race->controlButtons,
-                               menu::ui::element(canvas, "PauseButton", {100, 100})};
-        pausePanel = menu::ui::element(canvas, "PausePanel", {100, 100});
-        pausePanel->setActive(false);
-        race->loadingScreen = menu::ui::element(canvas, "loadingScreen", {100, 100});
+        scenes::PlayScene play = scenes::buildRaceSceneWith(scene, trial, [](engine::Scene& s) {
+            std::vector<LevelDataRaceModeScript*> records{nullptr};
+            for (int n = 1; n <= kLevels; ++n)
+                records.push_back(
+                    RaceLevelBuilder::build(sprint(n), s)->getComponent<LevelDataRaceModeScript>());
+            return records;
+        });
+        race = scene.find("RaceModeIGM")->getComponent<RaceModeIGM>();
+        ghost = scene.find("OpponentFollow");
+        hud = play.hud;
+        panels = play.results;
+        pausePanel = play.pausePanel;
     }
 };
 

@@ -1,10 +1,10 @@
 #pragma once
-// A small stunt scene "Game" around the real IngameManager: twelve level records on a flat
-// ground, each with a spawn point, five checkpoints, five coins (coin i puts checkpoint i in
-// force), a fall-out box, a finish box, a camera mount and a finish camera pose; the real car
-// templates; the in-game overlay and the result panels; and just enough UI for the controller's
-// references. Around it: a scripted device and video service, the game manager and the ad
-// placements, all on an in-memory store.
+// The real stunt scene "Game" (the play-scene builder's camera, sounds, coin player, keyboard
+// navigation, overlay, pause panel and result panels, and the stunt's own dialogs and tutorial)
+// on small levels: twelve level records on a flat ground, each with a spawn point, five
+// checkpoints, five coins (coin i puts checkpoint i in force), a fall-out box, a finish box, a
+// camera mount and a finish camera pose. Around it: a scripted device and video service, the game
+// manager and the ad placements, all on an in-memory store.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -45,6 +45,8 @@
 #include "platform/vehicle/CarInput.h"
 #include "platform/vehicle/CarSettings.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "scenes/PlaySceneBuilder.h"
+#include "scenes/StuntScene.h"
 #include "services/ads/AdsManager.h"
 #include "ui/WidgetKit.h"
 
@@ -129,7 +131,9 @@ class StuntTest : public ::testing::Test {
         store().setInt("SelectedVehicle", car);
         loadGame(mode);
     }
+    // As a player who has seen the tutorial (its first showing stops the time), on any store.
     void loadGame(Mode mode = Mode::Stunts) {
+        store().setInt("tutoshow", 1);
         manager->currentMode = mode;
         ASSERT_TRUE(engine::SceneManager::loadScene("Game"));
         frames(2);
@@ -194,11 +198,6 @@ class StuntTest : public ::testing::Test {
         c->setTrigger(true);
         return g;
     }
-    static engine::Text* text(engine::GameObject* parent, const std::string& name) {
-        engine::GameObject* g = child(parent, name);
-        g->addComponent<engine::RectTransform>();
-        return g->addComponent<engine::Text>();
-    }
 
     LevelDataScript* buildRecord(int n) {
         engine::GameObject* root = engine::GameObject::create("Level" + std::to_string(n));
@@ -226,60 +225,20 @@ class StuntTest : public ::testing::Test {
         return rec;
     }
 
-    void build(engine::Scene&) {
-        engine::GameObject* managerObj = engine::GameObject::create("IngameManager");
-        gm = managerObj->addComponent<IngameManager>();
-
-        engine::GameObject* cam = engine::GameObject::create("Main Camera");
-        gm->mainCamera = cam->addComponent<engine::Camera>();
-        gm->cameraScript = cam->addComponent<engine::FollowCamera>();
-        gm->cameraObject = cam;
-
-        engine::GameObject* ground = child(nullptr, "Ground", {0, -0.5f, 0});
-        ground->addComponent<engine::BoxCollider>()->setSize({600, 1, 600});
-
-        gm->LevlesScript.push_back(nullptr);
-        for (int n = 1; n <= kLevels; ++n) gm->LevlesScript.push_back(buildRecord(n));
-        gm->PlayerVehicles = CarBuilder::carTemplates();
-
-        auto audio = [](const char* name) {
-            return engine::GameObject::create(name)->addComponent<engine::AudioSource>();
-        };
-        gm->BackGroundMusic = audio("BackGroundMusic");
-        gm->ButtonClickSound = audio("ButtonClickSound");
-        gm->ButtonBackSound = audio("ButtonBackSound");
-
-        engine::GameObject* canvas = engine::GameObject::create("Canvas");
-        canvas->addComponent<engine::Canvas>();
-        canvas->addComponent<engine::RectTransform>()->stretch();
-        hud = menu::buildInGameHud(canvas);
-        panels = results::buildResultPanels(canvas, gm, &hud);
-        gm->useResultPanels(panels);
-
-        gm->TimeShow = text(canvas, "TimeShow");
-        gm->modeDialogue = child(canvas, "modeDialogue");
-        gm->textUnlockMode = text(gm->modeDialogue, "Text");
-        gm->modeDialogue->setActive(false);
-        gm->oldCarShowDialogue = child(canvas, "oldCarShowDialogue");
-        gm->oldcarText = text(gm->oldCarShowDialogue, "Text");
-        gm->oldCarShowDialogue->setActive(false);
-        gm->SkipButton = child(canvas, "SkipButton");
-        gm->SkipButton->setActive(false);
-        gm->tutoObjects = child(canvas, "tutoObjects");
-        gm->tutoObjects->setActive(false);
-        gm->loadingScreen = child(canvas, "loadingScreen");
-        gm->ownAd = child(canvas, "ownAd");
-        drivingControls = child(canvas, "DrivingControls");
-        gm->OptionalItems = {drivingControls, child(canvas, "PauseButton")};
-        pausePanel = child(canvas, "PausePanel");
-        pausePanel->setActive(false);
-        gm->ButtonsControlIMG =
-            child(pausePanel, "SetButtonControls")->addComponent<engine::Image>();
-        gm->SteeringControlsIMG =
-            child(pausePanel, "SetSteeringControls")->addComponent<engine::Image>();
-        gm->TiltControlsIMG = child(pausePanel, "SettiltControls")->addComponent<engine::Image>();
-        gm->ImgSoundOn = child(pausePanel, "ImgSoundOn");
-        gm->ImgSoundOff = child(pausePanel, "ImgSoundOff");
+    // The real "Game" scene, on the fixture's ground and levels.
+    void build(engine::Scene& scene) {
+        scenes::PlayScene play = scenes::buildStuntSceneWith(scene, [this](engine::Scene&) {
+            engine::GameObject* ground = child(nullptr, "Ground", {0, -0.5f, 0});
+            ground->addComponent<engine::BoxCollider>()->setSize({600, 1, 600});
+            std::vector<LevelDataScript*> records{nullptr};
+            for (int n = 1; n <= kLevels; ++n) records.push_back(buildRecord(n));
+            return records;
+        });
+        gm = scene.find("IngameManager")->getComponent<IngameManager>();
+        hud = play.hud;
+        panels = play.results;
+        pausePanel = play.pausePanel;
+        drivingControls = play.drivingControls;
     }
 };
 
