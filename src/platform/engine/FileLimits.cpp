@@ -31,7 +31,7 @@ std::string judge(const struct stat& st, uint64_t maxBytes) {
 }
 
 std::string systemError(int err) {
-    if (err == ENOENT || err == ENOTDIR) return "no such file";
+    if (err == ENOENT || err == ENOTDIR) return std::string(FileLimits::kMissing);
     return std::string("cannot be read: ") + std::strerror(err);
 }
 
@@ -39,7 +39,7 @@ std::string systemError(int err) {
 
 std::string FileLimits::refusal(const std::string& path, uint64_t maxBytes) {
     struct stat st {};
-    if (path.empty()) return "no such file";
+    if (path.empty()) return std::string(kMissing);
     if (::stat(path.c_str(), &st) != 0) return systemError(errno);
     return judge(st, maxBytes);
 }

@@ -25,6 +25,10 @@ class FileLimits {
     // 64 MB); a GL 3.3 or GLES 3.0 driver need not take more as one texture.
     static constexpr int kPictureSide = 4096;
 
+    // The reason given for a path with nothing there (or a link to nothing): callers that try
+    // several places go on to the next one on it.
+    static constexpr std::string_view kMissing = "no such file";
+
     // Why `path` cannot be read as a data file of at most `maxBytes`, as a phrase for a log
     // line ("no such file", "not a regular file (a pipe)", "too large (52428800 bytes; at most
     // 1048576)"); empty when it can. Follows links: a link is judged by what it points to.

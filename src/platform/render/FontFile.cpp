@@ -31,7 +31,7 @@ std::string FontFile::find(const std::string& file) {
         std::string why;
         auto bytes = FileLimits::read(path, FileLimits::kFontBytes, why);
         if (!bytes) {
-            if (why != "no such file") logWarn("ui", "font {} refused ({})", path, why);
+            if (why != FileLimits::kMissing) logWarn("ui", "font {} refused ({})", path, why);
             continue;
         }
         fonts().emplace(path, std::move(*bytes));

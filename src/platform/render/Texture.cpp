@@ -120,7 +120,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& name) {
              {root + "/" + name + ".png", root + "/sprites/" + name + ".png"}) {
             std::string why;
             tex = loadFile(path, name, why);
-            if (why == "no such file") continue;
+            if (why == FileLimits::kMissing) continue;
             // Refused or unreadable: one line, and the plain picture from here on.
             if (!tex) logWarn("render", "picture {} refused ({}: {})", name, path, why);
             found = true;
