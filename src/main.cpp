@@ -69,6 +69,22 @@ bool allDigits(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// An empty path, script or scene name would quietly mean the default one (the player's real
+// store, the start-up scene) or a run that never ends: an option given is given a value.
+const CLI::Validator kNotEmpty(
+    [](std::string& v) { return v.empty() ? std::string("an empty value names nothing") : ""; },
+    "");
+
+// Plain decimal digits that fit 64 bits: the number parser would wrap -1 onto the largest seed,
+// saturate a longer number and read 0x10 as sixteen.
+const CLI::Validator kSeed(
+    [](std::string& v) {
+        const bool fits =
+            allDigits(v) && (v.size() < 20 || (v.size() == 20 && v <= "18446744073709551615"));
+        return fits ? std::string() : "Value " + v + " not in range 0 to 18446744073709551615";
+    },
+    "");
+
 bool startScene(const Options& o) {
     if (!o.scene.empty()) {
         bool ok = false;
@@ -107,11 +123,15 @@ int main(int argc, char** argv) {
     CLI::App cli{"Ravelock: stunts, races and derbies"};
     Options o;
     cli.add_flag("--headless", o.headless, "Run the game with no window, at 50 fixed frames/s");
-    cli.add_option("--script", o.script, "Automation script to play (see README)");
-    cli.add_option("--store", o.store, "Settings store file (default: the user's data folder)");
-    cli.add_option("--seed", o.seed, "Seed of every random draw");
-    cli.add_option("--now", o.now, "Fixed date and time, ISO 8601 UTC (2026-05-01T12:00:00Z)");
-    cli.add_option("--language", o.language, "Device language (English, Czech, ...)");
+    cli.add_option("--script", o.script, "Automation script to play (see README)")
+        ->check(kNotEmpty);
+    cli.add_option("--store", o.store, "Settings store file (default: the user's data folder)")
+        ->check(kNotEmpty);
+    cli.add_option("--seed", o.seed, "Seed of every random draw")->check(kSeed);
+    cli.add_option("--now", o.now, "Fixed date and time, ISO 8601 UTC (2026-05-01T12:00:00Z)")
+        ->check(kNotEmpty);
+    cli.add_option("--language", o.language, "Device language (English, Czech, ...)")
+        ->check(kNotEmpty);
     auto* offline =
         cli.add_flag("--offline", o.offline, "Behave as if there were no internet connection");
     cli.add_flag("--online", o.online,
@@ -119,10 +139,11 @@ int main(int argc, char** argv) {
         ->excludes(offline);
     cli.add_option("--memory-mb", o.memoryMb, "Device memory in MB")
         ->check(CLI::Range(1, 16 * 1024 * 1024));
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame")->check(kNotEmpty);
     cli.add_option("--frames", o.frames, "Stop after this many frames")
         ->check(CLI::Range(0L, 1000000000L));
-    cli.add_option("--scene", o.scene, "Start in this scene (name or build index)");
+    cli.add_option("--scene", o.scene, "Start in this scene (name or build index)")
+        ->check(kNotEmpty);
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 16384));
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");

@@ -1,13 +1,12 @@
 #include "core/GameManager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/Counter.h"
 #include "core/Progress.h"
 #include "platform/device/Device.h"
 #include "platform/engine/DataDir.h"
+#include "platform/engine/FileLimits.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instance.h"
 #include "platform/engine/Log.h"
@@ -206,19 +205,21 @@ std::vector<std::string> GameManager::SplitNames(std::string_view text) {
 }
 
 void GameManager::LoadNames() {
-    listNameAICar.clear();
-    std::ifstream in(nameCarFile, std::ios::binary);
-    if (!in) {
-        engine::logWarn("game", "opponent names {} cannot be read; opponents get generated names",
-                        nameCarFile);
-        return;
+    listNameAICar = ReadNames(nameCarFile);
+}
+
+std::vector<std::string> GameManager::ReadNames(const std::string& path) {
+    std::string why;
+    auto text = engine::FileLimits::read(path, kMaxNameBytes, why);
+    if (!text) {
+        engine::logWarn("game", "opponent names {} refused ({}); opponents get generated names",
+                        path, why);
+        return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    listNameAICar = SplitNames(text.str());
-    if (listNameAICar.empty())
-        engine::logWarn("game", "opponent names {} is empty; opponents get generated names",
-                        nameCarFile);
+    std::vector<std::string> names = SplitNames(*text);
+    if (names.empty())
+        engine::logWarn("game", "opponent names {} is empty; opponents get generated names", path);
+    return names;
 }
 
 std::string GameManager::dataDir() {

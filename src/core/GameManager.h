@@ -11,6 +11,7 @@
 //
 // Contract: main thread only. Every counter change is written to the settings store at once.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -143,6 +144,12 @@ class GameManager : public engine::Component {
     // The whole text split at every ',' in order, no trimming, empty pieces kept. An empty text
     // has no names.
     static std::vector<std::string> SplitNames(std::string_view text);
+    // The most an opponent-name text may hold; the shipped one is a few hundred bytes.
+    static constexpr uint64_t kMaxNameBytes = 64u << 10;
+    // The names in the text at `path`, split as SplitNames does. A text that is missing, not a
+    // regular file (a pipe, a link to a device), larger than kMaxNameBytes or empty gives no
+    // names and one warning naming the file; opponents then get generated names.
+    static std::vector<std::string> ReadNames(const std::string& path);
     static std::string dataDir();
     static std::string defaultNameCarFile();
 

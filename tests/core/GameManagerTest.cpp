@@ -5,6 +5,8 @@
 #include <set>
 
 #include "CoreFixture.h"
+#include "common/HostileFiles.h"
+#include "common/TempDir.h"
 #include "core/Progress.h"
 #include "platform/engine/Instance.h"
 
@@ -393,6 +395,36 @@ TEST_F(CoreTest, OpponentNamesAreSplitAtEveryCommaWithoutTrimming) {
     GameManager* gm = startApp();
     ASSERT_FALSE(gm->listNameAICar.empty());
     for (auto& n : gm->listNameAICar) EXPECT_FALSE(n.empty());
+}
+
+// A pipe, an endless device or a huge file in place of the name text is refused unread, with a
+// line naming the file and why; opponents get generated names, and the arena's own read of the
+// packaged text (a scene opened without a game manager) goes the same way.
+TEST_F(CoreTest, ANameTextThatIsNoPlainSmallFileIsRefusedUnread) {
+    testutil::TempDir tmp("ravelock-names");
+    testutil::makePipe(tmp / "pipe.txt");
+    testutil::linkToZero(tmp / "zero.txt");
+    testutil::sparseFile(tmp / "huge.txt", 50u << 20);
+    testutil::writeFile(tmp / "limit.txt", std::string(GameManager::kMaxNameBytes, ','));
+    const std::pair<const char*, const char*> cases[] = {
+        {"pipe.txt", "not a regular file (a pipe)"},
+        {"zero.txt", "not a regular file (a device)"},
+        {"huge.txt", "too large (52428800 bytes; at most 65536)"},
+    };
+    for (const auto& [file, why] : cases) {
+        SCOPED_TRACE(file);
+        engine::EngineLoop::reset();
+        auto* gm = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        gm->nameCarFile = (tmp / file).string();
+        engine::LogCapture log;
+        frames(1);
+        EXPECT_TRUE(gm->listNameAICar.empty());
+        EXPECT_EQ(log.count(gm->nameCarFile + " refused (" + why + ")"), 1);
+        EXPECT_EQ(gm->GetRandomName().rfind("Player", 0), 0u);
+    }
+    // A text at the limit is read.
+    EXPECT_EQ(GameManager::ReadNames((tmp / "limit.txt").string()).size(),
+              GameManager::kMaxNameBytes + 1);
 }
 
 TEST_F(CoreTest, MissingOrEmptyNameTextGivesGeneratedNames) {

@@ -122,9 +122,7 @@ void DerbyModeOnlineManager::start() {
         addProfileCard("You", gm->GetYouSprite());
     } else {
         // A scene opened on its own (tools, tests): the packaged names and the default flag.
-        std::ifstream in(GameManager::defaultNameCarFile());
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        names_ = OpponentNames(GameManager::SplitNames(text));
+        names_ = OpponentNames(GameManager::ReadNames(GameManager::defaultNameCarFile()));
         addProfileCard("You", GameManager::FlagSprite("us"));
     }
     // 10.

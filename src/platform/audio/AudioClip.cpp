@@ -2,38 +2,44 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 #include "platform/engine/DataDir.h"
+#include "platform/engine/FileLimits.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
 
 float AudioClip::wavLength(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return -1;
-    char riff[12];
-    if (!f.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4))
-        return -1;
+    std::string why;
+    auto bytes = FileLimits::read(path, FileLimits::kSoundBytes, why);
+    return bytes ? wavLengthOf(*bytes) : -1;
+}
+
+float AudioClip::wavLengthOf(std::string_view f) {
+    auto u32 = [&f](size_t at) {
+        uint32_t v = 0;
+        std::memcpy(&v, f.data() + at, 4);
+        return v;
+    };
+    if (f.size() < 12 || f.compare(0, 4, "RIFF") != 0 || f.compare(8, 4, "WAVE") != 0) return -1;
     uint32_t byteRate = 0, dataSize = 0;
     bool haveFmt = false, haveData = false;
-    while (!haveData) {
-        char id[4];
-        uint32_t size;
-        if (!f.read(id, 4) || !f.read(reinterpret_cast<char*>(&size), 4)) break;
-        if (std::memcmp(id, "fmt ", 4) == 0 && size >= 16) {
-            char fmt[16];
-            f.read(fmt, 16);
-            std::memcpy(&byteRate, fmt + 8, 4);
+    size_t at = 12;
+    while (!haveData && f.size() - at >= 8) {
+        const std::string_view id = f.substr(at, 4);
+        const uint32_t size = u32(at + 4);
+        at += 8;
+        if (id == "fmt " && size >= 16 && f.size() - at >= 16) {
+            byteRate = u32(at + 8);
             haveFmt = true;
-            f.seekg(size - 16 + (size & 1), std::ios::cur);
-        } else if (std::memcmp(id, "data", 4) == 0) {
+        } else if (id == "data") {
             dataSize = size;
             haveData = true;
-        } else {
-            f.seekg(size + (size & 1), std::ios::cur);
         }
+        const uint64_t skip = uint64_t{size} + (size & 1);
+        if (skip > f.size() - at) break;
+        at += static_cast<size_t>(skip);
     }
     if (!haveFmt || !haveData || byteRate == 0) return -1;
     return static_cast<float>(dataSize) / static_cast<float>(byteRate);
@@ -43,10 +49,17 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& name) {
     static std::map<std::string, std::shared_ptr<AudioClip>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::string path = DataDir::root() + "/sounds/" + name + ".wav";
-    float len = wavLength(path);
+    std::string why;
+    float len = -1;
+    if (auto bytes = FileLimits::read(path, FileLimits::kSoundBytes, why)) {
+        len = wavLengthOf(*bytes);
+        if (len < 0) why = "not a PCM WAV file";
+    }
     if (len < 0) {
-        logWarn("audio", "sound {} unreadable ({}); playing silence", name, path);
+        // Said once here; the device never opens a clip without a path, so it stays silent.
+        logWarn("audio", "sound {} unreadable ({}: {}); playing silence", name, path, why);
         len = 0;
+        path.clear();
     }
     auto clip = std::make_shared<AudioClip>(name, len, path);
     cache[name] = clip;

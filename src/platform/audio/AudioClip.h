@@ -3,6 +3,7 @@
 // the audio device (windowed runs), so headless runs never decode audio.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -17,10 +18,14 @@ class AudioClip {
     const std::string& path() const { return path_; }
 
     // data/sounds/<name>.wav; the length is read from the WAV header. A missing or unreadable
-    // file gives a silent clip of length 0 and one log line naming the file.
+    // file, or one FileLimits refuses (a pipe, a device, over kSoundBytes), gives a silent clip
+    // of length 0 with no path and one log line naming the file.
     static std::shared_ptr<AudioClip> load(const std::string& name);
-    // Reads the duration of a PCM WAV file; negative when the file is not one.
+    // Reads the duration of a PCM WAV file (within FileLimits::kSoundBytes); negative when the
+    // file is not one.
     static float wavLength(const std::string& path);
+    // The same from the file's bytes.
+    static float wavLengthOf(std::string_view bytes);
 
   private:
     std::string name_;

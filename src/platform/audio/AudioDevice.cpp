@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/FileLimits.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
@@ -47,7 +48,15 @@ std::shared_ptr<const PcmClip> AudioDevice::decode(const AudioClip& clip, int ra
     SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (clip.path().empty() || !SDL_LoadWAV(clip.path().c_str(), &wav, &buf, &len)) {
+    // A clip without a path was reported when it was loaded; it plays as silence.
+    std::string why;
+    auto bytes = clip.path().empty() ? std::nullopt
+                                     : FileLimits::read(clip.path(), FileLimits::kSoundBytes, why);
+    if (!bytes) {
+        if (!clip.path().empty())
+            logWarn("audio", "sound {} not decoded ({}: {})", clip.name(), clip.path(), why);
+    } else if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())),
+                               1, &wav, &buf, &len)) {
         logWarn("audio", "sound {} not decoded ({}): {}", clip.name(), clip.path(), SDL_GetError());
     } else {
         SDL_AudioCVT cvt;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/device/Address.h"
 #include "platform/device/Language.h"
 #include "platform/engine/Log.h"
 
@@ -21,26 +22,8 @@ namespace engine {
 
 namespace {
 
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    }
-    return true;
-}
-
-// An address as it may appear in a log line: control characters escaped, so a refused address
-// cannot forge lines of its own.
 std::string printable(std::string_view s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c < 0x20 || c == 0x7f) {
-            out += fmt::format("\\x{:02x}", static_cast<unsigned>(c));
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
+    return Address::printable(s);
 }
 
 DateTime fromTm(const std::tm& tm) {
@@ -241,17 +224,15 @@ bool DesktopDevice::isAppInstalled(std::string_view packageId) const {
 }
 
 std::optional<std::string> DesktopDevice::browserAddress(std::string_view address) {
-    for (unsigned char c : address) {
-        if (c <= 0x20 || c == 0x7f) return std::nullopt;
-    }
+    if (!Address::unsafeCharacter(address).empty()) return std::nullopt;
     for (std::string_view scheme : {"http://", "https://"}) {
-        if (startsWithNoCase(address, scheme)) {
+        if (Address::hasScheme(address, scheme)) {
             if (address.size() == scheme.size()) return std::nullopt;
             return std::string(address);
         }
     }
     constexpr std::string_view storeLink = "market://details?";
-    if (startsWithNoCase(address, storeLink)) {
+    if (Address::hasScheme(address, storeLink)) {
         const std::string_view query = address.substr(storeLink.size());
         if (query.size() <= 3 || query.substr(0, 3) != "id=" || query[3] == '&') {
             return std::nullopt;
@@ -264,6 +245,10 @@ std::optional<std::string> DesktopDevice::browserAddress(std::string_view addres
 bool DesktopDevice::openUrl(std::string_view address) {
     reapFinished();
     const auto target = browserAddress(address);
+    if (const std::string unsafe = Address::unsafeCharacter(address); !unsafe.empty()) {
+        logWarn("device", "refused to open '{}': it holds {}", printable(address), unsafe);
+        return false;
+    }
     if (!target) {
         logWarn("device",
                 "refused to open '{}': only http://, https:// and market://details?id= addresses "
@@ -276,8 +261,14 @@ bool DesktopDevice::openUrl(std::string_view address) {
     std::string program = options_.opener;
     std::string arg = *target;
     char* argv[] = {program.data(), arg.data(), nullptr};
+    // The opener gets the standard streams and nothing else: the log, the store and the fonts
+    // are the game's own, whatever flags they were opened with.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addclosefrom_np(&files, 3);
     pid_t pid = 0;
-    const int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    const int err = posix_spawnp(&pid, program.c_str(), &files, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
     if (err != 0) {
         logWarn("device", "could not open {}: cannot run {} ({})", *target, program,
                 std::strerror(err));

@@ -56,8 +56,9 @@ class DesktopDevice : public Device {
     bool isAppInstalled(std::string_view packageId) const override;
     bool isStoreAppInstalled() const override { return true; }
 
-    // Runs the opener with the address as its single argument (no shell is involved). Store
-    // links become the store's web page. Returns true once the opener was started.
+    // Runs the opener with the address as its single argument (no shell is involved) and only
+    // the standard streams open. Store links become the store's web page. Returns true once the
+    // opener was started.
     bool openUrl(std::string_view address) override;
 
     void update(double realSeconds) override;
@@ -68,7 +69,8 @@ class DesktopDevice : public Device {
     // The address handed to the opener for `address`, or nothing when it is refused: only
     // http:// and https:// addresses with something after the scheme, and store links
     // "market://details?id=ID..." (opened as https://play.google.com/store/apps/details?id=ID...),
-    // with no blanks or control characters anywhere.
+    // schemes in any case, with nothing Address::unsafeCharacter names anywhere (no blanks,
+    // control characters or bidirectional overrides).
     static std::optional<std::string> browserAddress(std::string_view address);
     // Total memory in MB from the text of /proc/meminfo ("MemTotal: 16314320 kB").
     static std::optional<int> memoryMbFromMeminfo(std::string_view text);

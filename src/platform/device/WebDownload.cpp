@@ -1,5 +1,7 @@
 #include "platform/device/WebDownload.h"
 
+#include "platform/device/Address.h"
+
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 
@@ -11,9 +13,7 @@ std::unique_ptr<WebDownload>& slot() {
 }
 
 std::string printable(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s.substr(0, 200)) out += (c < 0x20 || c == 0x7f) ? '?' : char(c);
-    return out;
+    return Address::printable(std::string_view(s).substr(0, 200));
 }
 }  // namespace
 
@@ -29,10 +29,8 @@ void WebDownload::setCurrent(std::unique_ptr<WebDownload> d) {
 }
 
 bool WebDownload::fetchable(const std::string& url) {
-    if (!(url.starts_with("https://") || url.starts_with("http://"))) return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;
-    return true;
+    if (!Address::hasScheme(url, "https://") && !Address::hasScheme(url, "http://")) return false;
+    return Address::unsafeCharacter(url).empty();
 }
 
 void OfflineWebDownload::fetch(const std::string& url, Done done) {

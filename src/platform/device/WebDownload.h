@@ -29,7 +29,8 @@ class WebDownload {
     static WebDownload& current();
     // null goes back to the platform's own.
     static void setCurrent(std::unique_ptr<WebDownload> d);
-    // Whether `url` is an address a download may go to.
+    // Whether `url` is an address a download may go to: http:// or https:// in any case, with
+    // nothing Address::unsafeCharacter names.
     static bool fetchable(const std::string& url);
 };
 

@@ -52,7 +52,7 @@ void rotateIfFull(LogState& s) {
     std::fclose(s.file);
     std::error_code ec;
     std::filesystem::rename(s.filePath, s.filePath + ".1", ec);
-    s.file = std::fopen(s.filePath.c_str(), "a");
+    s.file = std::fopen(s.filePath.c_str(), "ae");
     s.fileBytes = 0;
     if (!s.file) s.filePath.clear();
 }
@@ -96,7 +96,8 @@ bool Log::openFile(const std::string& path, long rotateBytes) {
     const auto status = fs::status(path, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return false;
     auto& s = state();
-    s.file = std::fopen(path.c_str(), "a");
+    // Close-on-exec ("e"): a program the game starts never holds the log.
+    s.file = std::fopen(path.c_str(), "ae");
     if (!s.file) return false;
     s.filePath = path;
     s.rotateBytes = rotateBytes > 0 ? rotateBytes : kRotateBytes;

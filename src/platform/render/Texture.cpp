@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/engine/DataDir.h"
+#include "platform/engine/FileLimits.h"
 #include "platform/engine/Log.h"
 #include "platform/render/GpuResources.h"
 
@@ -28,10 +29,21 @@ bool safeName(const std::string& name) {
     return name.find('\\') == std::string::npos && name.find(':') == std::string::npos;
 }
 
-std::shared_ptr<Texture> loadFile(const std::string& path, const std::string& name) {
+// A data file's picture, read within the picture limits and checked by its header before any
+// pixel is decoded; nullptr with the reason in `why`.
+std::shared_ptr<Texture> loadFile(const std::string& path, const std::string& name,
+                                  std::string& why) {
+    auto bytes = FileLimits::read(path, FileLimits::kPictureBytes, why);
+    if (!bytes) return nullptr;
+    if (why = FileLimits::pictureRefusal(*bytes); !why.empty()) return nullptr;
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) return nullptr;
+    unsigned char* data =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
+                              static_cast<int>(bytes->size()), &w, &h, &n, 4);
+    if (!data) {
+        why = "not a readable picture";
+        return nullptr;
+    }
     std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
     stbi_image_free(data);
     return std::make_shared<Texture>(w, h, std::move(px), name);
@@ -79,16 +91,13 @@ std::shared_ptr<Texture> Texture::decode(const std::string& bytes, std::string n
     };
     if (bytes.empty()) return fail("no data");
     if (bytes.size() > kMaxEncodedBytes) return fail("larger than a picture may be");
+    if (std::string refused = FileLimits::pictureRefusal(bytes, kMaxSide); !refused.empty()) {
+        if (why) *why = refused;
+        return nullptr;
+    }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const int len = static_cast<int>(bytes.size());
-    bool png = bytes.size() >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
-    bool jpeg = bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-                static_cast<unsigned char>(bytes[1]) == 0xD8 &&
-                static_cast<unsigned char>(bytes[2]) == 0xFF;
-    if (!png && !jpeg) return fail("not a PNG or JPEG picture");
     int w = 0, h = 0, n = 0;
-    if (!stbi_info_from_memory(data, len, &w, &h, &n)) return fail("not a readable picture");
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return fail("too large a picture");
     unsigned char* px = stbi_load_from_memory(data, len, &w, &h, &n, 4);
     if (!px) return fail("not a readable picture");
     std::vector<uint8_t> rgba(px, px + static_cast<size_t>(w) * h * 4);
@@ -105,16 +114,19 @@ std::shared_ptr<Texture> Texture::load(const std::string& name) {
     if (auto it = c.find(name); it != c.end()) return it->second;
     std::shared_ptr<Texture> tex;
     if (safeName(name)) {
+        bool found = false;
         std::string root = DataDir::root();
         for (const std::string& path :
              {root + "/" + name + ".png", root + "/sprites/" + name + ".png"}) {
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(path, ec)) continue;
-            tex = loadFile(path, name);
-            if (!tex) logWarn("render", "picture {} is not a readable PNG ({})", name, path);
+            std::string why;
+            tex = loadFile(path, name, why);
+            if (why == FileLimits::kMissing) continue;
+            // Refused or unreadable: one line, and the plain picture from here on.
+            if (!tex) logWarn("render", "picture {} refused ({}: {})", name, path, why);
+            found = true;
             break;
         }
-        if (!tex) logWarn("render", "picture {} not found under {}", name, root);
+        if (!found) logWarn("render", "picture {} not found under {}", name, root);
     } else {
         logWarn("render", "picture name {} refused: it must stay inside the data folder", name);
     }

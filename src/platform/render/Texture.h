@@ -18,8 +18,10 @@ class Texture {
     Texture& operator=(const Texture&) = delete;
 
     // A picture by name: data/<name>.png, else data/sprites/<name>.png ("sprites/coin", "coin",
-    // "Flags/us_64", "ImageCar/Car_3"). Loaded once and cached; nullptr (one log line per name)
-    // when the file is missing or not a picture. Names may not leave the data folder.
+    // "Flags/us_64", "ImageCar/Car_3"). Loaded once and cached; nullptr (one log line per name,
+    // and the caller draws its plain picture) when the file is missing, not a picture, not a
+    // regular file, or over FileLimits' size or side limits by its header. Names may not leave
+    // the data folder.
     static std::shared_ptr<Texture> load(const std::string& name);
     // Generated tiling patterns.
     static std::shared_ptr<Texture> checker(int cells, glm::vec4 a, glm::vec4 b);

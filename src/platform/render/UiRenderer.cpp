@@ -20,6 +20,7 @@
 #include "platform/engine/Time.h"
 #include "platform/render/AtlasPacker.h"
 #include "platform/render/CopyShader.h"
+#include "platform/render/FontFile.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -183,19 +184,14 @@ struct State {
 State* s = nullptr;
 
 std::string findFont(const char* file) {
-    std::error_code ec;
-    for (std::string dir :
-         {DataDir::root() + "/fonts/", std::string("/usr/share/fonts/truetype/dejavu/")}) {
-        if (std::filesystem::is_regular_file(dir + file, ec)) return dir + file;
-    }
-    return {};
+    return FontFile::find(file);
 }
 
 TTF_Font* font(bool bold, int px) {
     auto key = std::make_pair(bold, px);
     if (auto it = s->fonts.find(key); it != s->fonts.end()) return it->second;
     const std::string& path = bold ? s->boldPath : s->regularPath;
-    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), px);
+    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFontRW(FontFile::open(path), 1, px);
     if (!f && !path.empty())
         logWarn("ui", "font {} size {} unusable: {}", path, px, TTF_GetError());
     s->fonts[key] = f;

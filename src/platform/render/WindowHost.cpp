@@ -419,7 +419,12 @@ void renderPhase() {
 
 }  // namespace
 
-bool WindowHost::open(const WindowOptions& o) {
+glm::ivec2 WindowHost::fitSize(glm::ivec2 asked, glm::ivec2 room) {
+    room = glm::max(room, glm::ivec2(64));
+    return glm::clamp(asked, glm::ivec2(64), room);
+}
+
+bool WindowHost::open(const WindowOptions& asked) {
     if (h) return true;
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -427,6 +432,28 @@ bool WindowHost::open(const WindowOptions& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logError("window", "no window: the video system does not start ({})", SDL_GetError());
         return false;
+    }
+    // A window larger than the screen cannot be seen whole and its pictures cost memory for
+    // nothing (16384 x 16384 took 6.5 GB): it opens at most as large as the display's usable
+    // area, and an offscreen one (no display to ask) at most kOffscreenSide a side.
+    WindowOptions o = asked;
+    {
+        glm::ivec2 room(kOffscreenSide);
+        const char* driver = SDL_GetCurrentVideoDriver();
+        SDL_Rect usable{};
+        SDL_DisplayMode mode{};
+        if (driver && std::string(driver) != "offscreen" && std::string(driver) != "dummy") {
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+                room = {usable.w, usable.h};
+            else if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
+                room = {mode.w, mode.h};
+        }
+        const glm::ivec2 fit = fitSize({o.width, o.height}, room);
+        if (fit.x != o.width || fit.y != o.height)
+            logWarn("window", "a {}x{} window does not fit the display ({}x{}); it opens at {}x{}",
+                    o.width, o.height, room.x, room.y, fit.x, fit.y);
+        o.width = fit.x;
+        o.height = fit.y;
     }
     h = new Host();
     h->fullscreen = o.fullscreen;

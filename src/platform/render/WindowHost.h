@@ -22,7 +22,12 @@ struct WindowOptions {
 class WindowHost {
   public:
     // False, with a log line saying why, when no window can be opened (no display, no GL 3.3).
+    // A size larger than the display's usable area (offscreen: kOffscreenSide a side) is cut
+    // down to it, with a warning.
     static bool open(const WindowOptions& options);
+    static constexpr int kOffscreenSide = 4096;
+    // `asked` cut down to `room` (each side at least 64 pixels).
+    static glm::ivec2 fitSize(glm::ivec2 asked, glm::ivec2 room);
     static void close();
     static bool isOpen();
     // The player closed the window (or the platform asked the app to quit).

@@ -15,6 +15,8 @@ struct MoreAppObject {
     // "name", "id", "package_name" and "url" fill the fields (missing ones read as "", other
     // members are ignored), in the order listed. Data that is not such an array, and elements
     // or members of the wrong type, are logged (category "sdk") and skipped or read as "", so
-    // bad data yields a shorter list and never an error.
+    // bad data yields a shorter list and never an error. Only the first kLoggedFaults faults get
+    // a line each; one more line counts them all.
+    static constexpr size_t kLoggedFaults = 5;
     static std::vector<MoreAppObject> parseList(std::string_view json);
 };

@@ -1,8 +1,10 @@
 // Device services: opening addresses without a shell, overrides, toasts, quit, busy indicator,
 // the scripted device and the process-wide current device.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "common/TempDir.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/ScriptedDevice.h"
+#include "platform/device/WebDownload.h"
 #include "platform/engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -54,10 +57,40 @@ TEST(BrowserAddress, AcceptsWebAndStoreLinksOnly) {
         {"https://example.com/\t", std::nullopt},
         {"https://example.com/\x7f", std::nullopt},
         {" https://example.com", std::nullopt},
+        // The scheme in any case.
+        {"MARKET://Details?id=com.example.game",
+         "https://play.google.com/store/apps/details?id=com.example.game"},
+        {"hTtP://example.com", "hTtP://example.com"},
+        // Letters past ASCII are fine; characters that hide what an address is are not.
+        {"https://example.com/caf\xc3\xa9", "https://example.com/caf\xc3\xa9"},
+        {"https://example.com/\xe2\x80\xaegnp.exe", std::nullopt},        // U+202E override
+        {"https://example.com/\xe2\x80\xaa", std::nullopt},               // U+202A embedding
+        {"https://example.com/\xe2\x81\xa6x\xe2\x81\xa9", std::nullopt},  // U+2066 isolate
+        {"https://example.com/\xe2\x80\x8f", std::nullopt},               // U+200F mark
+        {"https://example.com/\xd8\x9c", std::nullopt},                   // U+061C mark
+        {"https://exa\xe2\x80\x8bmple.com", std::nullopt},                // zero-width space
+        {"https://example.com/\xc2\x85", std::nullopt},                   // C1 next line
+        {"https://example.com/\xe2\x80\xa8", std::nullopt},               // line separator
+        {"https://example.com/\xff", std::nullopt},                       // not UTF-8
+        {"https://example.com/\xe2\x80", std::nullopt},                   // cut short
+        {"https://example.com/\xc0\xaf", std::nullopt},                   // overlong "/"
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DesktopDevice::browserAddress(c.address), c.opened) << "'" << c.address << "'";
     }
+}
+
+TEST(BrowserAddress, DownloadsCheckTheSameWay) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.com/icon.png", true},
+        {"HTTPS://example.com/icon.png", true},
+        {"Http://example.com/icon.png", true},
+        {"ftp://example.com/icon.png", false},
+        {"https://example.com/\xe2\x80\xaegnp.exe", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\x7f", false},
+    };
+    for (const auto& [url, ok] : cases) EXPECT_EQ(engine::WebDownload::fetchable(url), ok) << url;
 }
 
 class OpenerTest : public ::testing::Test {
@@ -122,6 +155,40 @@ TEST_F(OpenerTest, RefusedAddressRunsNothingAndIsLogged) {
     for (const auto& line : log.lines()) {
         EXPECT_EQ(line.message.find('\n'), std::string::npos);
     }
+}
+
+TEST_F(OpenerTest, ARefusedCharacterIsNamedAndNeverReachesTheLogRaw) {
+    DesktopDevice d = device();
+    engine::LogCapture log;
+    EXPECT_FALSE(d.openUrl("https://example.com/\xe2\x80\xaegnp.exe"));
+    EXPECT_FALSE(d.openUrl("https://example.com/\xc2\x85"));
+    EXPECT_EQ(d.waitForOpeners(), 0);
+    EXPECT_FALSE(fs::exists(record_));
+    EXPECT_TRUE(log.contains("it holds a bidirectional override (U+202E)"));
+    EXPECT_TRUE(log.contains("https://example.com/\\xe2\\x80\\xaegnp.exe"));
+    EXPECT_TRUE(log.contains("it holds a blank or control character (0x85)"));
+}
+
+// The opener is another program: it gets the standard streams and none of the game's files,
+// neither the log nor a file some library opened without close-on-exec.
+TEST_F(OpenerTest, TheOpenerInheritsOnlyTheStandardStreams) {
+    std::ofstream(opener_) << "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > '"
+                           << record_.string() << "'\nexit 0\n";
+    fs::permissions(opener_, fs::perms::owner_all);
+    const fs::path logFile = dir_ / "game.log", held = dir_ / "held.dat";
+    std::ofstream(held) << "x";
+    ASSERT_TRUE(engine::Log::openFile(logFile.string()));
+    const int fd = ::open(held.c_str(), O_RDONLY);  // as a library might: no O_CLOEXEC
+    ASSERT_GE(fd, 0);
+    DesktopDevice d = device();
+    ASSERT_TRUE(d.openUrl("https://example.com"));
+    EXPECT_EQ(d.waitForOpeners(), 1);
+    ::close(fd);
+    engine::Log::closeFile();
+    const std::string open = recorded();
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(open.find(logFile.string()), std::string::npos) << open;
+    EXPECT_EQ(open.find(held.string()), std::string::npos) << open;
 }
 
 TEST_F(OpenerTest, MissingOpenerIsAFailureNotACrash) {

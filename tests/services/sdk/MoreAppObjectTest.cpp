@@ -51,4 +51,21 @@ TEST(MoreAppObject, BadDataIsLoggedAndSkipped) {
     }
 }
 
+// A list of a million bad entries (the service's data is not ours) is told in a few lines: the
+// first faults each, then their count, and the good entries among them are kept.
+TEST(MoreAppObject, ManyBadEntriesAreToldByTheFirstFewAndACount) {
+    std::string json = "[";
+    for (int i = 0; i < 1000000; ++i) json += i == 3 ? "{\"name\": \"ok\"}," : "1,";
+    json += "{\"name\": 7}]";
+    engine::LogCapture log;
+    auto list = MoreAppObject::parseList(json);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].name, "ok");
+    EXPECT_EQ(log.lines().size(), MoreAppObject::kLoggedFaults + 1);
+    EXPECT_TRUE(log.contains("element 0 is not an object"));
+    EXPECT_TRUE(log.contains("element 5 is not an object"));
+    EXPECT_FALSE(log.contains("element 6 "));
+    EXPECT_TRUE(log.contains("1000000 faults in all (999995 not listed); 2 of 1000001 games kept"));
+}
+
 }  // namespace
