@@ -4,7 +4,6 @@
 #include "menu/ProfileCar.h"
 #include "modes/arena/DerbyModeOnlineManager.h"
 #include "modes/arena/OnlineArenaBuilder.h"
-#include "modes/arena/OnlineArenaFile.h"
 #include "modes/derby/BoxWarning.h"
 #include "modes/derby/DerbyTemplates.h"
 #include "platform/audio/AudioSource.h"
@@ -95,15 +94,10 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     for (int i = 0; i < engine::Sky::kCount; ++i) gm->Skyboxes.push_back(engine::Sky::material(i));
 
     // --- the arena and the templates -----------------------------------------------------------
-    OnlineArenaLoad load = OnlineArenaFile::load();
-    if (!load.ok()) {
-        engine::logError("arena", "the online arena cannot be built: {}", load.error);
-    } else {
-        OnlineArenaObjects arena = OnlineArenaBuilder::build(*load.arena, scene);
-        gm->LevlesScript = arena.records;
-        gm->boxWarning = arena.boxWarning;
-        if (arena.boxWarning) arena.boxWarning->addComponent<BoxWarning>();
-    }
+    OnlineArenaObjects arena = OnlineArenaBuilder::buildShipped(scene);
+    gm->LevlesScript = arena.records;
+    gm->boxWarning = arena.boxWarning;
+    if (arena.boxWarning) arena.boxWarning->addComponent<BoxWarning>();
     gm->PlayerVehicles = DerbyTemplates::playerCars();
     std::vector<engine::Template> all = DerbyTemplates::opponentCars();
     for (int car : kOpponentCars)

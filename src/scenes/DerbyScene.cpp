@@ -242,7 +242,7 @@ void build(engine::Scene& scene, bool trial) {
     sun->addComponent<engine::Light>();
     for (int i = 0; i < engine::Sky::kCount; ++i) gm->Skyboxes.push_back(engine::Sky::material(i));
 
-    DerbyArenaRecords arenas = buildDerbyArenas(scene);
+    DerbyArenaRecords arenas = DerbyArenaBuilder::buildShipped(scene);
     gm->LevlesScript = arenas.records;
     gm->enviornmentMeshRenderer = arenas.floorRenderers;
     // Arena floors: packed dirt, concrete, worn asphalt.

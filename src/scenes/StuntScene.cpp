@@ -4,12 +4,15 @@
 #include "menu/HudBuilder.h"
 #include "menu/TutorialHandler.h"
 #include "menu/UIGamePlay.h"
+#include "modes/common/CarBuilder.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
+#include "modes/stunt/StuntLevelBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/input/DrivingControls.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Sky.h"
@@ -17,7 +20,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/FollowCamera.h"
-#include "scenes/StuntContent.h"
 
 namespace scenes {
 namespace {
@@ -118,8 +120,8 @@ void buildStuntScene(engine::Scene& scene) {
     for (int i = 0; i < engine::Sky::kCount; ++i) gm->Skyboxes.push_back(engine::Sky::material(i));
 
     // --- level records and cars ----------------------------------------------------------------
-    gm->LevlesScript = buildStuntLevelRecords(scene);
-    gm->PlayerVehicles = playerVehicleTemplates();
+    gm->LevlesScript = StuntLevelBuilder::buildShipped(scene);
+    gm->PlayerVehicles = CarBuilder::carTemplates();
 
     // --- sound ---------------------------------------------------------------------------------
     gm->BackGroundMusic = audioObject(scene, "BackGroundMusic", "music_game");
@@ -172,7 +174,8 @@ void buildStuntScene(engine::Scene& scene) {
     gm->SkipButton = &skip->gameObject();
 
     // On-screen driving controls, hidden while a panel is up.
-    gm->OptionalItems = buildStuntDrivingControls(canvas);
+    if (engine::DrivingControls* controls = engine::buildDrivingControls(canvas))
+        gm->OptionalItems.push_back(&controls->gameObject());
     gm->OptionalItems.push_back(&pause->gameObject());
     gm->OptionalItems.push_back(&reset->gameObject());
 

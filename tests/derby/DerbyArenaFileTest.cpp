@@ -12,10 +12,10 @@ TEST(DerbyArenaFile, EveryShippedArenaLoadsWithThreeToFiveOpponents) {
     DerbyArenaSet set =
         DerbyArenaFile::loadAll(std::string(RAVELOCK_TEST_DIR) + "/../data/levels/derby");
     ASSERT_TRUE(set.ok()) << set.errors.front().text();
-    ASSERT_EQ(set.arenas.size(), 11u);
+    ASSERT_EQ(set.levels.size(), 11u);
     size_t before = 0;
     for (int n = 1; n <= 10; ++n) {
-        const auto& a = set.arenas[static_cast<size_t>(n)];
+        const auto& a = set.levels[static_cast<size_t>(n)];
         ASSERT_TRUE(a.has_value()) << n;
         EXPECT_GE(a->opponents.size(), 3u);
         EXPECT_LE(a->opponents.size(), 5u);

@@ -192,9 +192,9 @@ class DerbyFixture : public ::testing::Test {
         gm->cameraScript = cam->addComponent<engine::FollowCamera>();
         gm->cameraObject = cam;
         DerbyArenaSet set;
-        set.arenas.resize(3);
-        set.arenas[1] = square(1, 3, true);
-        set.arenas[2] = square(2, 4, false);
+        set.levels.resize(3);
+        set.levels[1] = square(1, 3, true);
+        set.levels[2] = square(2, 4, false);
         DerbyArenaRecords recs = DerbyArenaBuilder::buildAll(scene, set);
         gm->LevlesScript = recs.records;
         gm->enviornmentMeshRenderer = recs.floorRenderers;
