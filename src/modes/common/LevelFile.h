@@ -105,12 +105,12 @@ class LevelFile : public Format {
         set.levels.resize(static_cast<size_t>(count > 0 ? count : 0) + 1);
         for (int n = 1; n <= count; ++n) {
             Load l = load(dir + "/" + fileNameOf(n));
-            if (l.ok() && l.level->levelNumber != n)
-                l.error = LevelFiles::numberMismatch(n, Format::kFilePrefix, l.level->levelNumber);
-            else if (l.ok()) {
+            if (l.ok() && l.level->levelNumber == n) {
                 set.levels[static_cast<size_t>(n)].emplace(std::move(*l.level));
                 continue;
             }
+            if (l.ok())
+                l.error = LevelFiles::numberMismatch(n, Format::kFilePrefix, l.level->levelNumber);
             LevelFiles::logRefused(l.error);
             set.errors.push_back(std::move(l.error));
         }

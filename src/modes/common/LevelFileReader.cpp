@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "platform/render/Sky.h"
+
 using nlohmann::json;
+
+static_assert(LevelFileReader::kSkyCount == engine::Sky::kCount);
 
 namespace {
 

@@ -22,6 +22,7 @@ class LevelFileReader : public JsonReader {
     static constexpr double kMaxCoordinate = 100000;  // metres from the origin, any other number
     static constexpr int kMaxInteger = 1000000;       // any whole number without its own range
     static constexpr int kMaxLevelNumber = 99;        // file names carry two digits
+    static constexpr int kSkyCount = 7;               // a level's sky is one of the engine's
     static constexpr float kMaxPieceLength = 2000;    // metres, also a curve's radius
     static constexpr float kMaxWidth = 100;
     static constexpr float kMaxRise = 500;

@@ -54,7 +54,7 @@ DerbyArena DerbyArenaFormat::read(Reader& r, const json& doc) {
     a.respawningTime = r.positive(doc, "", "respawningTime");
     a.Aispeed = r.integer(doc, "", "Aispeed", 1, 300);
     a.nextwaypoinypassRadius = r.integer(doc, "", "nextwaypoinypassRadius", 1, 50, 5);
-    a.sky = r.integer(doc, "", "sky", 0, kSkyCount - 1, 0);
+    a.sky = r.integer(doc, "", "sky", 0, LevelFileReader::kSkyCount - 1, 0);
     if (const json* pal = r.member(doc, "", "palette", false)) {
         a.palette.ground = r.colour(*pal, "palette", "ground", a.palette.ground);
         a.palette.floor = r.colour(*pal, "palette", "floor", a.palette.floor);

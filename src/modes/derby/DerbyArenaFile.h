@@ -81,12 +81,10 @@ struct DerbyArenaFormat {
     static constexpr int kMinOpponents = 3;
     static constexpr int kMaxOpponents = 5;
     static constexpr int kCarCount = 18;
-    static constexpr int kSkyCount = 7;
     static DerbyArena read(LevelFileReader& r, const nlohmann::json& doc);
 };
 
 // DerbyArenaFile::load(path), parse(text, fileName), loadAll(dir, count), fileNameOf(7).
 using DerbyArenaFile = LevelFile<DerbyArenaFormat>;
-using DerbyArenaError = LevelFileError;
 using DerbyArenaLoad = DerbyArenaFile::Load;
 using DerbyArenaSet = DerbyArenaFile::Set;

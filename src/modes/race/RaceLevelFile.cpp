@@ -52,7 +52,7 @@ RaceLevel RaceLevelFormat::read(LevelFileReader& r, const json& doc) {
     lv.levelNumber = r.integer(doc, "", "levelNumber", 1, LevelFileReader::kMaxLevelNumber);
     lv.name = r.text(doc, "", "name", std::string());
     lv.LevelTimer = r.positive(doc, "", "LevelTimer");
-    lv.sky = r.integer(doc, "", "sky", 0, kSkyCount - 1);
+    lv.sky = r.integer(doc, "", "sky", 0, LevelFileReader::kSkyCount - 1);
     r.readPalette(doc, lv.palette);
     r.readTrack(doc, lv.track);
     lv.circuit = r.boolean(doc, "", "circuit", true);

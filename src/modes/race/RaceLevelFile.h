@@ -63,7 +63,6 @@ struct RaceLevelFormat {
     static constexpr const char* kFolder = "levels/race";
     static constexpr const char* kFilePrefix = "level_";
     static constexpr int kLevelCount = 10;
-    static constexpr int kSkyCount = 7;
     static constexpr int kMinOpponents = 3;
     static constexpr int kMaxOpponents = 5;
     static RaceLevel read(LevelFileReader& r, const nlohmann::json& doc);
@@ -71,6 +70,5 @@ struct RaceLevelFormat {
 
 // RaceLevelFile::load(path), parse(text, fileName), loadAll(dir, count), fileNameOf(7).
 using RaceLevelFile = LevelFile<RaceLevelFormat>;
-using RaceLevelError = LevelFileError;
 using RaceLevelLoad = RaceLevelFile::Load;
 using RaceLevelSet = RaceLevelFile::Set;

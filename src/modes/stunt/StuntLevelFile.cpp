@@ -34,7 +34,7 @@ StuntLevel StuntLevelFormat::read(Reader& r, const json& doc) {
     lv.levelNumber = r.integer(doc, "", "levelNumber", 1, Reader::kMaxLevelNumber);
     lv.name = r.text(doc, "", "name", std::string());
     lv.LevelTimer = r.positive(doc, "", "LevelTimer");
-    lv.sky = r.integer(doc, "", "sky", 0, kSkyCount - 1);
+    lv.sky = r.integer(doc, "", "sky", 0, LevelFileReader::kSkyCount - 1);
 
     r.readPalette(doc, lv.palette);
 

@@ -60,12 +60,10 @@ struct StuntLevelFormat {
     static constexpr const char* kFolder = "levels/stunt";
     static constexpr const char* kFilePrefix = "level_";
     static constexpr int kLevelCount = 12;
-    static constexpr int kSkyCount = 7;
     static StuntLevel read(LevelFileReader& r, const nlohmann::json& doc);
 };
 
 // StuntLevelFile::load(path), parse(text, fileName), loadAll(dir, count), fileNameOf(7).
 using StuntLevelFile = LevelFile<StuntLevelFormat>;
-using StuntLevelError = LevelFileError;
 using StuntLevelLoad = StuntLevelFile::Load;
 using StuntLevelSet = StuntLevelFile::Set;
