@@ -1,6 +1,7 @@
 #include "modes/common/LevelFileReader.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/render/Sky.h"
 
@@ -64,8 +65,10 @@ int LevelFileReader::integer(const json& o, const std::string& path, const std::
         fail(at(path, key), "must be a whole number");
         return 0;
     }
-    // An unsigned one past the signed range would read as a small negative number.
-    bool huge = v->is_number_unsigned() && v->get<unsigned long long>() > 1ull << 62;
+    // An unsigned one past the signed range would read as a negative number.
+    bool huge = v->is_number_unsigned() &&
+                v->get<unsigned long long>() >
+                    static_cast<unsigned long long>(std::numeric_limits<long long>::max());
     long long i = huge ? 0 : v->get<long long>();
     if (huge || i < lo || i > hi) {
         fail(at(path, key), "must be " + std::to_string(lo) + " to " + std::to_string(hi));
