@@ -21,7 +21,8 @@ cmake --build --preset fuzz -j "${JOBS:-$(nproc)}"
 
 work="${FUZZ_WORK:-$(mktemp -d)}"
 mkdir -p "$work"
-targets=(level_file car_catalogue build_settings more_apps date_parser script_parser store_file)
+targets=(level_file race_level_file derby_arena_file online_arena_file notification_record
+    car_catalogue build_settings more_apps date_parser script_parser store_file)
 pids=()
 for t in "${targets[@]}"; do
     mkdir -p "$work/$t/corpus" "$work/$t/crashes"
@@ -35,14 +36,14 @@ done
 
 failed=0
 total=0
-printf '%-16s %12s %8s\n' target executions crashes
+printf '%-20s %12s %8s\n' target executions crashes
 for i in "${!targets[@]}"; do
     t="${targets[$i]}"
     rc=0
     wait "${pids[$i]}" || rc=$?
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$t/log" | grep -o '[0-9]*$' || true)
     crashes=$(find "$work/$t/crashes" -type f | wc -l)
-    printf '%-16s %12s %8s\n' "$t" "${runs:-?}" "$crashes"
+    printf '%-20s %12s %8s\n' "$t" "${runs:-?}" "$crashes"
     total=$((total + ${runs:-0}))
     if [ "$rc" -ne 0 ] || [ "$crashes" -ne 0 ]; then
         failed=1

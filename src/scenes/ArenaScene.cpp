@@ -1,19 +1,17 @@
 #include "scenes/ArenaScene.h"
 
-#include "ui/WidgetKit.h"
 #include "menu/hud/ProfileCar.h"
 #include "modes/arena/DerbyModeOnlineManager.h"
 #include "modes/arena/OnlineArenaBuilder.h"
-#include "modes/arena/OnlineArenaFile.h"
 #include "modes/derby/BoxWarning.h"
 #include "modes/derby/DerbyTemplates.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/DerbyScene.h"
 #include "scenes/PlaySceneBuilder.h"
+#include "ui/WidgetKit.h"
 
 namespace scenes {
 namespace {
@@ -80,15 +78,10 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     cam->transform().lookAt({0, 0, 0});
 
     // --- the arena and the templates -----------------------------------------------------------
-    OnlineArenaLoad load = OnlineArenaFile::load();
-    if (!load.ok()) {
-        engine::logError("arena", "the online arena cannot be built: {}", load.error);
-    } else {
-        OnlineArenaObjects arena = OnlineArenaBuilder::build(*load.arena, scene);
-        gm->LevlesScript = arena.records;
-        gm->boxWarning = arena.boxWarning;
-        if (arena.boxWarning) arena.boxWarning->addComponent<BoxWarning>();
-    }
+    OnlineArenaObjects arena = OnlineArenaBuilder::buildShipped(scene);
+    gm->LevlesScript = arena.records;
+    gm->boxWarning = arena.boxWarning;
+    if (arena.boxWarning) arena.boxWarning->addComponent<BoxWarning>();
     gm->PlayerVehicles = DerbyTemplates::playerCars();
     std::vector<engine::Template> all = DerbyTemplates::opponentCars();
     for (int car : kOpponentCars)

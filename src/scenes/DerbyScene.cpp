@@ -1,7 +1,6 @@
 #include "scenes/DerbyScene.h"
 
 #include "menu/hud/InGameHud.h"
-#include "ui/WidgetKit.h"
 #include "menu/hud/UIGamePlay.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/derby/DerbyArenaBuilder.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/PlaySceneBuilder.h"
+#include "ui/WidgetKit.h"
 
 namespace scenes {
 namespace {
@@ -203,11 +203,11 @@ PlayScene build(engine::Scene& scene, bool trial, const DerbyArenas& arenas) {
 }  // namespace
 
 void buildDerbyScene(engine::Scene& scene) {
-    build(scene, false, buildDerbyArenas);
+    build(scene, false, DerbyArenaBuilder::buildShipped);
 }
 
 void buildDerbyTrialScene(engine::Scene& scene) {
-    build(scene, true, buildDerbyArenas);
+    build(scene, true, DerbyArenaBuilder::buildShipped);
 }
 
 PlayScene buildDerbySceneWith(engine::Scene& scene, bool trial, const DerbyArenas& arenas) {

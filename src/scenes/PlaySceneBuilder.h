@@ -29,8 +29,8 @@
 #include <glm/glm.hpp>
 
 #include "menu/hud/InGameHud.h"
-#include "ui/WidgetKit.h"
 #include "modes/common/ResultPanelsBuilder.h"
+#include "ui/WidgetKit.h"
 
 namespace engine {
 class AudioClip;

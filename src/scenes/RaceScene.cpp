@@ -1,6 +1,5 @@
 #include "scenes/RaceScene.h"
 
-#include "ui/WidgetKit.h"
 #include "menu/hud/UIGamePlay.h"
 #include "modes/common/CarBuilder.h"
 #include "modes/common/ResultPanelsBuilder.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/AIDriver.h"
 #include "scenes/PlaySceneBuilder.h"
+#include "ui/WidgetKit.h"
 
 namespace scenes {
 namespace {

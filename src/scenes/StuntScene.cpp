@@ -1,18 +1,19 @@
 #include "scenes/StuntScene.h"
 
 #include "menu/hud/InGameHud.h"
-#include "ui/WidgetKit.h"
 #include "menu/hud/TutorialHandler.h"
 #include "menu/hud/UIGamePlay.h"
+#include "modes/common/CarBuilder.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/stunt/IngameManager.h"
 #include "modes/stunt/LevelDataScript.h"
+#include "modes/stunt/StuntLevelBuilder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/PlaySceneBuilder.h"
-#include "scenes/StuntContent.h"
+#include "ui/WidgetKit.h"
 
 namespace scenes {
 namespace {
@@ -42,7 +43,7 @@ void handOver(IngameManager* gm, const PlayScene& p) {
 }  // namespace
 
 void buildStuntScene(engine::Scene& scene) {
-    buildStuntSceneWith(scene, buildStuntLevelRecords);
+    buildStuntSceneWith(scene, StuntLevelBuilder::buildShipped);
 }
 
 PlayScene buildStuntSceneWith(engine::Scene& scene, const StuntLevels& levels) {
@@ -53,7 +54,7 @@ PlayScene buildStuntSceneWith(engine::Scene& scene, const StuntLevels& levels) {
 
     // --- level records and cars ----------------------------------------------------------------
     gm->LevlesScript = levels(scene);
-    gm->PlayerVehicles = playerVehicleTemplates();
+    gm->PlayerVehicles = CarBuilder::carTemplates();
 
     play.sound();
     GameObject* canvas = play.overlay();

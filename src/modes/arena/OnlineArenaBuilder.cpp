@@ -4,6 +4,7 @@
 
 #include "modes/derby/LevelDataDerbyModeScript.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
@@ -190,4 +191,13 @@ OnlineArenaObjects OnlineArenaBuilder::build(const OnlineArena& a, engine::Scene
     root->setActive(false);
     out.records.push_back(rec);
     return out;
+}
+
+OnlineArenaObjects OnlineArenaBuilder::buildShipped(engine::Scene& scene) {
+    OnlineArenaLoad load = OnlineArenaFile::load(OnlineArenaFile::defaultPath());
+    if (!load.ok()) {
+        engine::logError("arena", "the online arena cannot be built: {}", load.error.text());
+        return {};
+    }
+    return build(*load.level, scene);
 }

@@ -24,4 +24,7 @@ class OnlineArenaBuilder {
   public:
     static constexpr int kArenaRecord = 5;
     static OnlineArenaObjects build(const OnlineArena& arena, engine::Scene& scene);
+    // Loads data/levels/arena/online.json and builds it; a refused file gives no records (and a
+    // log line naming the file and field).
+    static OnlineArenaObjects buildShipped(engine::Scene& scene);
 };

@@ -3,16 +3,20 @@
 // the six cars start, the health pickup places, the five opponents' routes, the safe zone, the
 // props and the match settings. Positions are on the floor plane as [x, z] (metres, +Z towards
 // the camera side), car starts as [x, z, heading in degrees].
+//
+// Read as every level file is (modes/common/LevelFile.h): a wrong one is refused whole, naming
+// the file and the field ("online.json: routes[2][4]: lies outside the walls").
 #include <glm/glm.hpp>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "modes/common/LevelFile.h"
 
 struct OnlineArena {
     static constexpr int kCars = 6;  // the player and five opponents
 
     std::string name;
+    std::string file;  // where it was read from (for messages)
     float LevelTimer = 300.0f;
     float respawningTime = 12.0f;
     int Aispeed = 40;
@@ -30,17 +34,16 @@ struct OnlineArena {
     std::vector<glm::vec2> barrels;              // hazards, x, z
 };
 
-struct OnlineArenaLoad {
-    std::optional<OnlineArena> arena;
-    std::string error;  // "file: field: message" when refused
-    bool ok() const { return arena.has_value(); }
-};
-
-class OnlineArenaFile {
-  public:
+struct OnlineArenaFormat {
+    using Level = OnlineArena;
+    static constexpr const char* kFolder = "levels/arena";
+    static constexpr const char* kFileName = "online.json";
     // Refuses a file whose cars do not fit: 6 starts and 5 routes of at least 2 points, each
     // inside the walls, and a safe zone no larger than the floor.
-    static OnlineArenaLoad parse(std::string_view jsonText, const std::string& fileName);
-    static OnlineArenaLoad load(const std::string& path = defaultPath());
-    static std::string defaultPath();
+    static OnlineArena read(LevelFileReader& r, const nlohmann::json& doc);
+    static std::string defaultPath();  // the shipped arena
 };
+
+// OnlineArenaFile::load(path), parse(text, fileName).
+using OnlineArenaFile = LevelFile<OnlineArenaFormat>;
+using OnlineArenaLoad = OnlineArenaFile::Load;

@@ -1,8 +1,13 @@
 #include "modes/common/LevelFileReader.h"
 
 #include <cmath>
+#include <limits>
+
+#include "platform/render/Sky.h"
 
 using nlohmann::json;
+
+static_assert(LevelFileReader::kSkyCount == engine::Sky::kCount);
 
 namespace {
 
@@ -52,16 +57,21 @@ float LevelFileReader::positive(const json& o, const std::string& path, const st
     if (!failed() && !(f > 0.0f)) fail(at(path, key), "must be above 0");
     return f;
 }
-int LevelFileReader::integer(const json& o, const std::string& path, const std::string& key) {
-    const json* v = member(o, path, key, true);
-    if (!v) return 0;
+int LevelFileReader::integer(const json& o, const std::string& path, const std::string& key, int lo,
+                             int hi, std::optional<int> fallback) {
+    const json* v = member(o, path, key, !fallback.has_value());
+    if (!v) return fallback.value_or(0);
     if (!v->is_number_integer()) {
         fail(at(path, key), "must be a whole number");
         return 0;
     }
-    auto i = v->get<long long>();
-    if (i < -1000000 || i > 1000000) {
-        fail(at(path, key), "is out of range");
+    // An unsigned one past the signed range would read as a negative number.
+    bool huge = v->is_number_unsigned() &&
+                v->get<unsigned long long>() >
+                    static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    long long i = huge ? 0 : v->get<long long>();
+    if (huge || i < lo || i > hi) {
+        fail(at(path, key), "must be " + std::to_string(lo) + " to " + std::to_string(hi));
         return 0;
     }
     return static_cast<int>(i);
@@ -86,16 +96,52 @@ std::string LevelFileReader::text(const json& o, const std::string& path, const 
     }
     return v->get<std::string>();
 }
-glm::vec3 LevelFileReader::vec3Value(const json& v, const std::string& path) {
-    if (failed()) return glm::vec3(0);
-    if (!v.is_array() || v.size() != 3) {
-        fail(path, "must be a list of 3 numbers");
-        return glm::vec3(0);
+template <int N>
+glm::vec<N, float> LevelFileReader::vecValue(const json& v, const std::string& path) {
+    glm::vec<N, float> out(0);
+    if (failed()) return out;
+    if (!v.is_array() || v.size() != N) {
+        fail(path, "must be a list of " + std::to_string(N) + " numbers");
+        return out;
     }
-    glm::vec3 out;
-    for (int i = 0; i < 3; ++i) out[i] = numberValue(v[static_cast<size_t>(i)], at(path, i));
+    for (int i = 0; i < N; ++i) out[i] = numberValue(v[static_cast<size_t>(i)], at(path, i));
     return out;
 }
+template glm::vec2 LevelFileReader::vecValue<2>(const json&, const std::string&);
+template glm::vec3 LevelFileReader::vecValue<3>(const json&, const std::string&);
+
+template <int N>
+std::vector<glm::vec<N, float>> LevelFileReader::pointsValue(const json& v, const std::string& path,
+                                                             size_t atLeast, size_t most) {
+    std::vector<glm::vec<N, float>> out;
+    const json* l = listValue(v, path, most);
+    if (!l) return out;
+    for (size_t i = 0; i < l->size() && !failed(); ++i)
+        out.push_back(vecValue<N>((*l)[i], at(path, i)));
+    if (!failed() && out.size() < atLeast)
+        fail(path, "must hold at least " + std::to_string(atLeast) + " point" +
+                       (atLeast == 1 ? "" : "s"));
+    return out;
+}
+
+template <int N>
+std::vector<glm::vec<N, float>> LevelFileReader::points(const json& o, const std::string& path,
+                                                        const std::string& key, size_t atLeast,
+                                                        size_t most) {
+    const json* v = member(o, path, key, true);
+    if (!v) return {};
+    return pointsValue<N>(*v, at(path, key), atLeast, most);
+}
+
+template std::vector<glm::vec2> LevelFileReader::pointsValue<2>(const json&, const std::string&,
+                                                                size_t, size_t);
+template std::vector<glm::vec3> LevelFileReader::pointsValue<3>(const json&, const std::string&,
+                                                                size_t, size_t);
+template std::vector<glm::vec2> LevelFileReader::points<2>(const json&, const std::string&,
+                                                           const std::string&, size_t, size_t);
+template std::vector<glm::vec3> LevelFileReader::points<3>(const json&, const std::string&,
+                                                           const std::string&, size_t, size_t);
+
 glm::vec3 LevelFileReader::vec3(const json& o, const std::string& path, const std::string& key,
                                 std::optional<glm::vec3> fallback) {
     const json* v = member(o, path, key, !fallback.has_value());
@@ -117,16 +163,20 @@ const json* LevelFileReader::list(const json& o, const std::string& path, const 
                                   bool optional, size_t most) {
     const json* v = member(o, path, key, !optional);
     if (!v) return nullptr;
-    if (!v->is_array()) {
-        fail(at(path, key), "must be a list");
+    return listValue(*v, at(path, key), most);
+}
+const json* LevelFileReader::listValue(const json& v, const std::string& path, size_t most) {
+    if (failed()) return nullptr;
+    if (!v.is_array()) {
+        fail(path, "must be a list");
         return nullptr;
     }
-    if (v->size() > most) {
-        fail(at(path, key), "holds " + std::to_string(v->size()) +
-                                " entries; a level uses at most " + std::to_string(most));
+    if (v.size() > most) {
+        fail(path, "holds " + std::to_string(v.size()) + " entries; a level uses at most " +
+                       std::to_string(most));
         return nullptr;
     }
-    return v;
+    return &v;
 }
 void LevelFileReader::atMost(float value, const std::string& path, const std::string& key,
                              float most) {

@@ -193,17 +193,17 @@ LevelDataDerbyModeScript* DerbyArenaBuilder::build(const DerbyArena& a, engine::
 
 DerbyArenaRecords DerbyArenaBuilder::buildAll(engine::Scene& scene, const DerbyArenaSet& set) {
     DerbyArenaRecords out;
-    out.records.assign(set.arenas.size(), nullptr);
-    for (size_t n = 1; n < set.arenas.size(); ++n) {
-        if (!set.arenas[n]) continue;
+    out.records.assign(set.levels.size(), nullptr);
+    for (size_t n = 1; n < set.levels.size(); ++n) {
+        if (!set.levels[n]) continue;
         MeshRenderer* floor = nullptr;
         out.records[n] =
-            build(*set.arenas[n], scene, static_cast<int>(out.floorRenderers.size()), &floor);
+            build(*set.levels[n], scene, static_cast<int>(out.floorRenderers.size()), &floor);
         out.floorRenderers.push_back(floor);
     }
     return out;
 }
 
-DerbyArenaRecords buildDerbyArenas(engine::Scene& scene) {
-    return DerbyArenaBuilder::buildAll(scene, DerbyArenaFile::loadAll());
+DerbyArenaRecords DerbyArenaBuilder::buildShipped(engine::Scene& scene) {
+    return buildAll(scene, DerbyArenaFile::loadAll());
 }

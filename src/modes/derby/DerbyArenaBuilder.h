@@ -32,7 +32,6 @@ class DerbyArenaBuilder {
     static LevelDataDerbyModeScript* build(const DerbyArena& arena, engine::Scene& scene,
                                            int floorIndex, engine::MeshRenderer** floorOut);
     static DerbyArenaRecords buildAll(engine::Scene& scene, const DerbyArenaSet& set);
+    // Loads data/levels/derby and builds every arena (11 records, entry 0 null).
+    static DerbyArenaRecords buildShipped(engine::Scene& scene);
 };
-
-// Loads data/levels/derby and builds every arena.
-DerbyArenaRecords buildDerbyArenas(engine::Scene& scene);

@@ -4,16 +4,16 @@
 // of every computer opponent with its route, the health spawn points, the coin markers and the
 // rocket-ammo places, the match settings the controller reads and the look.
 //
-// A file that is wrong is refused whole: the result names the file and the field at fault
-// ("arena_03.json: opponents[2].route[1]: is not over the arena floor"); nothing throws.
+// Read as every level file is (modes/common/LevelFile.h): a wrong one is refused whole, naming
+// the file and the field ("arena_03.json: opponents[2].route[1]: is not over the arena floor").
 //
 // Positions are world metres, +Y up; a pose's yaw is in degrees about +Y (0 faces -Z). A point
 // a car or pickup stands on must lie over one of the floors (its footprint, seen from above).
 #include <glm/glm.hpp>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "modes/common/LevelFile.h"
 
 struct DerbyBox {
     glm::vec3 center{0.0f};
@@ -71,36 +71,18 @@ struct DerbyArena {
     bool overFloor(const glm::vec3& p) const;
 };
 
-struct DerbyArenaError {
-    std::string file;
-    std::string field;
-    std::string message;
-    std::string text() const;
-};
-
-struct DerbyArenaLoad {
-    std::optional<DerbyArena> arena;
-    DerbyArenaError error;
-    bool ok() const { return arena.has_value(); }
-};
-
-struct DerbyArenaSet {
-    std::vector<std::optional<DerbyArena>> arenas;  // entry 0 empty, entry n arena n
-    std::vector<DerbyArenaError> errors;
-    bool ok() const { return errors.empty(); }
-};
-
-class DerbyArenaFile {
-  public:
-    static constexpr int kArenaCount = 10;
+struct DerbyArenaFormat {
+    using Level = DerbyArena;
+    static constexpr const char* kFolder = "levels/derby";
+    static constexpr const char* kFilePrefix = "arena_";
+    static constexpr int kLevelCount = 10;
     static constexpr int kMinOpponents = 3;
     static constexpr int kMaxOpponents = 5;
     static constexpr int kCarCount = 18;
-    static constexpr int kSkyCount = 7;
-
-    static DerbyArenaLoad parse(std::string_view jsonText, const std::string& fileName);
-    static DerbyArenaLoad load(const std::string& path);
-    static DerbyArenaSet loadAll(const std::string& dir = defaultDir(), int count = kArenaCount);
-    static std::string defaultDir();
-    static std::string fileNameOf(int level);  // "arena_07.json"
+    static DerbyArena read(LevelFileReader& r, const nlohmann::json& doc);
 };
+
+// DerbyArenaFile::load(path), parse(text, fileName), loadAll(dir, count), fileNameOf(7).
+using DerbyArenaFile = LevelFile<DerbyArenaFormat>;
+using DerbyArenaLoad = DerbyArenaFile::Load;
+using DerbyArenaSet = DerbyArenaFile::Set;

@@ -4,14 +4,10 @@
 #include <cstdio>
 
 #include "modes/common/LevelFileReader.h"
-#include "platform/engine/DataDir.h"
-#include "platform/engine/Log.h"
 
 using nlohmann::json;
 
 namespace {
-
-constexpr int kSkyCount = 7;
 
 std::string metres(float m) {
     char buf[32];
@@ -49,19 +45,14 @@ void checkOnRoad(LevelFileReader& r, const TrackLayout& track, float length, con
                metres(place.offset) + " is off the road (" + metres(half) + " each side)");
 }
 
-RaceLevel readLevel(LevelFileReader& r, const json& doc) {
+}  // namespace
+
+RaceLevel RaceLevelFormat::read(LevelFileReader& r, const json& doc) {
     RaceLevel lv;
-    if (!doc.is_object()) {
-        r.fail("", "the document must be an object");
-        return lv;
-    }
-    lv.levelNumber = r.integer(doc, "", "levelNumber");
-    if (!r.failed() && lv.levelNumber < 1) r.fail("levelNumber", "must be 1 or more");
+    lv.levelNumber = r.integer(doc, "", "levelNumber", 1, LevelFileReader::kMaxLevelNumber);
     lv.name = r.text(doc, "", "name", std::string());
     lv.LevelTimer = r.positive(doc, "", "LevelTimer");
-    lv.sky = r.integer(doc, "", "sky");
-    if (!r.failed() && (lv.sky < 0 || lv.sky >= kSkyCount))
-        r.fail("sky", "must be 0 to " + std::to_string(kSkyCount - 1));
+    lv.sky = r.integer(doc, "", "sky", 0, LevelFileReader::kSkyCount - 1);
     r.readPalette(doc, lv.palette);
     r.readTrack(doc, lv.track);
     lv.circuit = r.boolean(doc, "", "circuit", true);
@@ -85,11 +76,10 @@ RaceLevel readLevel(LevelFileReader& r, const json& doc) {
         lv.laneGap = r.positive(*grid, "grid", "laneGap", 4.5f);
     }
     if (const json* ops = r.list(doc, "", "opponents")) {
-        if (!r.failed() && (ops->size() < static_cast<size_t>(RaceLevelFile::kMinOpponents) ||
-                            ops->size() > static_cast<size_t>(RaceLevelFile::kMaxOpponents)))
-            r.fail("opponents", "must hold " + std::to_string(RaceLevelFile::kMinOpponents) +
-                                    " to " + std::to_string(RaceLevelFile::kMaxOpponents) +
-                                    " opponents");
+        if (!r.failed() && (ops->size() < static_cast<size_t>(kMinOpponents) ||
+                            ops->size() > static_cast<size_t>(kMaxOpponents)))
+            r.fail("opponents", "must hold " + std::to_string(kMinOpponents) + " to " +
+                                    std::to_string(kMaxOpponents) + " opponents");
         for (size_t i = 0; i < ops->size() && !r.failed(); ++i) {
             std::string path = LevelFileReader::at("opponents", i);
             RaceOpponent o;
@@ -134,7 +124,7 @@ RaceLevel readLevel(LevelFileReader& r, const json& doc) {
                 r.fail("finish.distance", "must lie at least 50 m past the grid");
         }
     }
-    if (const json* coins = r.list(doc, "", "coins")) {
+    if (const json* coins = r.list(doc, "", "coins", false, LevelFileReader::kMaxCoins)) {
         if (!r.failed() && coins->empty()) r.fail("coins", "must hold at least one coin");
         for (size_t i = 0; i < coins->size() && !r.failed(); ++i) {
             std::string path = LevelFileReader::at("coins", i);
@@ -153,8 +143,6 @@ RaceLevel readLevel(LevelFileReader& r, const json& doc) {
     return lv;
 }
 
-}  // namespace
-
 RacePlace RaceLevel::gridSlot(int slot) const {
     int row = slot / 2;
     float side = (slot % 2) ? 0.5f : -0.5f;
@@ -168,72 +156,4 @@ float RaceLevel::length() const {
 float RaceLevel::raceDistance(int slot) const {
     float from = gridSlot(slot).distance;
     return circuit ? length() - from + finishDistance : finishDistance - from;
-}
-
-std::string RaceLevelError::text() const {
-    std::string out = file;
-    if (!field.empty()) out += ": " + field;
-    return out + ": " + message;
-}
-
-RaceLevelLoad RaceLevelFile::parse(std::string_view jsonText, const std::string& fileName) {
-    RaceLevelLoad out;
-    JsonReader::Fault syntax;
-    std::optional<json> doc = JsonReader::parse(jsonText, syntax);
-    if (!doc) {
-        out.error = {fileName, syntax.field, syntax.message};
-        return out;
-    }
-    LevelFileReader r;
-    RaceLevel lv;
-    r.guard([&] { lv = readLevel(r, *doc); });
-    if (r.failed()) {
-        out.error = {fileName, r.fault()->field, r.fault()->message};
-        return out;
-    }
-    lv.file = fileName;
-    out.level = std::move(lv);
-    return out;
-}
-
-RaceLevelLoad RaceLevelFile::load(const std::string& path) {
-    std::string name = JsonReader::fileName(path);
-    std::string why;
-    std::optional<std::string> text = JsonReader::readFile(path, why);
-    if (!text) {
-        RaceLevelLoad out;
-        out.error = {name, "", why};
-        return out;
-    }
-    return parse(*text, name);
-}
-
-std::string RaceLevelFile::defaultDir() {
-    return engine::DataDir::root() + "/levels/race";
-}
-
-std::string RaceLevelFile::fileNameOf(int level) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "level_%02d.json", level);
-    return buf;
-}
-
-RaceLevelSet RaceLevelFile::loadAll(const std::string& dir, int count) {
-    RaceLevelSet set;
-    set.levels.resize(static_cast<size_t>(std::max(0, count)) + 1);
-    for (int n = 1; n <= count; ++n) {
-        RaceLevelLoad l = load(dir + "/" + fileNameOf(n));
-        if (l.ok() && l.level->levelNumber != n) {
-            l.error = {fileNameOf(n), "levelNumber",
-                       std::to_string(l.level->levelNumber) + " does not match the file name"};
-            l.level.reset();
-        }
-        if (l.ok()) {
-            set.levels[static_cast<size_t>(n)] = std::move(l.level);
-        } else {
-            engine::logError("levels", "{}", l.error.text());
-            set.errors.push_back(l.error);
-        }
-    }
-    return set;
 }

@@ -11,13 +11,12 @@
 // The grid faces along the world Z axis (the cars are held along Z until the lights turn
 // green), the player starts at the back of it and the opponents ahead, two abreast.
 //
-// A file that is wrong is refused whole, with the file and the field at fault
-// ("level_03.json: opponents[4].speed: must be above 0"); nothing throws.
-#include <optional>
+// Read as every level file is (modes/common/LevelFile.h): a wrong one is refused whole, naming
+// the file and the field ("level_03.json: opponents[4].speed: must be above 0").
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "modes/common/LevelFile.h"
 #include "modes/common/TrackLayout.h"
 
 struct RaceOpponent {
@@ -59,34 +58,17 @@ struct RaceLevel {
     float raceDistance(int slot) const;
 };
 
-struct RaceLevelError {
-    std::string file;
-    std::string field;
-    std::string message;
-    std::string text() const;  // "file: field: message"
-};
-
-struct RaceLevelLoad {
-    std::optional<RaceLevel> level;
-    RaceLevelError error;
-    bool ok() const { return level.has_value(); }
-};
-
-struct RaceLevelSet {
-    std::vector<std::optional<RaceLevel>> levels;  // entry 0 empty
-    std::vector<RaceLevelError> errors;
-    bool ok() const { return errors.empty(); }
-};
-
-class RaceLevelFile {
-  public:
+struct RaceLevelFormat {
+    using Level = RaceLevel;
+    static constexpr const char* kFolder = "levels/race";
+    static constexpr const char* kFilePrefix = "level_";
     static constexpr int kLevelCount = 10;
     static constexpr int kMinOpponents = 3;
     static constexpr int kMaxOpponents = 5;
-
-    static RaceLevelLoad parse(std::string_view jsonText, const std::string& fileName);
-    static RaceLevelLoad load(const std::string& path);
-    static RaceLevelSet loadAll(const std::string& dir = defaultDir(), int count = kLevelCount);
-    static std::string defaultDir();
-    static std::string fileNameOf(int level);  // "level_07.json"
+    static RaceLevel read(LevelFileReader& r, const nlohmann::json& doc);
 };
+
+// RaceLevelFile::load(path), parse(text, fileName), loadAll(dir, count), fileNameOf(7).
+using RaceLevelFile = LevelFile<RaceLevelFormat>;
+using RaceLevelLoad = RaceLevelFile::Load;
+using RaceLevelSet = RaceLevelFile::Set;

@@ -110,10 +110,6 @@ std::vector<LevelDataScript*> StuntLevelBuilder::buildAll(engine::Scene& scene,
     return out;
 }
 
-GameObject* buildStuntLevel(const StuntLevel& data, engine::Scene& scene) {
-    return StuntLevelBuilder::build(data, scene);
-}
-
-std::vector<LevelDataScript*> buildStuntLevels(engine::Scene& scene) {
-    return StuntLevelBuilder::buildAll(scene, StuntLevelFile::loadAll());
+std::vector<LevelDataScript*> StuntLevelBuilder::buildShipped(engine::Scene& scene) {
+    return buildAll(scene, StuntLevelFile::loadAll());
 }

@@ -32,8 +32,6 @@ class StuntLevelBuilder {
     // The list the stunt controller holds: entry 0 null, entry n the record of level n (null
     // where a file was refused, with a log line naming the file and field).
     static std::vector<LevelDataScript*> buildAll(engine::Scene& scene, const StuntLevelSet& set);
+    // Loads data/levels/stunt and builds every level (13 entries, entry 0 null).
+    static std::vector<LevelDataScript*> buildShipped(engine::Scene& scene);
 };
-
-engine::GameObject* buildStuntLevel(const StuntLevel& data, engine::Scene& scene);
-// Loads data/levels/stunt and builds every level (13 entries, entry 0 null).
-std::vector<LevelDataScript*> buildStuntLevels(engine::Scene& scene);

@@ -1,10 +1,6 @@
 #include "modes/stunt/StuntLevelFile.h"
 
-#include <cmath>
-
 #include "modes/common/LevelFileReader.h"
-#include "platform/engine/DataDir.h"
-#include "platform/engine/Log.h"
 
 using nlohmann::json;
 
@@ -12,16 +8,10 @@ namespace {
 
 using Reader = LevelFileReader;
 
-constexpr size_t kMaxCheckpoints = 200;
-constexpr size_t kMaxCoins = 1000;
-constexpr size_t kMaxCameraVolumes = 200;
-constexpr size_t kMaxRoutePoints = 5000;
-constexpr size_t kMaxIntroPoints = 200;
-
 void readIntro(Reader& r, const json& doc, StuntIntro& intro) {
     const json* in = r.member(doc, "", "intro", true);
     if (!in) return;
-    if (const json* pts = r.list(*in, "intro", "points", false, kMaxIntroPoints)) {
+    if (const json* pts = r.list(*in, "intro", "points", false, Reader::kMaxCameraPoints)) {
         if (pts->empty()) r.fail("intro.points", "must hold at least one point");
         for (size_t i = 0; i < pts->size() && !r.failed(); ++i)
             intro.points.push_back(r.vec3Value((*pts)[i], Reader::at("intro.points", i)));
@@ -37,31 +27,26 @@ void readIntro(Reader& r, const json& doc, StuntIntro& intro) {
     intro.CameraPosition = r.pose(*in, "intro", "CameraPosition");
 }
 
-StuntLevel readLevel(Reader& r, const json& doc) {
+}  // namespace
+
+StuntLevel StuntLevelFormat::read(Reader& r, const json& doc) {
     StuntLevel lv;
-    if (!doc.is_object()) {
-        r.fail("", "the document must be an object");
-        return lv;
-    }
-    lv.levelNumber = r.integer(doc, "", "levelNumber");
-    if (!r.failed() && lv.levelNumber < 1) r.fail("levelNumber", "must be 1 or more");
+    lv.levelNumber = r.integer(doc, "", "levelNumber", 1, Reader::kMaxLevelNumber);
     lv.name = r.text(doc, "", "name", std::string());
     lv.LevelTimer = r.positive(doc, "", "LevelTimer");
-    lv.sky = r.integer(doc, "", "sky");
-    if (!r.failed() && (lv.sky < 0 || lv.sky >= StuntLevelFile::kSkyCount))
-        r.fail("sky", "must be 0 to " + std::to_string(StuntLevelFile::kSkyCount - 1));
+    lv.sky = r.integer(doc, "", "sky", 0, LevelFileReader::kSkyCount - 1);
 
     r.readPalette(doc, lv.palette);
 
     lv.spawn = r.pose(doc, "", "spawn");
     r.readTrack(doc, lv.track);
 
-    if (const json* cps = r.list(doc, "", "checkpoints", false, kMaxCheckpoints)) {
+    if (const json* cps = r.list(doc, "", "checkpoints", false, Reader::kMaxCheckpoints)) {
         if (cps->empty()) r.fail("checkpoints", "must hold at least one respawn point");
         for (size_t i = 0; i < cps->size() && !r.failed(); ++i)
             lv.checkpoints.push_back(r.poseValue((*cps)[i], Reader::at("checkpoints", i)));
     }
-    if (const json* coins = r.list(doc, "", "coins", false, kMaxCoins)) {
+    if (const json* coins = r.list(doc, "", "coins", false, Reader::kMaxCoins)) {
         for (size_t i = 0; i < coins->size() && !r.failed(); ++i) {
             std::string path = Reader::at("coins", i);
             LevelCoin c;
@@ -79,7 +64,7 @@ StuntLevel readLevel(Reader& r, const json& doc) {
     readIntro(r, doc, lv.intro);
     lv.finishCameraTargetPosition = r.pose(doc, "", "finishCameraTargetPosition");
 
-    if (const json* vols = r.list(doc, "", "cameraVolumes", true, kMaxCameraVolumes)) {
+    if (const json* vols = r.list(doc, "", "cameraVolumes", true, Reader::kMaxCameraPoints)) {
         for (size_t i = 0; i < vols->size() && !r.failed(); ++i) {
             const json& v = (*vols)[i];
             std::string path = Reader::at("cameraVolumes", i);
@@ -98,7 +83,7 @@ StuntLevel readLevel(Reader& r, const json& doc) {
         }
     }
 
-    if (const json* route = r.list(doc, "", "autopilotRoute", false, kMaxRoutePoints)) {
+    if (const json* route = r.list(doc, "", "autopilotRoute", false, Reader::kMaxRoutePoints)) {
         if (!r.failed() && route->size() < 2)
             r.fail("autopilotRoute", "must hold at least 2 points");
         for (size_t i = 0; i < route->size() && !r.failed(); ++i) {
@@ -112,74 +97,4 @@ StuntLevel readLevel(Reader& r, const json& doc) {
 
     r.readProps(doc, lv.props);
     return lv;
-}
-
-}  // namespace
-
-std::string StuntLevelError::text() const {
-    std::string out = file;
-    if (!field.empty()) out += ": " + field;
-    return out + ": " + message;
-}
-
-StuntLevelLoad StuntLevelFile::parse(std::string_view jsonText, const std::string& fileName) {
-    StuntLevelLoad out;
-    JsonReader::Fault syntax;
-    std::optional<json> doc = JsonReader::parse(jsonText, syntax);
-    if (!doc) {
-        out.error = {fileName, syntax.field, syntax.message};
-        return out;
-    }
-    Reader r;
-    StuntLevel lv;
-    r.guard([&] { lv = readLevel(r, *doc); });
-    if (r.failed()) {
-        out.error = {fileName, r.fault()->field, r.fault()->message};
-        return out;
-    }
-    lv.file = fileName;
-    out.level = std::move(lv);
-    return out;
-}
-
-StuntLevelLoad StuntLevelFile::load(const std::string& path) {
-    std::string name = JsonReader::fileName(path);
-    std::string why;
-    std::optional<std::string> text = JsonReader::readFile(path, why);
-    if (!text) {
-        StuntLevelLoad out;
-        out.error = {name, "", why};
-        return out;
-    }
-    return parse(*text, name);
-}
-
-std::string StuntLevelFile::defaultDir() {
-    return engine::DataDir::root() + "/levels/stunt";
-}
-
-std::string StuntLevelFile::fileNameOf(int level) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "level_%02d.json", level);
-    return buf;
-}
-
-StuntLevelSet StuntLevelFile::loadAll(const std::string& dir, int count) {
-    StuntLevelSet set;
-    set.levels.resize(static_cast<size_t>(std::max(0, count)) + 1);
-    for (int n = 1; n <= count; ++n) {
-        StuntLevelLoad l = load(dir + "/" + fileNameOf(n));
-        if (l.ok() && l.level->levelNumber != n) {
-            l.error = {fileNameOf(n), "levelNumber",
-                       std::to_string(l.level->levelNumber) + " does not match the file name"};
-            l.level.reset();
-        }
-        if (l.ok()) {
-            set.levels[static_cast<size_t>(n)] = std::move(l.level);
-        } else {
-            engine::logError("levels", "{}", l.error.text());
-            set.errors.push_back(l.error);
-        }
-    }
-    return set;
 }

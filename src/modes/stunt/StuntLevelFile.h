@@ -3,15 +3,14 @@
 // chain of pieces, the poses the controller and the car read, coins, the intro fly-over, camera
 // volumes, the autopilot's line, the look (palette, props, sky).
 //
-// A file that is wrong is refused whole: the result names the file and the field at fault
-// ("level_03.json: coins[4].number: 9 is outside the 6 checkpoints"); nothing throws.
+// Read as every level file is (modes/common/LevelFile.h): a wrong one is refused whole, naming
+// the file and the field ("level_03.json: coins[4].number: 9 is outside the 6 checkpoints").
 // The track is a chain of pieces (modes/common/TrackLayout.h).
 #include <glm/glm.hpp>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "modes/common/LevelFile.h"
 #include "modes/common/TrackLayout.h"
 
 struct StuntIntro {
@@ -56,38 +55,15 @@ struct StuntLevel {
     int sky = 0;  // 0–6
 };
 
-// The first fault of a refused file.
-struct StuntLevelError {
-    std::string file;
-    std::string field;  // a path into the document ("coins[4].number"); empty for bad JSON
-    std::string message;
-    std::string text() const;  // "file: field: message"
-};
-
-struct StuntLevelLoad {
-    std::optional<StuntLevel> level;
-    StuntLevelError error;
-    bool ok() const { return level.has_value(); }
-};
-
-// Every level of a folder: entry 0 is empty, entry n is level_NN.json.
-struct StuntLevelSet {
-    std::vector<std::optional<StuntLevel>> levels;
-    std::vector<StuntLevelError> errors;
-    bool ok() const { return errors.empty(); }
-};
-
-class StuntLevelFile {
-  public:
+struct StuntLevelFormat {
+    using Level = StuntLevel;
+    static constexpr const char* kFolder = "levels/stunt";
+    static constexpr const char* kFilePrefix = "level_";
     static constexpr int kLevelCount = 12;
-    static constexpr int kSkyCount = 7;
-
-    // `fileName` names the source in error messages.
-    static StuntLevelLoad parse(std::string_view jsonText, const std::string& fileName);
-    static StuntLevelLoad load(const std::string& path);
-    // level_01.json … level_<count>.json under `dir`; a missing or bad file leaves its entry empty
-    // and adds an error.
-    static StuntLevelSet loadAll(const std::string& dir = defaultDir(), int count = kLevelCount);
-    static std::string defaultDir();
-    static std::string fileNameOf(int level);  // "level_07.json"
+    static StuntLevel read(LevelFileReader& r, const nlohmann::json& doc);
 };
+
+// StuntLevelFile::load(path), parse(text, fileName), loadAll(dir, count), fileNameOf(7).
+using StuntLevelFile = LevelFile<StuntLevelFormat>;
+using StuntLevelLoad = StuntLevelFile::Load;
+using StuntLevelSet = StuntLevelFile::Set;

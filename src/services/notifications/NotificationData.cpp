@@ -23,9 +23,14 @@ bool NotificationData::FromJson(const std::string& json, NotificationData& out, 
         const auto& v = (*it)[i];
         if (!v.is_number_integer())
             return fail("\"notificationID\"[" + std::to_string(i) + "] is not an integer");
+        // An unsigned one is compared as unsigned: 2^64 - 1 read as signed is -1.
         auto n = v.get<std::int64_t>();
-        if (n < std::numeric_limits<std::int32_t>::min() ||
-            n > std::numeric_limits<std::int32_t>::max())
+        bool fits = v.is_number_unsigned()
+                        ? v.get<std::uint64_t>() <=
+                              static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+                        : n >= std::numeric_limits<std::int32_t>::min() &&
+                              n <= std::numeric_limits<std::int32_t>::max();
+        if (!fits)
             return fail("\"notificationID\"[" + std::to_string(i) + "] is not a 32-bit integer");
         out.notificationID.push_back(static_cast<std::int32_t>(n));
     }

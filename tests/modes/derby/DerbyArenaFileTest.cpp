@@ -4,6 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "common/LevelListLimits.h"
+#include "common/TempDir.h"
 #include "modes/derby/DerbyArenaFile.h"
 #include "platform/engine/Log.h"
 
@@ -12,10 +14,10 @@ TEST(DerbyArenaFile, EveryShippedArenaLoadsWithThreeToFiveOpponents) {
     DerbyArenaSet set =
         DerbyArenaFile::loadAll(std::string(RAVELOCK_TEST_DIR) + "/../data/levels/derby");
     ASSERT_TRUE(set.ok()) << set.errors.front().text();
-    ASSERT_EQ(set.arenas.size(), 11u);
+    ASSERT_EQ(set.levels.size(), 11u);
     size_t before = 0;
     for (int n = 1; n <= 10; ++n) {
-        const auto& a = set.arenas[static_cast<size_t>(n)];
+        const auto& a = set.levels[static_cast<size_t>(n)];
         ASSERT_TRUE(a.has_value()) << n;
         EXPECT_GE(a->opponents.size(), 3u);
         EXPECT_LE(a->opponents.size(), 5u);
@@ -88,4 +90,44 @@ TEST(DerbyArenaFile, AWrongFileIsRefusedWithItsField) {
     EXPECT_FALSE(bad.ok());
     EXPECT_NE(bad.error.text().find("arena_02.json"), std::string::npos);
     EXPECT_TRUE(DerbyArenaFile::parse(good.dump(), "arena_01.json").ok());
+}
+
+// The arena's lists stop where every level file's do: a route of half a million points was read
+// and handed to the computer drivers.
+TEST(DerbyArenaFile, EveryListStopsAtTheLimitEveryLevelFileHas) {
+    engine::Log::setStderr(false);
+    std::ifstream in(std::string(RAVELOCK_TEST_DIR) + "/../data/levels/derby/arena_08.json");
+    nlohmann::json good = nlohmann::json::parse(in);
+    ASSERT_TRUE(DerbyArenaFile::parse(good.dump(), "arena_08.json").ok());
+    level_limits::expectListLimits(
+        good,
+        {
+            {"/floors", "floors", 500},
+            {"/walls", "walls", 500},
+            {"/ramps", "ramps", 500},
+            {"/hazards", "hazards", 2000},
+            {"/opponents/0/route", "opponents[0].route", 5000},
+            {"/health", "health", 5000},
+            {"/coins/markers", "coins.markers", 1000},
+            {"/rockets", "rockets", 5000},
+        },
+        [](const std::string& text) { return DerbyArenaFile::parse(text, "arena_08.json"); });
+}
+
+TEST(DerbyArenaFile, ArenaFilesAreNamedByTheirNumber) {
+    EXPECT_EQ(DerbyArenaFile::fileNameOf(7), "arena_07.json");
+    EXPECT_EQ(DerbyArenaFile::fileNameOf(10), "arena_10.json");
+    // A file whose number is not its name's is refused by name, as in every mode.
+    testutil::TempDir dir("derby-arenas");
+    std::ifstream in(DerbyArenaFile::defaultDir() + "/arena_02.json");
+    nlohmann::json two = nlohmann::json::parse(in);
+    std::ofstream(dir / "arena_01.json") << two.dump();
+    std::ofstream(dir / "arena_02.json") << two.dump();
+    DerbyArenaSet set = DerbyArenaFile::loadAll(dir.path().string(), 2);
+    ASSERT_EQ(set.levels.size(), 3u);
+    EXPECT_FALSE(set.levels[1].has_value());
+    ASSERT_TRUE(set.levels[2].has_value());
+    EXPECT_EQ(set.levels[2]->file, "arena_02.json");
+    ASSERT_EQ(set.errors.size(), 1u);
+    EXPECT_EQ(set.errors[0].text(), "arena_01.json: levelNumber: 2 does not match the file name");
 }

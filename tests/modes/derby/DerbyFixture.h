@@ -187,9 +187,9 @@ class DerbyFixture : public ::testing::Test {
     void build(engine::Scene& scene, bool trial) {
         scenes::buildDerbySceneWith(scene, trial, [](engine::Scene& s) {
             DerbyArenaSet set;
-            set.arenas.resize(3);
-            set.arenas[1] = square(1, 3, true);
-            set.arenas[2] = square(2, 4, false);
+            set.levels.resize(3);
+            set.levels[1] = square(1, 3, true);
+            set.levels[2] = square(2, 4, false);
             return DerbyArenaBuilder::buildAll(s, set);
         });
         gm = scene.find("DerbyModeIGM")->getComponent<DerbyModeIGM>();

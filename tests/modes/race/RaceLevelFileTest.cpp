@@ -2,8 +2,10 @@
 // is refused with its file and field.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
+#include "common/LevelListLimits.h"
 #include "modes/race/RaceLevelFile.h"
 
 namespace {
@@ -84,6 +86,30 @@ TEST(RaceLevelFileTest, AWrongFileIsRefusedWithFileAndField) {
     EXPECT_EQ(
         RaceLevelFile::load("/nonexistent/level_01.json").error.message.rfind("cannot be read", 0),
         0u);
+}
+
+// A race's lists stop where every level file's do.
+TEST(RaceLevelFileTest, EveryListStopsAtTheLimitEveryLevelFileHas) {
+    using nlohmann::json;
+    level_limits::expectListLimits(
+        json::parse(goodLevel()),
+        {
+            // Short straights, so the course stays within its length however many there are.
+            {"/track/pieces", "track.pieces", 500,
+             [](size_t, size_t) {
+                 return json{{"kind", "straight"}, {"length", 1}, {"width", 14}};
+             }},
+            // One after another along the road, 20 cm apart.
+            {"/coins", "coins", 1000,
+             [](size_t i, size_t) {
+                 return json{{"distance", 50 + 0.2 * static_cast<double>(i)}};
+             }},
+            {"/props", "props", 2000,
+             [](size_t, size_t) {
+                 return json{{"kind", "rock"}, {"position", {40, 0, 40}}};
+             }},
+        },
+        [](const std::string& text) { return RaceLevelFile::parse(text, "level_03.json"); });
 }
 
 TEST(RaceLevelFileTest, TheTenShippedRacesLoadAndEachIsItsOwnCourse) {

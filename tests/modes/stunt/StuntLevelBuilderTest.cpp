@@ -98,7 +98,7 @@ class StuntLevelBuilderTest : public DrivingWorldTest {
         record = nullptr;
         player = nullptr;
         engine::SceneManager::registerScene(70, "StuntContent", [this, n, car](engine::Scene& s) {
-            record = buildStuntLevel(*levels().levels[static_cast<size_t>(n)], s);
+            record = StuntLevelBuilder::build(*levels().levels[static_cast<size_t>(n)], s);
             if (car < 0) return;
             record->setActive(true);
             auto* data = record->getComponent<LevelDataScript>();
@@ -301,7 +301,7 @@ TEST_F(StuntLevelBuilderTest, TheLongestTrackAFileAllowsBuildsAndCarriesACar) {
     }
     GameObject* built = nullptr;
     engine::SceneManager::registerScene(72, "LongTrack", [&](engine::Scene& s) {
-        built = buildStuntLevel(lv, s);
+        built = StuntLevelBuilder::build(lv, s);
         built->setActive(true);
         auto* data = built->getComponent<LevelDataScript>();
         player =

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "common/LevelListLimits.h"
 #include "modes/stunt/StuntLevelBuilder.h"
 #include "modes/stunt/StuntLevelFile.h"
 #include "platform/engine/Log.h"
@@ -255,6 +256,30 @@ TEST_F(StuntLevelFileTest, SizesAndCountsPastWhatALevelUsesAreRefused) {
         EXPECT_EQ(l.error.field.rfind(c.field, 0), 0u) << c.what << ": " << l.error.text();
         EXPECT_EQ(l.error.file, "level_01.json") << c.what;
     }
+}
+
+// Every list of a stunt level stops where every level file's do: it reads at the limit and is
+// refused one past it.
+TEST_F(StuntLevelFileTest, EveryListStopsAtTheLimitEveryLevelFileHas) {
+    level_limits::expectListLimits(
+        json::parse(readText(StuntLevelFile::defaultDir() + "/level_01.json")),
+        {
+            // Short straights, so the track stays within its length however many there are.
+            {"/track/pieces", "track.pieces", 500,
+             [](size_t, size_t) {
+                 return json{{"kind", "straight"}, {"length", 1}};
+             }},
+            {"/checkpoints", "checkpoints", 200},
+            {"/coins", "coins", 1000},
+            {"/intro/points", "intro.points", 200},
+            {"/cameraVolumes", "cameraVolumes", 200,
+             [](size_t, size_t) {
+                 return json{{"position", {0, 0, 0}}, {"size", {4, 4, 4}}, {"changeHeight", true}};
+             }},
+            {"/autopilotRoute", "autopilotRoute", 5000},
+            {"/props", "props", 2000},
+        },
+        [](const std::string& text) { return StuntLevelFile::parse(text, "level_01.json"); });
 }
 
 // Numbers no double can hold stop the JSON library itself; the file is refused like any other
