@@ -380,7 +380,7 @@ TEST_F(InputTest, ATapOfAKeyAtSpeedIsASmallCorrectionThatEndsWhenLetGo) {
         "0.3 s tap at 41 km/h: %.1f deg at once (%.1f after letting go), %.1f deg with "
         "the keys' swing (%.1f after letting go)\n",
         before.total, before.afterRelease, after.total, after.afterRelease);
-    EXPECT_GT(before.total, 20.0f);  // what the issue measured (33°): a lurch, not a correction
+    EXPECT_GT(before.total, 20.0f);  // full lock from the first frame: a lurch, not a correction
     EXPECT_GT(after.total, 2.0f);    // still a turn: the left key turns left
     EXPECT_LT(after.total, before.total * 0.3f);
     // Straight again soon after letting go, where the lurch carried on for a third of its turn.
