@@ -106,6 +106,7 @@ void AIDerbyOnlineScript::onCollisionExit(const engine::Collision& c) {
 void AIDerbyOnlineScript::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& g = other.gameObject();
     if (g.compareTag("WallDestroy")) {
+        drain.entered();
         drain.stop(*this);
         return;
     }
@@ -124,7 +125,19 @@ void AIDerbyOnlineScript::onTriggerEnter(engine::Collider& other) {
 
 void AIDerbyOnlineScript::onTriggerExit(engine::Collider& other) {
     aiDerbyScript::onTriggerExit(other);
-    if (vehicleDestroyed || !other.gameObject().compareTag("WallDestroy")) return;
+    if (!other.gameObject().compareTag("WallDestroy")) return;
+    drain.left();
+    startDrain();
+}
+
+void AIDerbyOnlineScript::fixedUpdate() {
+    auto* m = online();
+    if (drain.outsideAsItAppears(m && m->boxWarning && m->boxWarning->activeInHierarchy()))
+        startDrain();
+}
+
+void AIDerbyOnlineScript::startDrain() {
+    if (vehicleDestroyed) return;
     drain.start(*this, [this] {
         HitDameBoxWarning();
         return Health > 0;

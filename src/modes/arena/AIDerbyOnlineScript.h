@@ -2,7 +2,8 @@
 // A computer opponent of the online arena: the derby opponent's health, damage, respawn and
 // kill-credit rules, with a name for the board and the wreck message, damage from the other
 // opponents as well as from the player, health pickups, and the safe-zone drain (10 health at
-// once and every 3 s while outside the zone). A wrecked car bumped again is pushed again; its
+// once and every 3 s while outside the zone, from leaving it or from being outside it as it
+// appears). A wrecked car bumped again is pushed again; its
 // wheels come loose only once, and the match controller counts it only once.
 #include <string>
 
@@ -28,6 +29,7 @@ class AIDerbyOnlineScript : public aiDerbyScript {
     void onCollisionExit(const engine::Collision& c) override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+    void fixedUpdate() override;
 
     // One drain step: nothing at no health, once the match is over, or with no drain running.
     void HitDameBoxWarning();
@@ -36,5 +38,6 @@ class AIDerbyOnlineScript : public aiDerbyScript {
 
   private:
     DerbyModeOnlineManager* online() const;
+    void startDrain();  // unless wrecked or a drain runs
     bool matchOver() const;
 };

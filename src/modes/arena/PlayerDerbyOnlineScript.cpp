@@ -45,12 +45,25 @@ void PlayerDerbyOnlineScript::onCollisionEnter(const engine::Collision& c) {
 void PlayerDerbyOnlineScript::onTriggerEnter(engine::Collider& other) {
     keepingBarColour([&] { PlayerDerbyScript::onTriggerEnter(other); });
     if (!other.gameObject().compareTag("WallDestroy")) return;
+    drain.entered();
     if (drain.stop(*this))
         if (auto* m = online()) m->SetUpEffectWarning(false);
 }
 
 void PlayerDerbyOnlineScript::onTriggerExit(engine::Collider& other) {
-    if (vehicleDestroyed || !other.gameObject().compareTag("WallDestroy")) return;
+    if (!other.gameObject().compareTag("WallDestroy")) return;
+    drain.left();
+    startDrain();
+}
+
+void PlayerDerbyOnlineScript::fixedUpdate() {
+    auto* m = online();
+    if (drain.outsideAsItAppears(m && m->boxWarning && m->boxWarning->activeInHierarchy()))
+        startDrain();
+}
+
+void PlayerDerbyOnlineScript::startDrain() {
+    if (vehicleDestroyed) return;
     auto* m = online();
     if (drain.drainRunning || (m && m->theMatchIsOver())) return;
     // Shown first: the first step may wreck the car, and the result panel hides the effect.

@@ -28,3 +28,9 @@ bool SafeZoneDrain::stop(engine::Component& owner) {
     drainRunning = false;
     return true;
 }
+
+bool SafeZoneDrain::outsideAsItAppears(bool zoneUp) {
+    if (!zoneUp || zoneSteps_ >= 2) return false;
+    // The first call comes before the zone's first physics step, the second after it.
+    return ++zoneSteps_ == 2 && !inZone;
+}

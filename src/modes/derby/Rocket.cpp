@@ -2,9 +2,9 @@
 
 #include "modes/derby/aiDerbyScript.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/tween/Tween.h"
@@ -33,29 +33,21 @@ void Rocket::update() {
     if (engine::GameObject* t = target.get())
         transform().lookAt(t->transform().position() + glm::vec3(0, 0.3f, 0));
     float dt = engine::Time::deltaTime();
-    glm::vec3 fwd = transform().forward();
-    glm::vec3 from = transform().position();
-    float step = speed * dt;
-    // The arena stops it: anything solid ahead that is not a car.
-    engine::RaycastHit hit;
-    if (step > 0 && engine::Physics::raycast(from, fwd, step + 0.3f, hit)) {
-        engine::GameObject* g = hit.rigidbody ? &hit.rigidbody->gameObject() : hit.gameObject();
-        bool car = g && (g->compareTag("opponent") || g->compareTag("Player") ||
-                         g->compareTag("Untagged") || hit.rigidbody != nullptr);
-        if (!car) {
-            transform().setPosition(hit.point);
-            Explode();
-            return;
-        }
-    }
-    transform().setPosition(from + fwd * step);
+    transform().setPosition(transform().position() + transform().forward() * (speed * dt));
     flown_ += dt;
-    if (flown_ >= kLifetime) Explode();
+    if (flown_ >= kLifetime) {
+        engine::logInfo("derby", "rocket spent after {:.1f} s without meeting an opponent", flown_);
+        Explode();
+    }
 }
 
 void Rocket::onTriggerEnter(engine::Collider& other) {
     if (exploded_) return;
     engine::GameObject& g = other.gameObject();
+    if (!g.compareTag("opponent") && !g.compareTag("opponent3")) return;
+    const engine::Rigidbody* body = other.attachedRigidbody();
+    engine::logInfo("derby", "rocket hit {} after {:.1f} s",
+                    body ? body->gameObject().name() : g.name(), flown_);
     if (g.compareTag("opponent")) {
         Explode();
         hitCar(&g);

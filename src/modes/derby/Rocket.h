@@ -1,9 +1,10 @@
 #pragma once
 // One fired rocket: a 0.2 s launch move to the left or right of the car, then a homing flight
 // at `speed` towards its target (straight on once the target is gone). It explodes on the first
-// opponent it meets (tag "opponent", or a car part tagged "opponent3") and hits that car's
-// script; it also explodes on the arena (walls, floor, hazards) and at the end of its lifetime,
-// so a rocket that missed never flies on for ever. Destroyed 1 s after exploding.
+// opponent car it meets (a collider tagged "opponent", or a car part tagged "opponent3") and
+// hits that car's script; everything else it passes through: walls, ramps, barrels, the floor,
+// the safe zone and the player's car. A rocket that met no opponent explodes at the end of its
+// lifetime rather than fly on for ever. Destroyed 1 s after exploding.
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"

@@ -165,14 +165,21 @@ bool DrivingControls::anyHeld() const {
 CarInputState DrivingControls::input() const {
     CarInputState in;
     in.throttle = (gasHeld ? 1.0f : 0.0f) - (brakeHeld ? 1.0f : 0.0f);
-    const CarSettings& s = CarSettings::shared();
-    if (s.useSteeringWheel)
-        in.steer = wheelDegrees / kWheelMaxDegrees;
-    else if (s.useTilt)
-        in.steer = Input::tilt();
-    else
-        in.steer = (rightHeld ? 1.0f : 0.0f) - (leftHeld ? 1.0f : 0.0f);
+    in.steer = digitalSteer() + analogSteer();
     return in;
+}
+
+float DrivingControls::digitalSteer() const {
+    const CarSettings& s = CarSettings::shared();
+    if (s.useSteeringWheel || s.useTilt) return 0;
+    return (rightHeld ? 1.0f : 0.0f) - (leftHeld ? 1.0f : 0.0f);
+}
+
+float DrivingControls::analogSteer() const {
+    const CarSettings& s = CarSettings::shared();
+    if (s.useSteeringWheel) return wheelDegrees / kWheelMaxDegrees;
+    if (s.useTilt) return Input::tilt();
+    return 0;
 }
 
 DrivingControls* buildDrivingControls(GameObject* canvas) {
@@ -206,7 +213,48 @@ DrivingControls* buildDrivingControls(GameObject* canvas) {
 
 namespace {
 bool g_wrote = false;
+
+// How far the keys have swung the steering (-1..1, linear in time), and the frame it was last
+// moved on (apply may run twice in a frame: the window's and the automation's input steps).
+float g_keySwing = 0;
+long g_keySwingFrame = -1;
+
+struct Axes {
+    float throttle = 0, digital = 0, analog = 0;
+    bool handbrake = false;
+};
+
+// Every hand's input this frame, steering split by kind (each kind within -1..1).
+Axes axes() {
+    Axes a;
+    // Keys and the controller drive only while the on-screen controls would: a scene that hides
+    // them (an intro, a result panel) takes the car from every hand at once.
+    if (!DrivingInput::handsOn()) return a;
+    a.throttle = Input::throttle();
+    a.digital = Input::steeringDigital();
+    a.analog = Input::steeringAnalog();
+    a.handbrake = Input::handbrake();
+    for (DrivingControls* c : DrivingControls::live()) {
+        if (!c->isActiveAndEnabled()) continue;
+        a.throttle += c->input().throttle;
+        a.digital += c->digitalSteer();
+        a.analog += c->analogSteer();
+    }
+    a.throttle = std::clamp(a.throttle, -1.0f, 1.0f);
+    a.digital = std::clamp(a.digital, -1.0f, 1.0f);
+    a.analog = std::clamp(a.analog, -1.0f, 1.0f);
+    return a;
 }
+
+// Moves the keys' swing one frame towards `wanted` (-1, 0 or 1): out at the swing-in rate,
+// back towards the centre (and across it) at the faster swing-out rate.
+float swingKeys(float swing, float wanted, float dt) {
+    bool out = wanted != 0 && swing * wanted >= 0 && std::abs(wanted) > std::abs(swing);
+    float rate = out ? 1.0f / DrivingInput::kKeySteerIn : 1.0f / DrivingInput::kKeySteerOut;
+    float step = rate * dt;
+    return swing + std::clamp(wanted - swing, -step, step);
+}
+}  // namespace
 
 bool DrivingInput::handsOn() {
     if (g_existing == 0) return true;
@@ -216,27 +264,32 @@ bool DrivingInput::handsOn() {
 }
 
 CarInputState DrivingInput::combined() {
-    CarInputState in;
-    // Keys and the controller drive only while the on-screen controls would: a scene that hides
-    // them (an intro, a result panel) takes the car from every hand at once.
-    if (!handsOn()) return in;
-    in.throttle = Input::throttle();
-    in.steer = Input::steering();
-    in.handbrake = Input::handbrake();
-    for (DrivingControls* c : DrivingControls::live()) {
-        if (!c->isActiveAndEnabled()) continue;
-        CarInputState on = c->input();
-        in.throttle += on.throttle;
-        in.steer += on.steer;
-    }
-    in.throttle = std::clamp(in.throttle, -1.0f, 1.0f);
-    in.steer = std::clamp(in.steer, -1.0f, 1.0f);
-    return in;
+    Axes a = axes();
+    return {a.throttle, std::clamp(a.digital + a.analog, -1.0f, 1.0f), a.handbrake};
+}
+
+float DrivingInput::keySteerSwing(float kmh) {
+    float t =
+        std::clamp((kmh - kKeySteerEaseFrom) / (kKeySteerEaseTo - kKeySteerEaseFrom), 0.0f, 1.0f);
+    return 1.0f + (kKeySteerFastSwing - 1.0f) * t;
+}
+
+float DrivingInput::keySteer() {
+    // Eased in: the first part of a swing steers little, so a tap is a small correction, while
+    // a held key still reaches the full swing.
+    return std::copysign(g_keySwing * g_keySwing, g_keySwing) * keySteerSwing(CarInput::carSpeed());
 }
 
 void DrivingInput::apply() {
     Input::setDriving(!DrivingControls::live().empty());
-    CarInputState in = combined();
+    Axes a = axes();
+    if (!handsOn()) {
+        g_keySwing = 0;  // taken from the hands at once, like every other input
+    } else if (g_keySwingFrame != Time::frameCount()) {
+        g_keySwingFrame = Time::frameCount();
+        g_keySwing = swingKeys(g_keySwing, a.digital, Time::deltaTime());
+    }
+    CarInputState in{a.throttle, std::clamp(keySteer() + a.analog, -1.0f, 1.0f), a.handbrake};
     bool tilting = false;
     for (DrivingControls* c : DrivingControls::live())
         tilting |= c->isActiveAndEnabled() && CarSettings::shared().useTilt &&
@@ -248,6 +301,8 @@ void DrivingInput::apply() {
 
 void DrivingInput::reset() {
     g_wrote = false;
+    g_keySwing = 0;
+    g_keySwingFrame = -1;
 }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ class DrivingControls : public Component, public PointerHandler {
     ~DrivingControls() override;
     // What these controls ask for now (steer from buttons, wheel or tilt per the settings).
     CarInputState input() const;
+    // Its steering by kind: the left and right buttons (on or off), the wheel or tilt.
+    float digitalSteer() const;
+    float analogSteer() const;
     bool anyHeld() const;
 
     void onEnable() override;
@@ -71,9 +74,29 @@ DrivingControls* buildDrivingControls(GameObject* canvas);
 // frame (the window calls it at the end of its Input phase). It writes only while some of these
 // give input, and once more when they let go, so other writers (the automation's `drive`) keep
 // control otherwise.
+//
+// Steering that is only on or off (the arrow and WASD keys, the d-pad, the on-screen left and
+// right buttons) is given to the car as a stick would give it. The keys swing it out over
+// kKeySteerIn seconds and back to the centre over kKeySteerOut, and the car gets the square of
+// that swing: a tap is a small correction, a held key reaches the full swing, and letting go
+// straightens up at once. The full swing eases with the car's speed, from 1 up to
+// kKeySteerEaseFrom km/h down to kKeySteerFastSwing at kKeySteerEaseTo km/h and above (the car
+// takes less lock at speed on top of that). A stick, the wheel and tilt pass as they are; so
+// does any writer that sets CarInput itself (the autopilot drives through its own input).
 class DrivingInput {
   public:
+    static constexpr float kKeySteerIn = 0.45f;        // s, centre to a full swing
+    static constexpr float kKeySteerOut = 0.12f;       // s, a full swing back to the centre
+    static constexpr float kKeySteerEaseFrom = 20.0f;  // km/h
+    static constexpr float kKeySteerEaseTo = 120.0f;   // km/h
+    static constexpr float kKeySteerFastSwing = 0.5f;  // the full swing at kKeySteerEaseTo
+
+    // What the hands ask for now, every key at its full swing.
     static CarInputState combined();
+    // The swing the keys' steering may reach at `kmh`.
+    static float keySteerSwing(float kmh);
+    // The keys' steering as the car gets it now (after the last apply).
+    static float keySteer();
     // Whether the player's hands reach the car: always in a scene without on-screen controls,
     // else only while some of them are shown.
     static bool handsOn();

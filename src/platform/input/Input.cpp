@@ -84,11 +84,19 @@ float Input::throttle() {
 }
 
 float Input::steering() {
+    return std::clamp(steeringDigital() + steeringAnalog(), -1.0f, 1.0f);
+}
+
+float Input::steeringDigital() {
     float v = 0;
     if (key(SDL_SCANCODE_LEFT) || key(SDL_SCANCODE_A)) v -= 1;
     if (key(SDL_SCANCODE_RIGHT) || key(SDL_SCANCODE_D)) v += 1;
-    if (s().pad) v += deadZone(s().stick.x) + static_cast<float>(s().dpadX);
+    if (s().pad) v += static_cast<float>(s().dpadX);
     return std::clamp(v, -1.0f, 1.0f);
+}
+
+float Input::steeringAnalog() {
+    return s().pad ? deadZone(s().stick.x) : 0.0f;
 }
 
 bool Input::handbrake() {

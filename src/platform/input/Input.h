@@ -22,6 +22,9 @@ class Input {
     static float throttle();
     // -1 (left) … 1 (right): Left/A, Right/D, left stick X, d-pad.
     static float steering();
+    // Its two kinds: on or off (the keys and the d-pad), and the stick's deflection.
+    static float steeringDigital();
+    static float steeringAnalog();
     // Space, controller A or B.
     static bool handbrake();
     static bool controllerConnected();

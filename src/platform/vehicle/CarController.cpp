@@ -347,6 +347,7 @@ void CarController::afterPhysicsStep(float dt) {
     glm::vec3 forward = transform().forward();
     speed_ = glm::length(vel) * 3.6f;
     forwardSpeed_ = glm::dot(vel, forward) * 3.6f;
+    if (source_ == InputSource::Shared) CarInput::setCarSpeed(speed_);
     grounded_ = 0;
     for (int i = 0; i < 4; ++i) {
         int k = vehicleIndex_[i];

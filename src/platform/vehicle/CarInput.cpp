@@ -10,6 +10,10 @@ CarInputState& state() {
     static CarInputState s;
     return s;
 }
+float& speed() {
+    static float kmh = 0;
+    return kmh;
+}
 float axis(float v) {
     return std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, 1.0f);
 }
@@ -30,8 +34,15 @@ void CarInput::setSteer(float steer) {
 void CarInput::setHandbrake(bool on) {
     state().handbrake = on;
 }
+float CarInput::carSpeed() {
+    return speed();
+}
+void CarInput::setCarSpeed(float kmh) {
+    speed() = std::isnan(kmh) ? 0.0f : std::max(0.0f, kmh);
+}
 void CarInput::clear() {
     state() = CarInputState{};
+    speed() = 0;
 }
 
 }  // namespace engine

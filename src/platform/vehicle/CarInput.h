@@ -18,6 +18,10 @@ class CarInput {
     static void setThrottle(float throttle);
     static void setSteer(float steer);
     static void setHandbrake(bool on);
+    // Ground speed of the car reading this input, km/h, as of its last physics step (0 with
+    // none): the keys' steering eases with it.
+    static float carSpeed();
+    static void setCarSpeed(float kmh);
     static void clear();
 };
 

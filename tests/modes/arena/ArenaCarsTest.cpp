@@ -261,6 +261,49 @@ TEST_F(ArenaFixture, ComingBackIntoTheZoneStopsTheDrainAndTheWarning) {
     EXPECT_EQ(a->Health, 80);
 }
 
+// The zone comes up smaller than the floor: a car in the strip along the walls as it appears was
+// never inside it, and drains all the same (the player with the warning); the cars inside do
+// not. Real physics, the shipped arena.
+TEST_F(ArenaFixture, ACarInTheStripAlongTheWallsAsTheZoneAppearsDrains) {
+    spawned();
+    gm->startGame = true;  // the clock runs; the cars wait at their starts
+    seconds(129.5);
+    ASSERT_FALSE(gm->checkPlayWarning());
+    const glm::vec3 zoneSize = gm->boxWarning->transform().localScale();
+    const float strip = (zoneSize.x * 0.5f + 75.0f) * 0.5f;  // halfway from the zone to the wall
+    auto place = [](engine::GameObject* car, float x, float z) {
+        glm::vec3 p = car->transform().position();
+        car->transform().setPosition({x, p.y, z});
+    };
+    PlayerDerbyOnlineScript* p = player();
+    AIDerbyOnlineScript* outside = opponent(0);
+    place(gm->Player.get(), strip, 0);
+    place(opponents[0], -strip, 10);
+    frames(2);
+    EXPECT_EQ(p->Health, 100);
+    EXPECT_FALSE(gm->effectWarning->activeSelf());
+    seconds(0.6);
+    ASSERT_TRUE(gm->checkPlayWarning());
+    EXPECT_TRUE(p->drain.drainRunning);
+    EXPECT_EQ(p->Health, 90);
+    EXPECT_TRUE(gm->effectWarning->activeSelf());
+    EXPECT_TRUE(outside->drain.drainRunning);
+    EXPECT_EQ(outside->Health, 90);
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_FALSE(opponent(i)->drain.drainRunning) << "opponent " << i << " is inside";
+        EXPECT_EQ(opponent(i)->Health, 100) << i;
+    }
+    seconds(3.0);
+    EXPECT_EQ(p->Health, 80);
+    // Into the zone: the drain and the warning stop.
+    place(gm->Player.get(), 30, 0);
+    frames(3);
+    EXPECT_FALSE(p->drain.drainRunning);
+    EXPECT_FALSE(gm->effectWarning->activeSelf());
+    seconds(3.1);
+    EXPECT_EQ(p->Health, 80);
+}
+
 TEST_F(ArenaFixture, AnOpponentDrainedToNothingIsWreckedAndCounted) {
     spawned();
     AIDerbyOnlineScript* a = opponent(1);

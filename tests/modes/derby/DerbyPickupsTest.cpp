@@ -119,6 +119,64 @@ TEST_F(DerbyFixture, RocketLaunchesSidewaysThenHomesAndHitsItsTarget) {
     EXPECT_FALSE(ref);  // gone 1 s after the blast
 }
 
+// Between the rocket and its target: a wall, a ramp, a barrel (the arena builder's own pieces,
+// on a floor of their own beside the match), or another opponent. The rocket flies through the
+// arena's pieces and explodes on its target; an opponent in the way is the first car it meets,
+// and takes the hit instead.
+TEST_F(DerbyFixture, ARocketFliesThroughTheArenaToTheFirstOpponentItMeets) {
+    play(1);
+    startMatch();
+    refresh();
+    ASSERT_GE(opponents.size(), 2u);
+    const float x0 = 200;  // the obstacle course, well clear of the match
+    DerbyArena course = square(3, 0, false);
+    course.floors = {{{x0 + 15, -0.5f, 0}, {60, 1, 40}, {0, 0, 0}}};
+    course.walls = {{{x0, 0.8f, 0}, {8, 1.6f, 1}, {0, 0, 0}}};
+    course.ramps = {{{x0 + 10, 0.4f, 0}, {8, 0.8f, 4}, {12, 0, 0}}};
+    course.hazards = {{{x0 + 20.5f, 0, 0}, 0.6f, 1.2f}};
+    DerbyArenaBuilder::build(course, *engine::SceneManager::activeScene(), 0, nullptr)
+        ->gameObject()
+        .setActive(true);
+    auto park = [](engine::GameObject* car, glm::vec3 at) {
+        if (auto* ai = car->getComponent<engine::AIDriver>()) ai->setEnabled(false);
+        car->transform().setPosition(at);
+        car->transform().setEulerAngles({0, 0, 0});
+        if (auto* rb = car->getComponent<engine::Rigidbody>()) rb->setVelocity({0, 0, 0});
+    };
+    struct Case {
+        const char* between;
+        float x;
+        bool carInTheWay;
+    } cases[] = {{"wall", x0, false},
+                 {"ramp", x0 + 10, false},
+                 {"barrel", x0 + 20, false},
+                 {"opponent", x0 + 30, true}};
+    engine::GameObject* target = opponents[0];
+    engine::GameObject* other = opponents[1];
+    for (const Case& c : cases) {
+        park(target, {c.x, 0.6f, -8});
+        park(other, c.carInTheWay ? glm::vec3(c.x + 0.5f, 0.6f, 0) : glm::vec3(-10, 0.6f, 15));
+        frames(2);
+        opponent(0)->Health = 100;
+        opponent(1)->Health = 100;
+        engine::GameObject* r = gm->rocketTemplate.instantiate({c.x, 1, 8});
+        auto* rocket = r->getComponent<Rocket>();
+        rocket->SetUp(target, false);
+        for (int i = 0; i < 100 && !rocket->exploded(); ++i) frames(1);
+        ASSERT_TRUE(rocket->exploded()) << c.between;
+        float at = r->transform().position().z;
+        if (c.carInTheWay) {
+            EXPECT_GT(at, -4.0f) << c.between << ": it flew through the car in the way";
+            EXPECT_EQ(opponent(1)->Health, 80) << c.between;
+            EXPECT_EQ(opponent(0)->Health, 100) << c.between;
+        } else {
+            EXPECT_LT(at, -4.0f) << c.between << ": it blew up short of its target";
+            EXPECT_EQ(opponent(0)->Health, 80) << c.between;
+            EXPECT_EQ(opponent(1)->Health, 100) << c.between;
+        }
+    }
+}
+
 TEST_F(DerbyFixture, ARocketWhoseTargetIsGoneFliesStraightAndStillEnds) {
     engine::GameObject* r = DerbyTemplates::rocket().instantiate({0, 50, 0});
     engine::GameObject* t = engine::GameObject::create("Target");

@@ -1,6 +1,6 @@
 // The cars of a race: the player's falls, coins and respawn (always a life, at the reset
 // point's own heading), the crack on touching an opponent, an opponent put back on its route,
-// and the ghost effect's materials.
+// the ghost effect's materials, and the finish line counting only cars that raced the course.
 #include <gtest/gtest.h>
 
 #include "RaceFixture.h"
@@ -124,6 +124,66 @@ TEST_F(CarsTest, TheGhostMakesTheFollowedOpponentSeeThroughWhileThePlayerOverlap
     for (auto& m : data->carMaterials) {
         EXPECT_EQ(m->shaderName, "Reflective/Bumped Specular");
         EXPECT_FALSE(m->isTransparent());
+    }
+}
+
+// A car put onto the line without coming round the course is not across: the player does not
+// win and is not stopped, an opponent is not counted. Once it has come the course, it crosses.
+TEST_F(CarsTest, OnlyACarThatHasComeTheCourseCrossesTheLine) {
+    for (bool player : {true, false}) {
+        play(1);
+        toGreen();
+        engine::GameObject* car = player ? race->Player : race->AICar[0];
+        FinishLine* line = finishLine();
+        driveInto(car, "Finish");
+        EXPECT_FALSE(race->GameFinished) << player;
+        EXPECT_EQ(line->position, 0) << player;
+        EXPECT_TRUE(car->getComponent<engine::CarController>()->controlInput()) << player;
+        moveTo(car, part(player ? "SpawnPoints/SpawnPoint0" : "SpawnPoints/SpawnPoint1")
+                        ->transform()
+                        .position());
+        frames(2);  // out of the volume, and the race order has it back on the grid
+        raceCourse(car);
+        driveInto(car, "Finish");
+        EXPECT_FALSE(car->getComponent<engine::CarController>()->controlInput()) << player;
+        EXPECT_EQ(race->GameFinished, player);
+        EXPECT_EQ(panels.MissionCompletePanel->activeSelf(), player);
+        EXPECT_EQ(line->position, player ? 0 : 1);
+    }
+}
+
+// On a circuit the grid stands just past the line. Backing off the grid crosses it the wrong
+// way, and driving on from there crosses it the right way at the start of a lap: neither is a
+// finish. The lap round to the line is. Every shipped circuit, with its own geometry.
+TEST_F(CarsTest, OnACircuitOnlyTheLapRoundCrossesTheLine) {
+    for (int level : {1, 2, 3, 6, 8, 9}) {
+        course = [level](int n) {
+            RaceLevelLoad l = RaceLevelFile::load(RaceLevelFile::defaultDir() + "/" +
+                                                  RaceLevelFile::fileNameOf(level));
+            EXPECT_TRUE(l.ok()) << level;
+            RaceLevel lv = l.ok() ? *l.level : sprint(n);
+            lv.levelNumber = n;
+            return lv;
+        };
+        play(1);
+        ASSERT_TRUE(record()->circuit) << level;
+        toGreen();
+        FinishLine* line = finishLine();
+        engine::GameObject* opponent = race->AICar[0];
+        for (engine::GameObject* car : {race->Player, opponent}) {
+            carryAlong(car, 0.0f);   // backwards through the line
+            carryAlong(car, 24.0f);  // and forwards through it again
+        }
+        EXPECT_FALSE(race->GameFinished) << level;
+        EXPECT_EQ(line->position, 0) << level;
+        EXPECT_TRUE(race->Player->getComponent<engine::CarController>()->controlInput()) << level;
+        raceCourse(opponent);
+        driveInto(opponent, "Finish");
+        EXPECT_EQ(line->position, 1) << level;
+        raceCourse(race->Player);
+        driveInto(race->Player, "Finish");
+        EXPECT_TRUE(race->GameFinished) << level;
+        EXPECT_TRUE(panels.MissionFailPanel->activeSelf()) << level;  // second across
     }
 }
 

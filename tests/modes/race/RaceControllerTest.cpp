@@ -87,6 +87,7 @@ TEST_F(RaceControllerTest, FinishPositionsDecideTheRace) {
             ++line->position;
             EXPECT_FALSE(race->GameFinished);
         }
+        raceCourse(race->Player);
         driveInto(race->Player, "Finish");
         EXPECT_TRUE(race->GameFinished) << c.opponentsFirst;
         EXPECT_EQ(panels.MissionCompletePanel->activeSelf(), c.won) << c.opponentsFirst;
@@ -101,6 +102,7 @@ TEST_F(RaceControllerTest, FinishPositionsDecideTheRace) {
         }
         // Opponents across after the player only stop; nothing changes for him.
         engine::GameObject* last = race->AICar.back();
+        raceCourse(last);
         driveInto(last, "Finish");
         EXPECT_FALSE(last->getComponent<engine::CarController>()->controlInput());
         EXPECT_EQ(panels.MissionCompletePanel->activeSelf(), c.won);

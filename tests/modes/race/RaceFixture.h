@@ -3,10 +3,13 @@
 // it (the play-scene builder's camera, sounds, coin player, keyboard navigation, overlay, pause
 // panel and result panels; the race's opponents, ghost volume, race order and starting lights)
 // on small levels: five level records built by the real level builder from one short straight
-// course (a 420 m sprint, 14 m wide, three opponents, two coins). Around it: the game manager and
-// the ad placements on an in-memory store, a scripted device and video service.
+// course (a 420 m sprint, 14 m wide, three opponents, two coins; a test may swap in another
+// course). Around it: the game manager and the ad placements on an in-memory store, a scripted
+// device and video service.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@
 #include "modes/race/OpponentFollow.h"
 #include "modes/race/PlayerRaceScript.h"
 #include "modes/race/RaceLevelBuilder.h"
+#include "modes/race/RaceLevelFile.h"
 #include "modes/race/RaceModeIGM.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -50,7 +54,7 @@ namespace race_test {
 
 constexpr int kLevels = 5;
 
-// The course every record of the fixture is built from.
+// The fixture's usual course.
 inline RaceLevel sprint(int n) {
     RaceLevel lv;
     lv.levelNumber = n;
@@ -133,6 +137,42 @@ class RaceTest : public GameFixture {
         car->transform().setPosition(to);
         if (auto* rb = body(car)) rb->setVelocity({0, 0, 0});
     }
+    // Index of `car` in the race order (0 = the player), -1 when it is not in the race.
+    int carIndex(const engine::GameObject* car) const {
+        if (car == race->Player) return 0;
+        for (size_t i = 0; i < race->AICar.size(); ++i)
+            if (race->AICar[i] == car) return static_cast<int>(i) + 1;
+        return -1;
+    }
+    // Carries `car` along the race order's line, two points a frame (the order follows a car
+    // point by point, as it drives), from where the order has it to the point nearest `to`
+    // metres of course distance, forwards or backwards.
+    void carryAlong(engine::GameObject* car, float to) {
+        const LevelDataRaceModeScript* rec = record();
+        ASSERT_FALSE(rec->line.empty());
+        int c = carIndex(car);
+        ASSERT_GE(c, 0);
+        auto indexOf = [&](float d) {
+            size_t best = 0;
+            for (size_t i = 0; i < rec->lineDistance.size(); ++i)
+                if (std::abs(rec->lineDistance[i] - d) < std::abs(rec->lineDistance[best] - d))
+                    best = i;
+            return static_cast<int>(best);
+        };
+        int from = indexOf(race->progressOf(c)), end = indexOf(to);
+        int step = end >= from ? 2 : -2;
+        for (int i = from;; i += step) {
+            if ((step > 0 && i > end) || (step < 0 && i < end)) i = end;
+            moveTo(car, rec->line[static_cast<size_t>(i)] + glm::vec3(0, 1.0f, 0));
+            frames(1);
+            if (i == end) break;
+        }
+    }
+    // Carries `car` round the course to just short of the finish, as if it had raced there.
+    void raceCourse(engine::GameObject* car) { carryAlong(car, record()->finishDistance - 6.0f); }
+
+    // The course every record of the scene is built from.
+    std::function<RaceLevel(int)> course = sprint;
 
     GameManager* manager = nullptr;
     AdsManager* ads = nullptr;
@@ -145,11 +185,11 @@ class RaceTest : public GameFixture {
   private:
     // The real race scene, on the fixture's levels.
     void build(engine::Scene& scene, bool trial) {
-        scenes::PlayScene play = scenes::buildRaceSceneWith(scene, trial, [](engine::Scene& s) {
+        scenes::PlayScene play = scenes::buildRaceSceneWith(scene, trial, [this](engine::Scene& s) {
             std::vector<LevelDataRaceModeScript*> records{nullptr};
             for (int n = 1; n <= kLevels; ++n)
                 records.push_back(
-                    RaceLevelBuilder::build(sprint(n), s)->getComponent<LevelDataRaceModeScript>());
+                    RaceLevelBuilder::build(course(n), s)->getComponent<LevelDataRaceModeScript>());
             return records;
         });
         race = scene.find("RaceModeIGM")->getComponent<RaceModeIGM>();

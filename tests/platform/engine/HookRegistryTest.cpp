@@ -272,3 +272,71 @@ TEST_F(EngineTest, ActiveInHierarchyFollowsEveryChangeAbove) {
     EXPECT_TRUE(e->activeInHierarchy());
     EXPECT_FALSE(d->activeInHierarchy());
 }
+
+// Components that join in one frame start in scene order (objects depth-first, an object's own
+// components in the order they were added), whatever order they were added in: outside a frame,
+// during an update, and from a start hook, which the same frame's second start pass takes up.
+TEST_F(EngineTest, ComponentsAddedInOneFrameStartInSceneOrder) {
+    std::vector<std::string> starts;
+    struct Starter : Component {
+        std::vector<std::string>* starts = nullptr;
+        std::string label;
+        std::function<void()> onStart;
+        void start() override {
+            starts->push_back(label);
+            if (onStart) onStart();
+        }
+    };
+    auto add = [&](GameObject* g, const std::string& label) {
+        auto* s = g->addComponent<Starter>();
+        s->starts = &starts;
+        s->label = label;
+        return s;
+    };
+    using Order = std::vector<std::string>;
+    // A, its children A1 (with A1a below it) and A2, then B.
+    auto* a = GameObject::create("A");
+    auto* a1 = GameObject::create("A1", a);
+    auto* a1a = GameObject::create("A1a", a1);
+    auto* a2 = GameObject::create("A2", a);
+    auto* b = GameObject::create("B");
+    add(b, "B");
+    add(a2, "A2");
+    add(a1a, "A1a");
+    add(a, "A");
+    add(a1, "A1");
+    add(a, "A'");  // a second one on A: after its first
+    frames(1);
+    EXPECT_EQ(starts, (Order{"A", "A'", "A1", "A1a", "A2", "B"}));
+
+    // Added from an update, last in scene order first; one moved before its start.
+    starts.clear();
+    auto* c = GameObject::create("C");
+    auto* adder = GameObject::create("Adder")->addComponent<Actor>();
+    frames(1);
+    adder->onUpdate = [&](Actor& self) {
+        add(c, "C");
+        add(a2, "A2+");
+        add(b, "B+");
+        add(a1a, "A1a+");
+        a1a->setParent(b);  // now below B
+        self.onUpdate = nullptr;
+    };
+    frames(1);
+    EXPECT_TRUE(starts.empty()) << "they start in the next frame";
+    frames(1);
+    EXPECT_EQ(starts, (Order{"A2+", "B+", "A1a+", "C"}));
+
+    // Added from start hooks, in reverse: the same frame's second pass starts them in order.
+    starts.clear();
+    auto* d = GameObject::create("D");
+    auto* e = GameObject::create("E");
+    Starter* first = add(d, "D");
+    first->onStart = [&] {
+        add(e, "E+");
+        add(d, "D+");
+        add(a, "A+");
+    };
+    frames(1);
+    EXPECT_EQ(starts, (Order{"D", "A+", "D+", "E+"}));
+}

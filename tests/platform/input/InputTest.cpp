@@ -6,9 +6,13 @@
 #include "platform/engine/Log.h"
 #include "platform/input/DrivingControls.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vehicle/CarBuilder.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarInput.h"
 #include "platform/vehicle/CarSettings.h"
 
@@ -37,6 +41,13 @@ class InputTest : public ::testing::Test {
     // The centre of a built control, in reference pixels.
     static glm::vec2 centreOf(GameObject* g) {
         return g->getComponent<RectTransform>()->worldRect().center();
+    }
+    // Runs `n` frames, merging the driving input in each as the Input phase does.
+    static void drive(int n) {
+        for (int i = 0; i < n; ++i) {
+            EngineLoop::frame(0.02);
+            DrivingInput::apply();
+        }
     }
     DrivingControls* build() {
         auto* c = GameObject::create("Canvas");
@@ -141,29 +152,84 @@ TEST_F(InputTest, HeldControlsDriveTheCarAndLettingGoHandsControlBack) {
     // Two fingers: gas and left.
     PointerEvents::pointerDown(1, screen(centreOf(dc->btnGas)));
     PointerEvents::pointerDown(2, screen(centreOf(dc->btnLeft)));
-    DrivingInput::apply();
+    drive(1);
     EXPECT_FLOAT_EQ(CarInput::get().throttle, 1);
+    EXPECT_LT(CarInput::get().steer, 0);  // the button swings the steering out like a key
+    drive(25);
     EXPECT_FLOAT_EQ(CarInput::get().steer, -1);
     EXPECT_LT(dc->btnGas->transform().localScale().x, 1);  // press feedback
     PointerEvents::pointerUp(2, screen(centreOf(dc->btnLeft)));
-    DrivingInput::apply();
+    drive(7);
     EXPECT_FLOAT_EQ(CarInput::get().steer, 0);
     PointerEvents::pointerUp(1, screen(centreOf(dc->btnGas)));
-    DrivingInput::apply();
+    drive(1);
     EXPECT_FLOAT_EQ(CarInput::get().throttle, 0);
     EXPECT_FLOAT_EQ(dc->btnGas->transform().localScale().x, 1);
     // Nobody touching: another writer (the automation's `drive`) keeps what it set.
     CarInput::set(0.5f, 0.25f);
-    DrivingInput::apply();
+    drive(1);
     EXPECT_FLOAT_EQ(CarInput::get().throttle, 0.5f);
     // Keys add to the on-screen controls and stay within range.
     Input::setKey(SDL_SCANCODE_UP, true);
     PointerEvents::pointerDown(1, screen(centreOf(dc->btnGas)));
-    DrivingInput::apply();
+    drive(1);
     EXPECT_FLOAT_EQ(CarInput::get().throttle, 1);
     // Hiding the controls lets go of them.
     dc->gameObject().setActive(false);
     EXPECT_FALSE(dc->gasHeld);
+}
+
+// Steering keys give the car what a stick would: the swing goes out over 0.45 s and back over
+// 0.12 s (across the centre too), the steering follows its square (a short press steers
+// little), and the full swing eases with speed; a stick passes as it is.
+TEST_F(InputTest, KeySteeringSwingsOutAndBackAndEasesWithSpeed) {
+    struct Swing {
+        float kmh, swing;
+    } swings[] = {{0, 1}, {20, 1}, {70, 0.75f}, {120, 0.5f}, {250, 0.5f}};
+    for (const Swing& c : swings)
+        EXPECT_FLOAT_EQ(DrivingInput::keySteerSwing(c.kmh), c.swing) << c.kmh;
+    struct Case {
+        float kmh;
+        int key;
+        double heldFor;  // seconds from the centre
+        float steer;
+    } cases[] = {{0, SDL_SCANCODE_LEFT, 0.02, -0.001975f}, {0, SDL_SCANCODE_A, 0.2, -0.197531f},
+                 {0, SDL_SCANCODE_RIGHT, 0.44, 0.956049f}, {0, SDL_SCANCODE_D, 1.0, 1},
+                 {70, SDL_SCANCODE_RIGHT, 1.0, 0.75f},     {160, SDL_SCANCODE_LEFT, 1.0, -0.5f}};
+    for (const Case& c : cases) {
+        DrivingInput::reset();
+        CarInput::clear();
+        CarInput::setCarSpeed(c.kmh);
+        Input::setKey(c.key, true);
+        drive(static_cast<int>(c.heldFor * 50 + 0.5));
+        EXPECT_NEAR(CarInput::get().steer, c.steer, 1e-4) << c.kmh << " km/h, " << c.heldFor;
+        Input::setKey(c.key, false);
+    }
+    // From full left: let go, and it is straight within 0.12 s; to full right, it crosses the
+    // centre as fast, then swings out.
+    DrivingInput::reset();
+    CarInput::setCarSpeed(0);
+    Input::setKey(SDL_SCANCODE_LEFT, true);
+    drive(25);
+    Input::setKey(SDL_SCANCODE_LEFT, false);
+    drive(5);
+    EXPECT_NEAR(CarInput::get().steer, -(1 - 0.1f / 0.12f) * (1 - 0.1f / 0.12f), 1e-4);
+    drive(1);
+    EXPECT_FLOAT_EQ(CarInput::get().steer, 0);
+    Input::setKey(SDL_SCANCODE_LEFT, true);
+    drive(25);
+    Input::setKey(SDL_SCANCODE_LEFT, false);
+    Input::setKey(SDL_SCANCODE_RIGHT, true);
+    drive(6);
+    EXPECT_NEAR(CarInput::get().steer, 0, 1e-5);
+    drive(9);
+    EXPECT_NEAR(CarInput::get().steer, 0.4f * 0.4f, 1e-4);
+    Input::setKey(SDL_SCANCODE_RIGHT, false);
+    // A stick's deflection reaches the car at once.
+    drive(10);
+    Input::setController(true, {-0.6f, 0}, 0, 0, false, false, 0);
+    drive(1);
+    EXPECT_NEAR(CarInput::get().steer, -(0.6f - 0.15f) / 0.85f, 1e-5);
 }
 
 TEST_F(InputTest, TheSteeringWheelTurnsByDraggingAndSpringsBack) {
@@ -257,4 +323,66 @@ TEST_F(InputTest, NavigationAndConfirmLastOneFrameFromKeysAndController) {
         Input::setControllerBack(false);
     }
     Input::setDriving(false);
+}
+
+// The turn a 0.3 s tap of the left key gives a car at about 41 km/h on flat ground, against the
+// same tap given to the car at once, as the keys used to. Both hold their speed with the
+// throttle; the turn is counted until the car has long straightened up.
+TEST_F(InputTest, ATapOfAKeyAtSpeedIsASmallCorrectionThatEndsWhenLetGo) {
+    struct Turn {
+        float total = 0, afterRelease = 0, speedAtTap = 0;
+    };
+    auto tap = [](bool keys) {
+        EngineLoop::reset();
+        Physics::resetWorld();
+        Input::reset();
+        CarInput::clear();
+        DrivingInput::reset();
+        GameObject* ground = GameObject::create("Ground");
+        ground->transform().setPosition({0, -0.5f, 0});
+        ground->transform().setLocalScale({3000, 1, 3000});
+        ground->addComponent<BoxCollider>();
+        CarParameters p;
+        GameObject* car =
+            CarBuilder::build("Car", {0, CarBuilder::restHeight(p), 0}, glm::quat(1, 0, 0, 0), p);
+        auto* cc = car->getComponent<CarController>();
+        auto heading = [car] {
+            glm::vec3 f = car->transform().forward();
+            return glm::degrees(std::atan2(-f.x, -f.z));
+        };
+        // One frame with the throttle holding 41 km/h and the steering key down or not.
+        auto frame = [&](bool left) {
+            bool gas = cc->speed() < 41.0f;
+            if (keys) {
+                Input::setKey(SDL_SCANCODE_UP, gas);
+                Input::setKey(SDL_SCANCODE_LEFT, left);
+            } else {
+                CarInput::set(gas ? 1.0f : 0.0f, left ? -1.0f : 0.0f);
+            }
+            drive(1);
+        };
+        for (int i = 0; i < 400 && cc->speed() < 41.0f; ++i) frame(false);
+        for (int i = 0; i < 100; ++i) frame(false);  // settled at speed, straight
+        Turn t;
+        t.speedAtTap = cc->speed();
+        float start = heading();
+        for (int i = 0; i < 15; ++i) frame(true);
+        float released = heading();
+        for (int i = 0; i < 100; ++i) frame(false);
+        t.total = heading() - start;
+        t.afterRelease = heading() - released;
+        return t;
+    };
+    Turn before = tap(false), after = tap(true);
+    EXPECT_NEAR(before.speedAtTap, 41, 3);
+    EXPECT_NEAR(after.speedAtTap, 41, 3);
+    std::printf(
+        "0.3 s tap at 41 km/h: %.1f deg at once (%.1f after letting go), %.1f deg with "
+        "the keys' swing (%.1f after letting go)\n",
+        before.total, before.afterRelease, after.total, after.afterRelease);
+    EXPECT_GT(before.total, 20.0f);  // full lock from the first frame: a lurch, not a correction
+    EXPECT_GT(after.total, 2.0f);    // still a turn: the left key turns left
+    EXPECT_LT(after.total, before.total * 0.3f);
+    // Straight again soon after letting go, where the lurch carried on for a third of its turn.
+    EXPECT_LT(after.afterRelease, before.afterRelease * 0.4f);
 }

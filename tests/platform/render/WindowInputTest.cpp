@@ -93,3 +93,33 @@ TEST_F(WindowTest, ClicksBackKeyAndFocusArriveThroughTheWindow) {
     EngineLoop::frame(0.02);
     EXPECT_TRUE(WindowHost::quitRequested());
 }
+
+// A game controller through the window, as SDL reports a real one (a virtual pad): the Back
+// button and B held for many frames are one back press each, and pressed again another.
+TEST_F(WindowTest, AHeldControllerBackButtonIsOneBackPress) {
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) GTEST_SKIP() << "no virtual controller here: " << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    auto* w = GameObject::create("Watcher")->addComponent<Watcher>();
+    for (int i = 0; i < 5 && !Input::controllerConnected(); ++i) EngineLoop::frame(0.02);
+    ASSERT_TRUE(Input::controllerConnected()) << "the window did not open the pad";
+    struct Case {
+        SDL_GameControllerButton button;
+        const char* name;
+    } cases[] = {{SDL_CONTROLLER_BUTTON_BACK, "Back"}, {SDL_CONTROLLER_BUTTON_B, "B"}};
+    for (const Case& c : cases) {
+        w->backs = 0;
+        for (int press = 0; press < 2; ++press) {
+            SDL_JoystickSetVirtualButton(pad, c.button, SDL_PRESSED);
+            for (int i = 0; i < 10; ++i) EngineLoop::frame(0.02);
+            SDL_JoystickSetVirtualButton(pad, c.button, SDL_RELEASED);
+            for (int i = 0; i < 3; ++i) EngineLoop::frame(0.02);
+        }
+        EXPECT_EQ(w->backs, 2) << c.name << " held 10 frames, twice";
+    }
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    EngineLoop::frame(0.02);
+}
