@@ -19,24 +19,15 @@
 #include <string>
 #include <vector>
 
-#include "modes/arena/OnlineMatchClock.h"
 #include "modes/arena/OpponentNames.h"
 #include "modes/arena/RankingBoard.h"
 #include "modes/derby/DerbyModeIGM.h"
 
 namespace engine {
-class AudioClip;
 class AudioSource;
-class FollowCamera;
 class Image;
-class Material;
 class Text;
-class Transform;
 }  // namespace engine
-class LevelDataDerbyModeScript;
-namespace results {
-struct ResultPanels;
-}
 
 class DerbyModeOnlineManager : public DerbyModeIGM {
     RAVELOCK_COMPONENT(DerbyModeOnlineManager)
@@ -82,10 +73,16 @@ class DerbyModeOnlineManager : public DerbyModeIGM {
     void MissionFail() override;
     void ShowLevelComplete() override;
     void SetUpEffectWarning(bool active);
+    // How the arena's session differs from a derby's.
+    static Rules arenaRules();
     void UpdateProfileCar(int idCar);
     void ChangeRankPlayer();
     void ChangeRankPlayerLast();
     void LoadImageCarPlayer();
+
+  protected:
+    // The derby's, and the safe-zone warning.
+    std::vector<engine::AudioSource*> effectSounds() const override;
 
   private:
     engine::Routine SpawnOpponentVehicle();
@@ -99,7 +96,6 @@ class DerbyModeOnlineManager : public DerbyModeIGM {
     int carsLeft() const;
 
     RankingBoard board_;
-    OnlineMatchClock clock_{0, 0};
     OpponentNames names_{{}};
     bool offline_ = false;
     bool completeShown_ = false;
