@@ -9,9 +9,10 @@ MatchClock::MatchClock(float levelTime, float warningTime)
     : timer(levelTime), warningTime(warningTime) {}
 
 std::string MatchClock::text(float seconds) {
-    const int whole = std::max(0, static_cast<int>(seconds));
+    // The box has two digits for the minutes.
+    const int whole = std::clamp(static_cast<int>(seconds), 0, 99 * 60 + 59);
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", std::min(whole / 60, 99), whole % 60);
+    std::snprintf(buf, sizeof buf, "%02d:%02d", whole / 60, whole % 60);
     return buf;
 }
 
