@@ -231,16 +231,7 @@ engine::Routine DerbyModeOnlineManager::SpawnOpponentVehicle() {
             AIDerbyOnlineScript* ai = AIDerbyOnlineScript::adopt(*car);
             ai->IDAICar = i + 1;
             ai->nameCar = name;
-            if (auto* d = car->getComponent<engine::AIDriver>()) {
-                if (i < static_cast<int>(rec->waypoints.size()))
-                    d->setRoute(rec->waypoints[static_cast<size_t>(i)]);
-                d->setMode(engine::AIDriver::Mode::FollowRoute);
-                d->setChaseTarget(Player.get());
-                d->setDerby(true);
-                d->setMaxSpeed(static_cast<float>(rec->Aispeed));
-                d->setPassRadius(static_cast<float>(rec->nextwaypoinypassRadius));
-            }
-            freeze(car, true);
+            driveOpponent(car, i);
             muteEffects();  // its crash sound follows the sound setting
             engine::GameObject* panel =
                 position.valid() ? position.instantiate(car->transform().position(),

@@ -75,6 +75,20 @@ PlaySession::PlaySession(Rules rules) : rules_(rules) {
 
 PlaySession::~PlaySession() = default;
 
+void PlaySession::levelFields() {
+    field("currentLevel", &currentLevel);
+    field("timer", &timer);
+    field("minutes", &minutes);
+    field("seconds", &seconds);
+    field("useTimer", &useTimer);
+}
+
+void PlaySession::playerFields() {
+    field("points", &points);
+    field("useSteeringWheel", &useSteeringWheel);
+    field("camAngle", &camAngle);
+}
+
 void PlaySession::useResultPanels(const results::ResultPanels& p) {
     MissionCompletePanel = p.MissionCompletePanel;
     MissionFailPanel = p.MissionFailPanel;
@@ -314,6 +328,27 @@ void PlaySession::setPlayerKinematic(bool on) {
     engine::GameObject* car = playerCar();
     if (!car) return;
     if (auto* rb = car->getComponent<engine::Rigidbody>()) rb->setKinematic(on);
+}
+
+void PlaySession::freezeForLives() {
+    useTimer = false;
+    HideObjects();
+    setPlayerKinematic(true);
+    engine::Time::setTimeScale(0);
+}
+
+void PlaySession::playOnWithLives() {
+    ShowObjects();
+    useTimer = true;
+    setPlayerKinematic(false);
+    respawnPlayer();
+}
+
+void PlaySession::resetCarForALife() {
+    if (hud() && hud()->CheckLife())
+        respawnPlayer();
+    else if (hud())
+        hud()->ShowPopupLiveButton();
 }
 
 void PlaySession::TimeFinished() {

@@ -203,6 +203,18 @@ class PlaySession : public engine::Component {
     MatchClock::Tick countDown();
     void handleBackKey();
     void setPlayerKinematic(bool on);
+    // The overlay's lives: play freezes while the lives-lost count is up, and goes on with the
+    // car put back after a video bought more.
+    void freezeForLives();
+    void playOnWithLives();
+    // The reset button: the car back at its last checkpoint for a life, or the lives popup.
+    void resetCarForALife();
+    // Puts the player's car back at its last checkpoint.
+    virtual void respawnPlayer() {}
+    // The fields every mode shows first: the level and its clock.
+    void levelFields();
+    // And the player's: the reward so far, the steering and the camera.
+    void playerFields();
     // The mode's sound effects follow the stored sound setting.
     void muteEffects();
     // Pays `multiple` times the points into the balance (saturating at its top) and sends the

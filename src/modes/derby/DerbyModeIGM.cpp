@@ -79,18 +79,12 @@ DerbyModeIGM::DerbyModeIGM(Rules rules) : PlaySession(rules) {
     operation("LevelFinished", [this] { LevelFinished(); });
     operation("SpawnHealthNow", [this] { SpawnHealthNow(); });
 
-    field("currentLevel", &currentLevel);
-    field("timer", &timer);
-    field("minutes", &minutes);
-    field("seconds", &seconds);
-    field("useTimer", &useTimer);
+    levelFields();
     field("startGame", &startGame);
     field("GameFinished", &GameFinished);
     field("TotalChancesleft", &TotalChancesleft);
     field("numberRocket", &numberRocket);
-    field("points", &points);
-    field("useSteeringWheel", &useSteeringWheel);
-    field("camAngle", &camAngle);
+    playerFields();
     field("Trial", &Trial);
     field("currentSkybox", &currentSkybox);
     field("carsLeft", [this] {
@@ -236,17 +230,22 @@ void DerbyModeIGM::SpawnOpponentVehicle() {
             }
         }
         car->setName("opponent Car" + std::to_string(i));
-        if (auto* d = car->getComponent<engine::AIDriver>()) {
-            if (i < static_cast<int>(rec->waypoints.size()))
-                d->setRoute(rec->waypoints[static_cast<size_t>(i)]);
-            d->setMode(engine::AIDriver::Mode::FollowRoute);
-            d->setChaseTarget(Player.get());
-            d->setDerby(true);
-            d->setMaxSpeed(static_cast<float>(rec->Aispeed));
-            d->setPassRadius(static_cast<float>(rec->nextwaypoinypassRadius));
-        }
-        freeze(car, true);
+        driveOpponent(car, i);
     }
+}
+
+void DerbyModeIGM::driveOpponent(engine::GameObject* car, int i) {
+    LevelDataDerbyModeScript* rec = record();
+    if (auto* d = car->getComponent<engine::AIDriver>(); d && rec) {
+        if (i < static_cast<int>(rec->waypoints.size()))
+            d->setRoute(rec->waypoints[static_cast<size_t>(i)]);
+        d->setMode(engine::AIDriver::Mode::FollowRoute);
+        d->setChaseTarget(Player.get());
+        d->setDerby(true);
+        d->setMaxSpeed(static_cast<float>(rec->Aispeed));
+        d->setPassRadius(static_cast<float>(rec->nextwaypoinypassRadius));
+    }
+    freeze(car, true);
 }
 
 void DerbyModeIGM::showOwnControls(bool shown) {

@@ -110,6 +110,9 @@ class DerbyModeIGM : public PlaySession {
     explicit DerbyModeIGM(Rules rules);
     void SpawnPlayerVehicle();
     void freeze(engine::GameObject* car, bool frozen);
+    // Opponent `i` follows its route at the arena's pace, ready to chase the player, and waits
+    // frozen for the start.
+    void driveOpponent(engine::GameObject* car, int i);
     engine::GameObject* playerCar() const override { return Player.get(); }
     // Let go at " START ": the starting card and the countdown are over.
     bool playing() const override { return released_ || startGame; }

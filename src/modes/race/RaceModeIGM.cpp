@@ -50,15 +50,9 @@ RaceModeIGM::RaceModeIGM() : PlaySession(raceRules()) {
     operation("SkipBtn", [this] { SkipBtn(); });
     operation("ShowLevelComplete", [this] { ShowLevelComplete(); });
 
-    field("currentLevel", &currentLevel);
-    field("timer", &timer);
-    field("minutes", &minutes);
-    field("seconds", &seconds);
-    field("useTimer", &useTimer);
+    levelFields();
     field("GameFinished", &GameFinished);
-    field("points", &points);
-    field("useSteeringWheel", &useSteeringWheel);
-    field("camAngle", &camAngle);
+    playerFields();
     field("Trial", &Trial);
     field("currentSkybox", &currentSkybox);
     field("raceStarted", &raceStarted);
@@ -392,26 +386,19 @@ void RaceModeIGM::CalculatePoints() {
 // ---------------------------------------------------------------------------------------------
 
 void RaceModeIGM::ResetCar() {
-    if (GameFinished) return;
-    if (hud() && hud()->CheckLife()) {
-        if (auto* ps = Player ? Player->getComponent<PlayerRaceScript>() : nullptr) ps->Respawn();
-    } else if (hud()) {
-        hud()->ShowPopupLiveButton();
-    }
+    if (!GameFinished) resetCarForALife();
+}
+
+void RaceModeIGM::respawnPlayer() {
+    if (auto* ps = Player ? Player->getComponent<PlayerRaceScript>() : nullptr) ps->Respawn();
 }
 
 void RaceModeIGM::LifeLost() {
-    useTimer = false;
-    HideObjects();
-    setPlayerKinematic(true);
-    engine::Time::setTimeScale(0);
+    freezeForLives();
 }
 
 void RaceModeIGM::ExtraLifeSuccess() {
-    ShowObjects();
-    useTimer = true;
-    setPlayerKinematic(false);
-    if (auto* ps = Player ? Player->getComponent<PlayerRaceScript>() : nullptr) ps->Respawn();
+    playOnWithLives();
 }
 
 void RaceModeIGM::LevelFailLives() {

@@ -85,6 +85,7 @@ class RaceModeIGM : public PlaySession, public LevelController {
   protected:
     engine::GameObject* playerCar() const override { return Player; }
     bool playing() const override { return raceStarted; }
+    void respawnPlayer() override;
 
   private:
     void setEnviornment();

@@ -42,15 +42,9 @@ IngameManager::IngameManager() : PlaySession(stuntRules()) {
     operation("ownadClick", [this] { ownadClick(); });
     operation("ShowLevelComplete", [this] { ShowLevelComplete(); });
 
-    field("currentLevel", &currentLevel);
-    field("timer", &timer);
-    field("minutes", &minutes);
-    field("seconds", &seconds);
-    field("useTimer", &useTimer);
+    levelFields();
     field("GameFinished", &GameFinished);
-    field("points", &points);
-    field("useSteeringWheel", &useSteeringWheel);
-    field("camAngle", &camAngle);
+    playerFields();
     field("skyboxRotationSpeed", &skyboxRotationSpeed);
     field("currentSkybox", &currentSkybox);
     field("Player", [this] { return engine::Value(Player); });
@@ -322,25 +316,19 @@ void IngameManager::ownadClick() {
     if (ownAd) ownAd->setActive(false);
 }
 void IngameManager::ResetCar() {
-    if (hud() && hud()->CheckLife()) {
-        if (auto* ps = Player ? Player->getComponent<PlayerScript>() : nullptr) ps->Respawn();
-    } else if (hud()) {
-        hud()->ShowPopupLiveButton();
-    }
+    resetCarForALife();
+}
+
+void IngameManager::respawnPlayer() {
+    if (auto* ps = Player ? Player->getComponent<PlayerScript>() : nullptr) ps->Respawn();
 }
 
 void IngameManager::LifeLost() {
-    useTimer = false;
-    HideObjects();
-    setPlayerKinematic(true);
-    engine::Time::setTimeScale(0);
+    freezeForLives();
 }
 
 void IngameManager::ExtraLifeSuccess() {
-    ShowObjects();
-    useTimer = true;
-    setPlayerKinematic(false);
-    if (auto* ps = Player ? Player->getComponent<PlayerScript>() : nullptr) ps->Respawn();
+    playOnWithLives();
 }
 
 void IngameManager::LevelFailLives() {

@@ -75,6 +75,7 @@ class IngameManager : public PlaySession, public LevelController {
     }
     // Levels 8 and 9 want a newer car than the first ones: the unlock notice instead.
     bool holdNextLevel() override;
+    void respawnPlayer() override;
 
   private:
     void setEnviornment();
