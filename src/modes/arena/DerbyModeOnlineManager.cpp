@@ -32,10 +32,6 @@
 
 namespace {
 
-engine::SettingsStore& store() {
-    return engine::SettingsStore::global();
-}
-
 constexpr int kArenaLevel = 5;
 
 }  // namespace
@@ -396,7 +392,7 @@ void DerbyModeOnlineManager::ShowLevelComplete() {
         if (engine::Component* c = MissionCompletePanel->componentByTypeName("MissionComplete"))
             c->callOperation("CallStart", {});
     }
-    if (auto* ui = UIGamePlay::instance()) ui->CallGirl(TypeTextGirl::Win);
+    if (auto* ui = hud()) ui->CallGirl(TypeTextGirl::Win);
     if (auto* gm = GameManager::instance()) gm->IncreaseCountWinGame();
     useTimer = false;
     CalculatePoints();

@@ -28,15 +28,6 @@
 #include "services/ads/AdsManager.h"
 
 namespace {
-engine::SettingsStore& store() {
-    return engine::SettingsStore::global();
-}
-std::string key(std::string_view k) {
-    return std::string(k);
-}
-UIGamePlay* hud() {
-    return UIGamePlay::instance();
-}
 void show(engine::GameObject* g, bool on) {
     if (g) g->setActive(on);
 }
@@ -47,6 +38,14 @@ bool roomy() {
     return engine::Device::current().systemMemoryMb() > 1024;
 }
 }  // namespace
+
+engine::SettingsStore& PlaySession::store() {
+    return engine::SettingsStore::global();
+}
+
+UIGamePlay* PlaySession::hud() {
+    return UIGamePlay::instance();
+}
 
 PlaySession::PlaySession(Rules rules) : rules_(rules) {
     operation("PauseButton", [this](engine::GameObject* p) { PauseButton(p); });
@@ -114,7 +113,7 @@ void PlaySession::resetPlay() {
 int PlaySession::pickSky(int skyCount) {
     std::vector<int> owned{0, 1};
     for (int i = 2; i < skyCount; ++i)
-        if (store().getInt(key(GameManager::Skybox) + std::to_string(i), 0) != 0)
+        if (store().getInt(std::string(GameManager::Skybox) + std::to_string(i), 0) != 0)
             owned.push_back(i);
     return owned[static_cast<size_t>(engine::Random::range(0, static_cast<int>(owned.size())))];
 }
@@ -273,13 +272,13 @@ void PlaySession::RestartLevel() {
 }
 
 void PlaySession::NextLevel() {
-    if (currentLevel == 3 && store().getInt(key(GameManager::KeyEpRateStar), 0) == 0 &&
-        store().getInt(key(GameManager::RandomStartGame), 0) == 1) {
+    if (currentLevel == 3 && store().getInt(GameManager::KeyEpRateStar, 0) == 0 &&
+        store().getInt(GameManager::RandomStartGame, 0) == 1) {
         if (hud()) hud()->ShowPopRateUs(true);
         return;
     }
     if (holdNextLevel()) return;
-    store().setInt(key(GameManager::CurrentLevel), currentLevel + 1);
+    store().setInt(GameManager::CurrentLevel, currentLevel + 1);
     RestartLevel();
 }
 
@@ -399,7 +398,7 @@ void PlaySession::LevelFail() {
 }
 
 void PlaySession::payReward(int multiple, int effect) {
-    std::string k = key(GameManager::TotalPoint);
+    const std::string_view k = GameManager::TotalPoint;
     store().setInt(k, Counter::add(store().getInt(k, 0), std::int64_t{points} * multiple));
     if (hud()) hud()->EffectCoinReward(effect, points * multiple);
     show(buttonBot1, false);

@@ -34,9 +34,13 @@ class Material;
 class Text;
 class Transform;
 }  // namespace engine
+namespace engine {
+class SettingsStore;
+}
 namespace results {
 struct ResultPanels;
 }
+class UIGamePlay;
 
 class PlaySession : public engine::Component {
   public:
@@ -166,6 +170,10 @@ class PlaySession : public engine::Component {
     static int pickSky(int skyCount);
 
   protected:
+    // The stored settings and progress, and the scene's in-game overlay (null in a bare scene).
+    static engine::SettingsStore& store();
+    static UIGamePlay* hud();
+
     // --- what a mode tells the shared rules --------------------------------------------------
     // The player's car, or null before it is spawned.
     virtual engine::GameObject* playerCar() const = 0;

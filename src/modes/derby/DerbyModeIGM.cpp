@@ -28,15 +28,7 @@
 #include "platform/vehicle/WaypointRoute.h"
 #include "services/ads/AdsManager.h"
 
-using engine::SettingsStore;
-
 namespace {
-SettingsStore& store() {
-    return SettingsStore::global();
-}
-UIGamePlay* hud() {
-    return UIGamePlay::instance();
-}
 void show(engine::GameObject* g, bool on) {
     if (g) g->setActive(on);
 }
@@ -157,7 +149,7 @@ void DerbyModeIGM::start() {
 void DerbyModeIGM::setEnviornment() {
     // A stored level outside the list would index past the records: play the first arena.
     currentLevel =
-        checkedLevel(store().getInt(std::string(GameManager::CurrentLevel), 0), recordCount(),
+        checkedLevel(store().getInt(GameManager::CurrentLevel, 0), recordCount(),
                      [this](int l) { return LevlesScript[static_cast<size_t>(l)] != nullptr; });
     LevelDataDerbyModeScript* rec = record();
     if (!rec) return;
@@ -436,8 +428,7 @@ void DerbyModeIGM::ShowLevelComplete() {
 
 void DerbyModeIGM::CalculatePoints() {
     points = (hud() ? hud()->pointsGamePlay : 0) + 500;
-    if (TotalPoints)
-        TotalPoints->text = std::to_string(store().getInt(std::string(GameManager::TotalPoint), 0));
+    if (TotalPoints) TotalPoints->text = std::to_string(store().getInt(GameManager::TotalPoint, 0));
     auto countUp = [](engine::Text* t, int to) {
         if (!t) return;
         t->text = std::to_string(to);
@@ -449,7 +440,7 @@ void DerbyModeIGM::CalculatePoints() {
 }
 
 void DerbyModeIGM::UnlockNextLevel() {
-    std::string k(GameManager::HighLevelDerby);
+    const std::string_view k = GameManager::HighLevelDerby;
     if (currentLevel < recordCount() - 1 && store().getInt(k, 0) < currentLevel + 1)
         store().setInt(k, currentLevel + 1);
 }

@@ -26,20 +26,6 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "services/ads/AdsManager.h"
 
-using engine::SettingsStore;
-
-namespace {
-SettingsStore& store() {
-    return SettingsStore::global();
-}
-std::string key(std::string_view k) {
-    return std::string(k);
-}
-UIGamePlay* hud() {
-    return UIGamePlay::instance();
-}
-}  // namespace
-
 RaceModeIGM::RaceModeIGM() : PlaySession(raceRules()) {
     // The player's car crossing the line with `position` opponents across before it.
     operation("CheckPosition", [this](int position) { CheckPosition(position, 0, Player); });
@@ -126,7 +112,7 @@ void RaceModeIGM::start() {
 }
 
 void RaceModeIGM::setEnviornment() {
-    int stored = Trial ? 1 : store().getInt(key(GameManager::CurrentLevel), 0);
+    int stored = Trial ? 1 : store().getInt(GameManager::CurrentLevel, 0);
     // A stored level outside the list would index past the records: race the first instead.
     currentLevel = checkedLevel(stored, recordCount(), [this](int l) {
         return LevlesScript[static_cast<size_t>(l)] != nullptr;
@@ -358,7 +344,7 @@ void RaceModeIGM::ShowLevelComplete() {
     if (!Trial) {
         store().setInt("LvlCompleteAdCallDB", 1);
         if (currentLevel + 1 >= recordCount() && NextBTN) NextBTN->setActive(false);
-        std::string k = key(GameManager::HighLevelRace);
+        const std::string_view k = GameManager::HighLevelRace;
         if (currentLevel < recordCount() - 1 && store().getInt(k, 0) < currentLevel + 1)
             store().setInt(k, currentLevel + 1);
     }
@@ -368,8 +354,7 @@ void RaceModeIGM::ShowLevelComplete() {
 void RaceModeIGM::CalculatePoints() {
     points += MissionComplete::LevelReward(Mode::Racing, currentLevel) +
               (hud() ? hud()->pointsGamePlay : 0);
-    if (TotalPoints)
-        TotalPoints->text = std::to_string(store().getInt(key(GameManager::TotalPoint), 0));
+    if (TotalPoints) TotalPoints->text = std::to_string(store().getInt(GameManager::TotalPoint, 0));
     auto countUp = [](engine::Text* t, int to) {
         if (!t) return;
         if (auto* fx = t->gameObject().getComponent<EffectUpScore>())

@@ -16,20 +16,6 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "services/ads/AdsManager.h"
 
-using engine::SettingsStore;
-
-namespace {
-SettingsStore& store() {
-    return SettingsStore::global();
-}
-std::string key(std::string_view k) {
-    return std::string(k);
-}
-UIGamePlay* hud() {
-    return UIGamePlay::instance();
-}
-}  // namespace
-
 IngameManager::IngameManager() : PlaySession(stuntRules()) {
     operation("LevelFinished", [this] { LevelFinished(); });
     operation("SkipBtn", [this] { SkipBtn(); });
@@ -137,7 +123,7 @@ void IngameManager::start() {
 void IngameManager::setEnviornment() {
     int records = recordCount();
     // A stored level outside the list would index past the records: fall back to the first.
-    currentLevel = checkedLevel(store().getInt(key(GameManager::CurrentLevel), 0), records,
+    currentLevel = checkedLevel(store().getInt(GameManager::CurrentLevel, 0), records,
                                 [this](int l) { return LevlesScript[l] != nullptr; });
     if (records <= 1 || !LevlesScript[currentLevel]) return;
     LevelDataScript* rec = LevlesScript[currentLevel];
@@ -205,8 +191,7 @@ void IngameManager::SkipBtn() {
     useTimer = true;
     LevelDataScript* rec = record();
     if (rec && rec->CameraPosition) rec->CameraPosition->gameObject().setActive(false);
-    if (store().getInt(key(GameManager::TutShow), 0) == 0 && tutoObjects)
-        tutoObjects->setActive(true);
+    if (store().getInt(GameManager::TutShow, 0) == 0 && tutoObjects) tutoObjects->setActive(true);
 }
 
 void IngameManager::update() {
@@ -249,13 +234,13 @@ void IngameManager::LevelFinished() {
 }
 
 void IngameManager::ShowLevelComplete() {
-    int locks = store().getInt(key(GameManager::ModeLocks), 0);
+    int locks = store().getInt(GameManager::ModeLocks, 0);
     if (currentLevel >= 10 && locks == 1) {
-        store().setInt(key(GameManager::ModeLocks), 2);
+        store().setInt(GameManager::ModeLocks, 2);
         if (modeDialogue) modeDialogue->setActive(true);
         if (textUnlockMode) textUnlockMode->text = "NEW MODE RACING UNLOCKED!";
     } else if (currentLevel >= 6 && locks == 0) {
-        store().setInt(key(GameManager::ModeLocks), 1);
+        store().setInt(GameManager::ModeLocks, 1);
         if (modeDialogue) modeDialogue->setActive(true);
         if (textUnlockMode) textUnlockMode->text = "NEW MODE DERBY UNLOCKED!";
     }
@@ -276,14 +261,13 @@ void IngameManager::ShowLevelComplete() {
 void IngameManager::CalculatePoints() {
     points += MissionComplete::Reward(Mode::Stunts, currentLevel, hud() ? hud()->pointsGamePlay : 0,
                                       false);
-    if (TotalPoints)
-        TotalPoints->text = std::to_string(store().getInt(key(GameManager::TotalPoint), 0));
+    if (TotalPoints) TotalPoints->text = std::to_string(store().getInt(GameManager::TotalPoint, 0));
     if (currentPoints) currentPoints->text = std::to_string(points);
     if (txtPointsX3) txtPointsX3->text = std::to_string(points * 3);
 }
 
 void IngameManager::UnlockNextLevel() {
-    std::string k = key(GameManager::HighLevelStunt);
+    const std::string_view k = GameManager::HighLevelStunt;
     if (currentLevel < recordCount() - 1 && store().getInt(k, 0) < currentLevel + 1)
         store().setInt(k, currentLevel + 1);
 }
