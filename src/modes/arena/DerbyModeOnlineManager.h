@@ -11,8 +11,9 @@
 // overlay hidden at 8.5 s), the player's card sent last, the texts.
 //
 // The derby controller's rules hold unless said here: the starting popup and countdown, chasing,
-// health pickups, rockets, pause and settings are DerbyModeIGM's, and the arena's controller is
-// also the scene's DerbyModeIGM (pickups and the autopilot find it so).
+// health pickups and rockets are DerbyModeIGM's, pause and settings the play session's, and the
+// arena's controller is also the scene's DerbyModeIGM (pickups and the autopilot find it so).
+// Its clock never times out: at 0 the match goes on until it is decided.
 //
 // Contract: one per arena scene, reachable through instance(). Cars report wrecks through
 // RemoveCar(car, idCar, name) (opponents) and MissionFail() (the player); each car counts once.

@@ -4,8 +4,9 @@
 // their position panels, runs the starting popup and the countdown, keeps the match timer, sends
 // one random opponent after the player every so often, puts out health pickups, counts the
 // opponents left and ends the match won (every opponent wrecked) or lost (the player's car
-// wrecked, or one fall too many). Owns the rocket stock, the pause menu and the in-match
-// settings. The cars (PlayerDerbyScript, aiDerbyScript) and pickups call back into it.
+// wrecked, or one fall too many). Owns the rocket stock; pause, the settings, the clock and the
+// rewards are the play session's. The cars (PlayerDerbyScript, aiDerbyScript) and pickups call
+// back into it.
 //
 // The online arena reuses the match rules: the public steps below are its building blocks.
 #include <memory>
