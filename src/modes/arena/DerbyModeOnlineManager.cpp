@@ -387,14 +387,7 @@ void DerbyModeOnlineManager::ShowLevelComplete() {
     if (effectWarning) effectWarning->setActive(false);
     if (textRankPlayerComplete) textRankPlayerComplete->text = std::to_string(board_.rankPlayer);
     if (MissionFailPanel) MissionFailPanel->setActive(false);
-    if (MissionCompletePanel) {
-        MissionCompletePanel->setActive(true);
-        if (engine::Component* c = MissionCompletePanel->componentByTypeName("MissionComplete"))
-            c->callOperation("CallStart", {});
-    }
-    if (auto* ui = hud()) ui->CallGirl(TypeTextGirl::Win);
-    if (auto* gm = GameManager::instance()) gm->IncreaseCountWinGame();
-    useTimer = false;
+    openLevelComplete();
     CalculatePoints();
     if (!Trial) {
         store().setInt("LvlCompleteAdCallDB", 1);

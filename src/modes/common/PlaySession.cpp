@@ -397,6 +397,23 @@ void PlaySession::LevelFail() {
     if (auto* ads = AdsManager::Instance()) ads->ShowAdsGameOver();
 }
 
+void PlaySession::openLevelComplete() {
+    if (MissionCompletePanel) {
+        MissionCompletePanel->setActive(true);
+        if (auto* mc = MissionCompletePanel->getComponent<MissionComplete>()) mc->CallStart();
+    }
+    if (hud()) hud()->CallGirl(TypeTextGirl::Win);
+    if (auto* gm = GameManager::instance()) gm->IncreaseCountWinGame();
+    useTimer = false;
+}
+
+void PlaySession::recordProgress(std::string_view highKey, int records) {
+    store().setInt("LvlCompleteAdCallDB", 1);
+    if (currentLevel + 1 >= records) show(NextBTN, false);
+    if (currentLevel < records - 1 && store().getInt(highKey, 0) < currentLevel + 1)
+        store().setInt(highKey, currentLevel + 1);
+}
+
 void PlaySession::payReward(int multiple, int effect) {
     const std::string_view k = GameManager::TotalPoint;
     store().setInt(k, Counter::add(store().getInt(k, 0), std::int64_t{points} * multiple));

@@ -219,6 +219,11 @@ class PlaySession : public engine::Component {
     void resetCarForALife();
     // Puts the player's car back at its last checkpoint.
     virtual void respawnPlayer() {}
+    // The level-complete panel opens with its countdown and the win is counted; the clock stops.
+    void openLevelComplete();
+    // A level won outside a try-out: the interstitial marker, no Next after the last of
+    // `records` levels, and `highKey` (the mode's highest level open) raised to the next one.
+    void recordProgress(std::string_view highKey, int records);
     // The fields every mode shows first: the level and its clock.
     void levelFields();
     // And the player's: the reward so far, the steering and the camera.

@@ -32,11 +32,6 @@ namespace {
 void show(engine::GameObject* g, bool on) {
     if (g) g->setActive(on);
 }
-// A result panel's own countdown, reached by name: the panels are shared with the other modes.
-void callPanel(engine::GameObject* panel, std::string_view type, std::string_view op) {
-    if (!panel) return;
-    if (engine::Component* c = panel->componentByTypeName(type)) c->callOperation(op, {});
-}
 constexpr int kMessageFontSize = 34;
 }  // namespace
 
@@ -410,19 +405,9 @@ void DerbyModeIGM::LevelFinished() {
 void DerbyModeIGM::ShowLevelComplete() {
     GameFinished = true;
     show(MissionFailPanel, false);
-    if (MissionCompletePanel) {
-        MissionCompletePanel->setActive(true);
-        callPanel(MissionCompletePanel, "MissionComplete", "CallStart");
-    }
-    if (hud()) hud()->CallGirl(TypeTextGirl::Win);
-    if (auto* gm = GameManager::instance()) gm->IncreaseCountWinGame();
-    useTimer = false;
+    openLevelComplete();
     CalculatePoints();
-    if (!Trial) {
-        store().setInt("LvlCompleteAdCallDB", 1);
-        if (currentLevel + 1 == recordCount()) show(NextBTN, false);
-        UnlockNextLevel();
-    }
+    if (!Trial) UnlockNextLevel();
     if (auto* ads = AdsManager::Instance()) ads->ShowAdsGameOver();
 }
 
@@ -440,9 +425,7 @@ void DerbyModeIGM::CalculatePoints() {
 }
 
 void DerbyModeIGM::UnlockNextLevel() {
-    const std::string_view k = GameManager::HighLevelDerby;
-    if (currentLevel < recordCount() - 1 && store().getInt(k, 0) < currentLevel + 1)
-        store().setInt(k, currentLevel + 1);
+    recordProgress(GameManager::HighLevelDerby, recordCount());
 }
 
 void DerbyModeIGM::playerHit() {

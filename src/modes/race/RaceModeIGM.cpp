@@ -333,21 +333,9 @@ void RaceModeIGM::CheckPosition(int PositionNo, int type, engine::GameObject* ca
 
 void RaceModeIGM::ShowLevelComplete() {
     GameFinished = true;
-    if (MissionCompletePanel) {
-        MissionCompletePanel->setActive(true);
-        if (auto* mc = MissionCompletePanel->getComponent<MissionComplete>()) mc->CallStart();
-    }
-    if (hud()) hud()->CallGirl(TypeTextGirl::Win);
-    if (auto* gm = GameManager::instance()) gm->IncreaseCountWinGame();
-    useTimer = false;
+    openLevelComplete();
     CalculatePoints();
-    if (!Trial) {
-        store().setInt("LvlCompleteAdCallDB", 1);
-        if (currentLevel + 1 >= recordCount() && NextBTN) NextBTN->setActive(false);
-        const std::string_view k = GameManager::HighLevelRace;
-        if (currentLevel < recordCount() - 1 && store().getInt(k, 0) < currentLevel + 1)
-            store().setInt(k, currentLevel + 1);
-    }
+    if (!Trial) recordProgress(GameManager::HighLevelRace, recordCount());
     if (auto* ads = AdsManager::Instance()) ads->ShowAdsGameOver();
 }
 

@@ -244,16 +244,8 @@ void IngameManager::ShowLevelComplete() {
         if (modeDialogue) modeDialogue->setActive(true);
         if (textUnlockMode) textUnlockMode->text = "NEW MODE DERBY UNLOCKED!";
     }
-    store().setInt("LvlCompleteAdCallDB", 1);
-    if (MissionCompletePanel) {
-        MissionCompletePanel->setActive(true);
-        if (auto* mc = MissionCompletePanel->getComponent<MissionComplete>()) mc->CallStart();
-    }
-    if (hud()) hud()->CallGirl(TypeTextGirl::Win);
-    if (auto* gm = GameManager::instance()) gm->IncreaseCountWinGame();
-    useTimer = false;
+    openLevelComplete();
     CalculatePoints();
-    if (currentLevel + 1 >= recordCount() && NextBTN) NextBTN->setActive(false);
     UnlockNextLevel();
     if (auto* ads = AdsManager::Instance()) ads->ShowAdsGameOver();
 }
@@ -267,9 +259,7 @@ void IngameManager::CalculatePoints() {
 }
 
 void IngameManager::UnlockNextLevel() {
-    const std::string_view k = GameManager::HighLevelStunt;
-    if (currentLevel < recordCount() - 1 && store().getInt(k, 0) < currentLevel + 1)
-        store().setInt(k, currentLevel + 1);
+    recordProgress(GameManager::HighLevelStunt, recordCount());
 }
 
 bool IngameManager::holdNextLevel() {
