@@ -36,16 +36,16 @@ constexpr int kMessageFontSize = 34;
 }  // namespace
 
 PlaySession::Rules DerbyModeIGM::derbyRules() {
-    Rules r;
-    r.logTag = "derby";
-    r.levelNoun = "an arena";
-    r.fallback = "playing arena 1";
-    r.qualityWhenRoomy = 5;
-    r.checkedMusicVolume = 0.8f;
-    // Not on the starting card: its PLAY button starts the countdown.
-    r.backPauses = BackPauses::OncePlaying;
-    r.extraTimeForVideo = true;
-    return r;
+    return {
+        .logTag = "derby",
+        .levelNoun = "an arena",
+        .fallback = "playing arena 1",
+        .qualityWhenRoomy = 5,
+        .checkedMusicVolume = 0.8f,
+        // Not on the starting card: its PLAY button starts the countdown.
+        .backPauses = BackPauses::OncePlaying,
+        .extraTimeForVideo = true,
+    };
 }
 
 DerbyModeIGM::DerbyModeIGM() : DerbyModeIGM(derbyRules()) {}

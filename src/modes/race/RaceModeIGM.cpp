@@ -50,19 +50,19 @@ RaceModeIGM::RaceModeIGM() : PlaySession(raceRules()) {
 RaceModeIGM::~RaceModeIGM() = default;
 
 PlaySession::Rules RaceModeIGM::raceRules() {
-    Rules r;
-    r.logTag = "race";
-    r.levelNoun = "a race";
-    r.fallback = "racing level 1";
-    r.qualityWhenRoomy = 5;
-    r.checkedMusicVolume = 0.5f;
-    // Before green the in-play controls stay hidden: the lights show them.
-    r.resumeWaitsForPlay = true;
-    r.backPauses = BackPauses::FromTheGrid;
-    // Races grant the extra time at once, without a video.
-    r.extraTimeForVideo = false;
-    r.pauseAdMarkers = true;
-    return r;
+    return {
+        .logTag = "race",
+        .levelNoun = "a race",
+        .fallback = "racing level 1",
+        .qualityWhenRoomy = 5,
+        .checkedMusicVolume = 0.5f,
+        // Before green the in-play controls stay hidden: the lights show them.
+        .resumeWaitsForPlay = true,
+        .backPauses = BackPauses::FromTheGrid,
+        // Races grant the extra time at once, without a video.
+        .extraTimeForVideo = false,
+        .pauseAdMarkers = true,
+    };
 }
 
 RaceModeIGM* RaceModeIGM::instance() {

@@ -49,21 +49,21 @@ IngameManager::IngameManager() : PlaySession(stuntRules()) {
 IngameManager::~IngameManager() = default;
 
 PlaySession::Rules IngameManager::stuntRules() {
-    Rules r;
-    r.logTag = "stunt";
-    r.levelNoun = "a level";
-    r.fallback = "playing level 1";
-    r.qualityWhenRoomy = 4;
-    r.farClipWhenRoomy = 500;
-    r.farClipWhenTight = 300;
-    r.checkedMusicVolume = 0.5f;
-    r.resumeReappliesSettings = true;
-    // Only a level being driven pauses: not the intro, a result panel or the lives-lost count.
-    r.backPauses = BackPauses::WhileTimed;
-    r.extraTimeForVideo = true;
-    // The first level's failure is not worth an interstitial.
-    r.failMarkerFromLevel = 2;
-    return r;
+    return {
+        .logTag = "stunt",
+        .levelNoun = "a level",
+        .fallback = "playing level 1",
+        .qualityWhenRoomy = 4,
+        .farClipWhenRoomy = 500,
+        .farClipWhenTight = 300,
+        .checkedMusicVolume = 0.5f,
+        .resumeReappliesSettings = true,
+        // Only a level being driven pauses: not the intro, a result panel or the lives count.
+        .backPauses = BackPauses::WhileTimed,
+        .extraTimeForVideo = true,
+        // A failure on the first level is not worth an interstitial.
+        .failMarkerFromLevel = 2,
+    };
 }
 
 LevelDataScript* IngameManager::record() const {
