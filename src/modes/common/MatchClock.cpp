@@ -10,7 +10,7 @@ MatchClock::MatchClock(float levelTime, float warningTime)
 
 std::string MatchClock::text(float seconds) {
     // The box has two digits for the minutes.
-    const int whole = std::clamp(static_cast<int>(seconds), 0, 99 * 60 + 59);
+    const int whole = static_cast<int>(std::clamp(seconds, 0.0f, 99 * 60 + 59.0f));
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d", whole / 60, whole % 60);
     return buf;
@@ -19,7 +19,7 @@ std::string MatchClock::text(float seconds) {
 MatchClock::Tick MatchClock::advance(float dt) {
     Tick t;
     timer -= dt;
-    const int whole = std::max(0, static_cast<int>(timer));
+    const int whole = static_cast<int>(std::max(0.0f, timer));
     minutes = whole / 60;
     seconds = whole % 60;
     t.text = text(timer);

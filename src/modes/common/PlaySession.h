@@ -80,7 +80,6 @@ class PlaySession : public engine::Component {
 
     explicit PlaySession(Rules rules);
     ~PlaySession() override;
-    const Rules& rules() const { return rules_; }
 
     // --- state -------------------------------------------------------------------------------
     int currentLevel = 1;

@@ -74,10 +74,6 @@ class RaceModeIGM : public PlaySession, public LevelController {
     void ShowLevelComplete();
     void CalculatePoints();
     void startRace();
-    // How far car `car` (0 = the player, i = opponent i - 1) has come along the course.
-    float progressOf(int car) const {
-        return car < static_cast<int>(progress_.size()) ? progress_[car] : 0;
-    }
     static std::string ordinal(int place);  // "1st", "2nd", "3rd", "4th", …
     // How a race differs from the other sessions.
     static Rules raceRules();
