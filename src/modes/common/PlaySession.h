@@ -14,10 +14,12 @@
 // WatchAdsX2Reward, WatchAdsX2RewardSuccess, SetButtonControls, SetSteeringControls,
 // SettiltControls, ControlSound, camAngleChange, ActivatePanel, DeactivatePanel,
 // playButtonSound, playButtonBackSound, TimeFinished, LevelFail) are registered here under
-// those names; each mode registers its own fields (the dump reads them in its order).
+// those names; each mode registers its own fields, the shared ones through levelFields() and
+// playerFields() where its order has them. Main thread only, one per play scene.
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modes/common/MatchClock.h"
@@ -31,12 +33,10 @@ class Camera;
 class FollowCamera;
 class Image;
 class Material;
+class SettingsStore;
 class Text;
 class Transform;
 }  // namespace engine
-namespace engine {
-class SettingsStore;
-}
 namespace results {
 struct ResultPanels;
 }
@@ -186,6 +186,8 @@ class PlaySession : public engine::Component {
     virtual void showOwnControls(bool /*shown*/) {}
     // The mode's sound effects, muted while the sound is off (music and clicks go by volume).
     virtual std::vector<engine::AudioSource*> effectSounds() const { return {}; }
+    // Puts the player's car back at its last checkpoint.
+    virtual void respawnPlayer() {}
 
     // --- steps the modes call ----------------------------------------------------------------
     // Time scale 1 and the listener at full volume: how every play scene starts.
@@ -216,8 +218,6 @@ class PlaySession : public engine::Component {
     void playOnWithLives();
     // The reset button: the car back at its last checkpoint for a life, or the lives popup.
     void resetCarForALife();
-    // Puts the player's car back at its last checkpoint.
-    virtual void respawnPlayer() {}
     // The level-complete panel opens with its countdown and the win is counted; the clock stops.
     void openLevelComplete();
     // A level won outside a try-out: the interstitial marker, no Next after the last of
