@@ -13,7 +13,7 @@
 #   coin   a coin pickup (or, in the arena, the reward's coins) rings the coin-sound player
 #   loud   with sound on, each moment below is heard from the source it names
 #   quiet  the same moments with sound off: no source is heard at all
-# What is "heard" is read from `dump`: an AudioSource playing at a volume above 0.
+# What is "heard" is read from `dump`: an AudioSource playing, not muted, at a volume above 0.
 #
 # Needs RAVELOCK (the game binary); WORK (a scratch folder) defaults to a temporary one.
 # ONLY="SCENE ..." and CHECKS="back ..." narrow the runs.
@@ -36,21 +36,6 @@ DerbyModeOnline    DerbyModeOnlineManager  5      arena   reward
 CHECKS="${CHECKS:-back keys clicks coin loud quiet}"
 PARALLEL=4
 
-# Checks that wait for the shared play session (its Back key and its sound-off muting of every
-# source) and fail until it comes: each is reported, and passes the run while it fails; one that
-# passes fails the run, so that it is taken off this list.
-PENDING="
-DerbyMode-back           the derby controller does not read the Back key
-DerbyModeTrial-back      the derby controller does not read the Back key
-DerbyModeOnline-back     the derby controller does not read the Back key
-Game-quiet               sound off leaves the coin-sound player's volume up
-SecondMode-quiet         sound off leaves the coin-sound player's volume up
-SecondModeTrial-quiet    sound off leaves the coin-sound player's volume up
-DerbyMode-quiet          sound off leaves the coin sound, countdown, start tone and crashes up
-DerbyModeTrial-quiet     sound off leaves the coin sound, countdown, start tone and crashes up
-DerbyModeOnline-quiet    sound off leaves the countdown, start tone and warning up
-"
-pending() { awk -v k="$1" '$1 == k { $1 = ""; sub(/^ /, ""); print; found = 1 } END { exit !found }' <<<"$PENDING"; }
 
 # Each `heard NAME` becomes a `dump`; the run's .heard file lists, per dump, the source that
 # must be heard there with sound on ("~NAME": heard in at least one of the dumps so marked).
@@ -209,8 +194,10 @@ heard_in() {
         /^\{/ { dump++ }
         /"isPlaying": true/ { playing = 1; next }
         /"isPlaying": false/ { playing = 0; next }
-        /"volume":/ { v = $2; sub(/,$/, "", v); if (playing && v + 0 > 0) loud = 1; playing = 0; next }
-        /"type":/ { playing = 0; next }
+        /"mute": true/ { muted = 1; next }
+        /"mute": false/ { muted = 0; next }
+        /"volume":/ { v = $2; sub(/,$/, "", v); if (playing && !muted && v + 0 > 0) loud = 1; playing = 0; muted = 0; next }
+        /"type":/ { playing = 0; muted = 0; next }
         /"name":/ { if (loud) { n = $0; sub(/^ *"name": "/, "", n); sub(/",?$/, "", n); print dump, n }
                     loud = 0 }
     ' "$1"
@@ -287,14 +274,7 @@ while read -r scene type level start coin; do
         else
             why=$(verdict "$run" "$check")
         fi
-        if reason=$(pending "$scene-$check"); then
-            if [ -n "$why" ]; then
-                echo "PENDING $scene $check ($reason): $why" | sed '2,$s/^/    /'
-            else
-                echo "FAIL $scene $check passes now: take it off PENDING"
-                failed=1
-            fi
-        elif [ -n "$why" ]; then
+        if [ -n "$why" ]; then
             echo "FAIL $scene $check: $why" | sed '2,$s/^/    /'
             failed=1
         else

@@ -20,11 +20,9 @@
 #include "platform/engine/Instance.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
@@ -34,15 +32,18 @@
 
 namespace {
 
-engine::SettingsStore& store() {
-    return engine::SettingsStore::global();
-}
-
 constexpr int kArenaLevel = 5;
 
 }  // namespace
 
-DerbyModeOnlineManager::DerbyModeOnlineManager() {
+PlaySession::Rules DerbyModeOnlineManager::arenaRules() {
+    Rules r = derbyRules();
+    // At 0 the match goes on until it is decided.
+    r.timesOut = false;
+    return r;
+}
+
+DerbyModeOnlineManager::DerbyModeOnlineManager() : DerbyModeIGM(arenaRules()) {
     useTimer = true;  // the arena's timer always runs; it never times out
     operation("RemoveCar", [this](int idCar) {
         // For scripts and tools: report opponent `idCar` wrecked, as its car would.
@@ -83,19 +84,12 @@ void DerbyModeOnlineManager::awake() {
 
 void DerbyModeOnlineManager::start() {
     // 1.
-    engine::Time::setTimeScale(1);
-    engine::AudioListener::setVolume(1);
+    resetPlay();
     engine::Physics::ignoreLayerCollision(8, 10, false);
     // 2.
-    if (BackGroundMusic) {
-        BackGroundMusic->clip = engine::Random::range(0, 2) == 0 ? SoundBG1 : SoundBG2;
-        BackGroundMusic->loop = true;
-        BackGroundMusic->play();
-    }
+    startMusic();
     // 3. The arena always has the third sky.
-    currentSkybox = 2;
-    if (currentSkybox < static_cast<int>(Skyboxes.size()))
-        engine::RenderSettings::skybox = Skyboxes[static_cast<size_t>(currentSkybox)];
+    showSky(2);
     // 4, 5.
     SetControls();
     setArena();
@@ -137,10 +131,9 @@ void DerbyModeOnlineManager::start() {
     SetValues();
     StartChasing();
     if (MissionFailPanel) MissionFailPanel->setActive(false);
-    engine::RenderSettings::setQualityLevel(engine::Device::current().systemMemoryMb() > 1024 ? 5
-                                                                                              : 2);
+    applyQuality();
     if (textNumberRocket) textNumberRocket->text = std::to_string(numberRocket);
-    clock_ = OnlineMatchClock(timer, GameManager::TimeWarning);
+    clock_ = MatchClock(timer, GameManager::TimeWarning);
 }
 
 void DerbyModeOnlineManager::setArena() {
@@ -159,11 +152,7 @@ void DerbyModeOnlineManager::setArena() {
             r->material = enviornmentMaterial[static_cast<size_t>(
                 engine::Random::range(0, static_cast<int>(enviornmentMaterial.size())))];
     respawingtime = rec->respawningTime;
-    if (TimeShow) {
-        const int whole = static_cast<int>(timer);
-        TimeShow->text = (whole / 60 < 10 ? "0" : "") + std::to_string(whole / 60) + ":" +
-                         (whole % 60 < 10 ? "0" : "") + std::to_string(whole % 60);
-    }
+    showLevelTime();
 }
 
 void DerbyModeOnlineManager::LoadImageCarPlayer() {
@@ -236,16 +225,8 @@ engine::Routine DerbyModeOnlineManager::SpawnOpponentVehicle() {
             AIDerbyOnlineScript* ai = AIDerbyOnlineScript::adopt(*car);
             ai->IDAICar = i + 1;
             ai->nameCar = name;
-            if (auto* d = car->getComponent<engine::AIDriver>()) {
-                if (i < static_cast<int>(rec->waypoints.size()))
-                    d->setRoute(rec->waypoints[static_cast<size_t>(i)]);
-                d->setMode(engine::AIDriver::Mode::FollowRoute);
-                d->setChaseTarget(Player.get());
-                d->setDerby(true);
-                d->setMaxSpeed(static_cast<float>(rec->Aispeed));
-                d->setPassRadius(static_cast<float>(rec->nextwaypoinypassRadius));
-            }
-            freeze(car, true);
+            driveOpponent(car, i);
+            muteEffects();  // its crash sound follows the sound setting
             engine::GameObject* panel =
                 position.valid() ? position.instantiate(car->transform().position(),
                                                         glm::quat(1, 0, 0, 0), positionCanvas)
@@ -284,27 +265,25 @@ void DerbyModeOnlineManager::refreshCarsLeft() {
 }
 
 void DerbyModeOnlineManager::update() {
-    if (Rotateskybox && engine::RenderSettings::skybox)
-        engine::RenderSettings::skybox->setFloat(
-            "_Rotation", static_cast<float>(engine::Time::time()) * skyboxRotationSpeed);
-    if (!startGame || !useTimer || GameFinished || offline_) return;
-    const OnlineMatchClock::Tick t = clock_.advance(engine::Time::deltaTime());
-    timer = clock_.timer;
-    minutes = clock_.minutes;
-    seconds = clock_.seconds;
-    if (TimeShow) {
-        TimeShow->text = t.text;
-        if (t.tint == OnlineMatchClock::Tint::Red) TimeShow->color = {1, 0, 0, 1};
-        if (t.tint == OnlineMatchClock::Tint::Green) TimeShow->color = {0, 1, 0, 1};
-    }
-    if (t.startWarning) {
-        engine::logInfo("arena", "the safe zone starts to shrink with {:.0f} s left", timer);
-        if (WarningSound) WarningSound->play();
-        if (boxWarning) {
-            boxWarning->setActive(true);
-            if (auto* box = boxWarning->getComponent<BoxWarning>()) box->CallStart();
+    rotateSky();
+    if (startGame && useTimer && !GameFinished && !offline_) {
+        const MatchClock::Tick t = countDown();
+        if (t.startWarning) {
+            engine::logInfo("arena", "the safe zone starts to shrink with {:.0f} s left", timer);
+            if (WarningSound) WarningSound->play();
+            if (boxWarning) {
+                boxWarning->setActive(true);
+                if (auto* box = boxWarning->getComponent<BoxWarning>()) box->CallStart();
+            }
         }
     }
+    handleBackKey();
+}
+
+std::vector<engine::AudioSource*> DerbyModeOnlineManager::effectSounds() const {
+    std::vector<engine::AudioSource*> out = DerbyModeIGM::effectSounds();
+    out.push_back(WarningSound);
+    return out;
 }
 
 void DerbyModeOnlineManager::showMessage(const std::string& text, bool red) {
@@ -406,14 +385,7 @@ void DerbyModeOnlineManager::ShowLevelComplete() {
     if (effectWarning) effectWarning->setActive(false);
     if (textRankPlayerComplete) textRankPlayerComplete->text = std::to_string(board_.rankPlayer);
     if (MissionFailPanel) MissionFailPanel->setActive(false);
-    if (MissionCompletePanel) {
-        MissionCompletePanel->setActive(true);
-        if (engine::Component* c = MissionCompletePanel->componentByTypeName("MissionComplete"))
-            c->callOperation("CallStart", {});
-    }
-    if (auto* ui = UIGamePlay::instance()) ui->CallGirl(TypeTextGirl::Win);
-    if (auto* gm = GameManager::instance()) gm->IncreaseCountWinGame();
-    useTimer = false;
+    openLevelComplete();
     CalculatePoints();
     if (!Trial) {
         store().setInt("LvlCompleteAdCallDB", 1);

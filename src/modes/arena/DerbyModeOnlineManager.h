@@ -11,32 +11,24 @@
 // overlay hidden at 8.5 s), the player's card sent last, the texts.
 //
 // The derby controller's rules hold unless said here: the starting popup and countdown, chasing,
-// health pickups, rockets, pause and settings are DerbyModeIGM's, and the arena's controller is
-// also the scene's DerbyModeIGM (pickups and the autopilot find it so).
+// health pickups and rockets are DerbyModeIGM's, pause and settings the play session's, and the
+// arena's controller is also the scene's DerbyModeIGM (pickups and the autopilot find it so).
+// Its clock never times out: at 0 the match goes on until it is decided.
 //
 // Contract: one per arena scene, reachable through instance(). Cars report wrecks through
 // RemoveCar(car, idCar, name) (opponents) and MissionFail() (the player); each car counts once.
 #include <string>
 #include <vector>
 
-#include "modes/arena/OnlineMatchClock.h"
 #include "modes/arena/OpponentNames.h"
 #include "modes/arena/RankingBoard.h"
 #include "modes/derby/DerbyModeIGM.h"
 
 namespace engine {
-class AudioClip;
 class AudioSource;
-class FollowCamera;
 class Image;
-class Material;
 class Text;
-class Transform;
 }  // namespace engine
-class LevelDataDerbyModeScript;
-namespace results {
-struct ResultPanels;
-}
 
 class DerbyModeOnlineManager : public DerbyModeIGM {
     RAVELOCK_COMPONENT(DerbyModeOnlineManager)
@@ -82,10 +74,16 @@ class DerbyModeOnlineManager : public DerbyModeIGM {
     void MissionFail() override;
     void ShowLevelComplete() override;
     void SetUpEffectWarning(bool active);
+    // How the arena's session differs from a derby's.
+    static Rules arenaRules();
     void UpdateProfileCar(int idCar);
     void ChangeRankPlayer();
     void ChangeRankPlayerLast();
     void LoadImageCarPlayer();
+
+  protected:
+    // The derby's, and the safe-zone warning.
+    std::vector<engine::AudioSource*> effectSounds() const override;
 
   private:
     engine::Routine SpawnOpponentVehicle();
@@ -99,7 +97,6 @@ class DerbyModeOnlineManager : public DerbyModeIGM {
     int carsLeft() const;
 
     RankingBoard board_;
-    OnlineMatchClock clock_{0, 0};
     OpponentNames names_{{}};
     bool offline_ = false;
     bool completeShown_ = false;

@@ -1,10 +1,7 @@
 #include "modes/derby/DerbyModeIGM.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
-#include "core/Counter.h"
 #include "core/GameManager.h"
 #include "core/TypeTextGirl.h"
 #include "menu/hud/UIGamePlay.h"
@@ -14,51 +11,47 @@
 #include "modes/derby/Rocket.h"
 #include "modes/derby/aiDerbyScript.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instance.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
-#include "platform/vehicle/CarSettings.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/WaypointRoute.h"
 #include "services/ads/AdsManager.h"
 
-using engine::SettingsStore;
-
 namespace {
-SettingsStore& store() {
-    return SettingsStore::global();
-}
-UIGamePlay* hud() {
-    return UIGamePlay::instance();
-}
 void show(engine::GameObject* g, bool on) {
     if (g) g->setActive(on);
-}
-void setVolume(engine::AudioSource* s, float v) {
-    if (s) s->volume = v;
-}
-// A result panel's own countdown, reached by name: the panels are shared with the other modes.
-void callPanel(engine::GameObject* panel, std::string_view type, std::string_view op) {
-    if (!panel) return;
-    if (engine::Component* c = panel->componentByTypeName(type)) c->callOperation(op, {});
 }
 constexpr int kMessageFontSize = 34;
 }  // namespace
 
-DerbyModeIGM::DerbyModeIGM() {
+PlaySession::Rules DerbyModeIGM::derbyRules() {
+    return {
+        .logTag = "derby",
+        .levelNoun = "an arena",
+        .fallback = "playing arena 1",
+        .qualityWhenRoomy = 5,
+        .checkedMusicVolume = 0.8f,
+        // Not on the starting card: its PLAY button starts the countdown.
+        .backPauses = BackPauses::OncePlaying,
+        .extraTimeForVideo = true,
+    };
+}
+
+DerbyModeIGM::DerbyModeIGM() : DerbyModeIGM(derbyRules()) {}
+
+DerbyModeIGM::DerbyModeIGM(Rules rules) : PlaySession(rules) {
+    currentLevel = 0;
     operation("RemoveCar", [this](engine::GameObject* c) { RemoveCar(c); });
     operation("MissionFail", [this] { MissionFail(); });
     operation("playerHit", [this] { playerHit(); });
@@ -70,41 +63,15 @@ DerbyModeIGM::DerbyModeIGM() {
     operation("WatchAdsGetRocket", [this] { WatchAdsGetRocket(); });
     operation("ClickButtonRocket", [this] { ClickButtonRocket(); });
     operation("WatchAdsGetRocketPopup", [this] { WatchAdsGetRocketPopup(); });
-    operation("PauseButton", [this](engine::GameObject* p) { PauseButton(p); });
-    operation("ResumeButton", [this](engine::GameObject* p) { ResumeButton(p); });
-    operation("RestartLevel", [this] { RestartLevel(); });
-    operation("NextLevel", [this] { NextLevel(); });
-    operation("LoadScene", [this](const std::string& n) { LoadScene(n); });
-    operation("modeSelectionClick", [this] { modeSelectionClick(); });
-    operation("ExtraTimeBTN", [this] { ExtraTimeBTN(); });
-    operation("CollectReward", [this] { CollectReward(); });
-    operation("WatchAdsX2Reward", [this] { WatchAdsX2Reward(); });
-    operation("SetButtonControls", [this] { SetButtonControls(); });
-    operation("SetSteeringControls", [this] { SetSteeringControls(); });
-    operation("SettiltControls", [this] { SettiltControls(); });
-    operation("ControlSound", [this] { ControlSound(); });
-    operation("camAngleChange", [this] { camAngleChange(); });
-    operation("ActivatePanel", [this](engine::GameObject* p) { ActivatePanel(p); });
-    operation("DeactivatePanel", [this](engine::GameObject* p) { DeactivatePanel(p); });
-    operation("playButtonSound", [this] { playButtonSound(); });
-    operation("playButtonBackSound", [this] { playButtonBackSound(); });
-    operation("LevelFail", [this] { LevelFail(); });
     operation("LevelFinished", [this] { LevelFinished(); });
-    operation("TimeFinished", [this] { TimeFinished(); });
     operation("SpawnHealthNow", [this] { SpawnHealthNow(); });
 
-    field("currentLevel", &currentLevel);
-    field("timer", &timer);
-    field("minutes", &minutes);
-    field("seconds", &seconds);
-    field("useTimer", &useTimer);
+    levelFields();
     field("startGame", &startGame);
     field("GameFinished", &GameFinished);
     field("TotalChancesleft", &TotalChancesleft);
     field("numberRocket", &numberRocket);
-    field("points", &points);
-    field("useSteeringWheel", &useSteeringWheel);
-    field("camAngle", &camAngle);
+    playerFields();
     field("Trial", &Trial);
     field("currentSkybox", &currentSkybox);
     field("carsLeft", [this] {
@@ -149,19 +116,10 @@ LevelDataDerbyModeScript* DerbyModeIGM::record() const {
 
 void DerbyModeIGM::start() {
     // 1, 2.
-    engine::Time::setTimeScale(1);
-    engine::AudioListener::setVolume(1);
+    resetPlay();
     engine::Physics::ignoreLayerCollision(8, 10, false);
-    // 3. A random owned sky.
-    std::vector<int> owned{0, 1};
-    for (int i = 2; i < static_cast<int>(Skyboxes.size()); ++i)
-        if (store().getInt(std::string(GameManager::Skybox) + std::to_string(i), 0) != 0)
-            owned.push_back(i);
-    currentSkybox =
-        owned[static_cast<size_t>(engine::Random::range(0, static_cast<int>(owned.size())))];
-    if (currentSkybox < static_cast<int>(Skyboxes.size()))
-        engine::RenderSettings::skybox = Skyboxes[static_cast<size_t>(currentSkybox)];
-    // 4 - 7.
+    // 3 - 7.
+    showRandomSky();
     SetControls();
     setEnviornment();
     SpawnPlayerVehicle();
@@ -175,44 +133,19 @@ void DerbyModeIGM::start() {
     SetValues();
     // 11, 12.
     StartChasing();
-    show(MissionFailPanel, false);
-    show(loadingScreen, false);
+    uncoverPlay();
     // 13, 14.
-    engine::RenderSettings::setQualityLevel(engine::Device::current().systemMemoryMb() > 1024 ? 5
-                                                                                              : 2);
+    applyQuality();
     updateRocketText();
     // 15.
-    if (BackGroundMusic) {
-        BackGroundMusic->clip = engine::Random::range(0, 2) == 0 ? SoundBG1 : SoundBG2;
-        BackGroundMusic->loop = true;
-        BackGroundMusic->play();
-    }
-}
-
-void DerbyModeIGM::SetControls() {
-    int c = store().getInt("Controls", 0);
-    auto& s = engine::CarSettings::shared();
-    if (c == 1) {
-        s.useSteeringWheel = true;
-        s.useTilt = false;
-        useSteeringWheel = true;
-    } else {
-        s.useSteeringWheel = false;
-        s.useTilt = c == 2;
-        useSteeringWheel = false;
-    }
+    startMusic();
 }
 
 void DerbyModeIGM::setEnviornment() {
-    int records = recordCount();
-    int stored = store().getInt(std::string(GameManager::CurrentLevel), 0);
     // A stored level outside the list would index past the records: play the first arena.
-    if (stored < 1 || stored >= records || !LevlesScript[static_cast<size_t>(stored)]) {
-        engine::logWarn("derby", "stored CurrentLevel {} is not an arena (1-{}); playing arena 1",
-                        stored, records - 1);
-        stored = 1;
-    }
-    currentLevel = stored;
+    currentLevel =
+        checkedLevel(store().getInt(GameManager::CurrentLevel, 0), recordCount(),
+                     [this](int l) { return LevlesScript[static_cast<size_t>(l)] != nullptr; });
     LevelDataDerbyModeScript* rec = record();
     if (!rec) return;
     rec->gameObject().setActive(true);
@@ -226,10 +159,7 @@ void DerbyModeIGM::setEnviornment() {
     }
     respawingtime = rec->respawningTime;
     healthOnSpot_.assign(rec->HealthSpawnPoint.size(), {});
-    if (TimeShow) {
-        int whole = static_cast<int>(timer);
-        TimeShow->text = fmt::format("{:02}:{:02}", whole / 60, whole % 60);
-    }
+    showLevelTime();
 }
 
 void DerbyModeIGM::freeze(engine::GameObject* car, bool frozen) {
@@ -241,12 +171,7 @@ void DerbyModeIGM::freeze(engine::GameObject* car, bool frozen) {
 
 void DerbyModeIGM::SpawnPlayerVehicle() {
     if (PlayerVehicles.empty()) return;
-    int car = store().getInt("SelectedVehicle", 0);
-    if (car < 0 || car >= static_cast<int>(PlayerVehicles.size())) {
-        engine::logWarn("derby", "stored SelectedVehicle {} is not a car (0-{}); driving car 0",
-                        car, PlayerVehicles.size() - 1);
-        car = 0;
-    }
+    int car = checkedCar(static_cast<int>(PlayerVehicles.size()));
     glm::vec3 pos = spawnPoint ? spawnPoint->position() : glm::vec3(0);
     glm::quat rot = spawnPoint ? spawnPoint->rotation() : glm::quat(1, 0, 0, 0);
     engine::GameObject* p = PlayerVehicles[static_cast<size_t>(car)].instantiate(pos, rot);
@@ -292,62 +217,39 @@ void DerbyModeIGM::SpawnOpponentVehicle() {
             }
         }
         car->setName("opponent Car" + std::to_string(i));
-        if (auto* d = car->getComponent<engine::AIDriver>()) {
-            if (i < static_cast<int>(rec->waypoints.size()))
-                d->setRoute(rec->waypoints[static_cast<size_t>(i)]);
-            d->setMode(engine::AIDriver::Mode::FollowRoute);
-            d->setChaseTarget(Player.get());
-            d->setDerby(true);
-            d->setMaxSpeed(static_cast<float>(rec->Aispeed));
-            d->setPassRadius(static_cast<float>(rec->nextwaypoinypassRadius));
-        }
-        freeze(car, true);
+        driveOpponent(car, i);
     }
 }
 
-void DerbyModeIGM::HideObjects() {
-    for (auto* g : OptionalItems) show(g, false);
-    if (btnRocket) btnRocket->interactable = false;
-    engine::CarSettings::shared().useSteeringWheel = false;
-}
-
-void DerbyModeIGM::ShowObjects() {
-    if (btnRocket) btnRocket->interactable = true;
-    for (auto* g : OptionalItems) show(g, true);
-    if (useSteeringWheel) engine::CarSettings::shared().useSteeringWheel = true;
-}
-
-void DerbyModeIGM::CheckSound() {
-    int s = store().getInt("SoundControl", 0);
-    if (s == 1) {
-        setVolume(BackGroundMusic, 0.8f);
-        setVolume(ButtonClickSound, 1);
-        setVolume(ButtonBackSound, 1);
-    } else if (s == 0) {
-        setVolume(BackGroundMusic, 0);
-        setVolume(ButtonClickSound, 0);
-        setVolume(ButtonBackSound, 0);
+void DerbyModeIGM::driveOpponent(engine::GameObject* car, int i) {
+    LevelDataDerbyModeScript* rec = record();
+    if (auto* d = car->getComponent<engine::AIDriver>(); d && rec) {
+        if (i < static_cast<int>(rec->waypoints.size()))
+            d->setRoute(rec->waypoints[static_cast<size_t>(i)]);
+        d->setMode(engine::AIDriver::Mode::FollowRoute);
+        d->setChaseTarget(Player.get());
+        d->setDerby(true);
+        d->setMaxSpeed(static_cast<float>(rec->Aispeed));
+        d->setPassRadius(static_cast<float>(rec->nextwaypoinypassRadius));
     }
+    freeze(car, true);
 }
 
-void DerbyModeIGM::SetValues() {
-    tintControls(store().getInt("Controls", 0));
-    int s = store().getInt("SoundControl", 0);
-    if (s == 1) {
-        show(ImgSoundOn, true);
-        show(ImgSoundOff, false);
-    } else if (s == 0) {
-        show(ImgSoundOn, false);
-        show(ImgSoundOff, true);
-    }
-    CheckSound();
+void DerbyModeIGM::showOwnControls(bool shown) {
+    if (btnRocket) btnRocket->interactable = shown;
 }
 
-void DerbyModeIGM::tintControls(int scheme) {
-    if (ButtonsControlIMG)
-        ButtonsControlIMG->color = scheme != 1 && scheme != 2 ? colorSelect : colorUnSelect;
-    if (SteeringControlsIMG) SteeringControlsIMG->color = scheme == 1 ? colorSelect : colorUnSelect;
-    if (TiltControlsIMG) TiltControlsIMG->color = scheme == 2 ? colorSelect : colorUnSelect;
+void DerbyModeIGM::addCarSounds(std::vector<engine::AudioSource*>& out, engine::GameObject* car) {
+    if (!car) return;
+    for (engine::AudioSource* s : car->getComponentsInChildren<engine::AudioSource>(true))
+        out.push_back(s);
+}
+
+std::vector<engine::AudioSource*> DerbyModeIGM::effectSounds() const {
+    std::vector<engine::AudioSource*> out{countdownBeep, startTone};
+    addCarSounds(out, Player.get());
+    for (auto& c : AICar) addCarSounds(out, c.get());
+    return out;
 }
 
 void DerbyModeIGM::updateRocketText() {
@@ -388,6 +290,7 @@ engine::Routine DerbyModeIGM::StartingRace() {
 }
 
 void DerbyModeIGM::startRace() {
+    released_ = true;
     freeze(Player.get(), false);
     LevelDataDerbyModeScript* rec = record();
     int n = rec ? rec->totalAICars : 0;
@@ -397,28 +300,9 @@ void DerbyModeIGM::startRace() {
 }
 
 void DerbyModeIGM::update() {
-    if (Rotateskybox && engine::RenderSettings::skybox)
-        engine::RenderSettings::skybox->setFloat(
-            "_Rotation", static_cast<float>(engine::Time::time()) * skyboxRotationSpeed);
-    if (startGame && useTimer && !GameFinished) CalculateTime();
-}
-
-void DerbyModeIGM::CalculateTime() {
-    timer -= engine::Time::deltaTime();
-    int whole = static_cast<int>(timer);
-    minutes = whole / 60;
-    seconds = whole % 60;
-    if (TimeShow) TimeShow->text = fmt::format("{:02}:{:02}", minutes, seconds);
-    if (timer <= 0) {
-        TimeFinished();
-        return;
-    }
-    if (minutes == 0 && seconds <= 14) {
-        if (TimeShow && TimeShow->color != glm::vec4(1, 0, 0, 1)) TimeShow->color = {1, 0, 0, 1};
-        return;
-    }
-    if (timer > 15 && TimeShow && TimeShow->color != glm::vec4(0, 1, 0, 1))
-        TimeShow->color = {0, 1, 0, 1};
+    rotateSky();
+    if (startGame && useTimer && !GameFinished) countDown();
+    handleBackKey();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -521,26 +405,15 @@ void DerbyModeIGM::LevelFinished() {
 void DerbyModeIGM::ShowLevelComplete() {
     GameFinished = true;
     show(MissionFailPanel, false);
-    if (MissionCompletePanel) {
-        MissionCompletePanel->setActive(true);
-        callPanel(MissionCompletePanel, "MissionComplete", "CallStart");
-    }
-    if (hud()) hud()->CallGirl(TypeTextGirl::Win);
-    if (auto* gm = GameManager::instance()) gm->IncreaseCountWinGame();
-    useTimer = false;
+    openLevelComplete();
     CalculatePoints();
-    if (!Trial) {
-        store().setInt("LvlCompleteAdCallDB", 1);
-        if (currentLevel + 1 == recordCount()) show(NextBTN, false);
-        UnlockNextLevel();
-    }
+    if (!Trial) UnlockNextLevel();
     if (auto* ads = AdsManager::Instance()) ads->ShowAdsGameOver();
 }
 
 void DerbyModeIGM::CalculatePoints() {
     points = (hud() ? hud()->pointsGamePlay : 0) + 500;
-    if (TotalPoints)
-        TotalPoints->text = std::to_string(store().getInt(std::string(GameManager::TotalPoint), 0));
+    if (TotalPoints) TotalPoints->text = std::to_string(store().getInt(GameManager::TotalPoint, 0));
     auto countUp = [](engine::Text* t, int to) {
         if (!t) return;
         t->text = std::to_string(to);
@@ -552,34 +425,7 @@ void DerbyModeIGM::CalculatePoints() {
 }
 
 void DerbyModeIGM::UnlockNextLevel() {
-    std::string k(GameManager::HighLevelDerby);
-    if (currentLevel < recordCount() - 1 && store().getInt(k, 0) < currentLevel + 1)
-        store().setInt(k, currentLevel + 1);
-}
-
-void DerbyModeIGM::CollectReward() {
-    std::string k(GameManager::TotalPoint);
-    store().add(k, points);
-    if (hud()) hud()->EffectCoinReward(0, points);
-    show(buttonBot1, false);
-    show(buttonBot2, true);
-}
-
-void DerbyModeIGM::WatchAdsX2Reward() {
-    engine::Ref<DerbyModeIGM> self(this);
-    if (auto* ads = AdsManager::Instance())
-        ads->ShowRewardedAd([self] {
-            if (self) self->WatchAdsX2RewardSuccess();
-        });
-}
-
-void DerbyModeIGM::WatchAdsX2RewardSuccess() {
-    std::string k(GameManager::TotalPoint);
-    store().add(k, std::int64_t{points} * 3);
-    if (hud()) hud()->EffectCoinReward(1, points * 3);
-    show(buttonBot1, false);
-    show(buttonBot2, true);
-    callPanel(MissionCompletePanel, "MissionComplete", "EndCountDown");
+    recordProgress(GameManager::HighLevelDerby, recordCount());
 }
 
 void DerbyModeIGM::playerHit() {
@@ -622,13 +468,6 @@ void DerbyModeIGM::MissionFail() {
 engine::Routine DerbyModeIGM::ShowMissionFail() {
     co_await engine::wait(1.5);
     show(MissionFailPanel, true);
-}
-
-void DerbyModeIGM::LevelFail() {
-    engine::Time::setTimeScale(1);
-    if (hud()) hud()->CallGirl(TypeTextGirl::Lose);
-    if (!Trial) store().setInt("LvlFailedAdCallDB", 1);
-    if (auto* ads = AdsManager::Instance()) ads->ShowAdsGameOver();
 }
 
 void DerbyModeIGM::showCarckPanel() {
@@ -707,137 +546,4 @@ void DerbyModeIGM::WatchAdsGetRocketPopupSuccess() {
 void DerbyModeIGM::EarnRocket() {
     ++numberRocket;
     updateRocketText();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Time-out, pause, leaving
-// ---------------------------------------------------------------------------------------------
-
-void DerbyModeIGM::setPlayerKinematic(bool on) {
-    if (!Player) return;
-    if (auto* rb = Player->getComponent<engine::Rigidbody>()) rb->setKinematic(on);
-}
-
-void DerbyModeIGM::TimeFinished() {
-    if (hud()) hud()->CallGirlIdle(TypeTextGirl::TimeOut);
-    if (timeFinishedPanel) {
-        timeFinishedPanel->setActive(true);
-        callPanel(timeFinishedPanel, "TimeFinished", "CallStart");
-    }
-    useTimer = false;
-    HideObjects();
-    setPlayerKinematic(true);
-    engine::Time::setTimeScale(0);
-}
-
-void DerbyModeIGM::ExtraTimeBTN() {
-    engine::Ref<DerbyModeIGM> self(this);
-    if (auto* ads = AdsManager::Instance())
-        ads->ShowRewardedAd([self] {
-            if (self) self->ExtraTimeSuccess();
-        });
-}
-
-void DerbyModeIGM::ExtraTimeSuccess() {
-    engine::Time::setTimeScale(1);
-    ShowObjects();
-    useTimer = true;
-    timer += 60;
-    setPlayerKinematic(false);
-    show(timeFinishedPanel, false);
-    if (hud()) hud()->HideGirl();
-}
-
-void DerbyModeIGM::PauseButton(engine::GameObject* panel) {
-    if (auto* ads = AdsManager::Instance()) ads->ShowAdsPause();
-    engine::AudioListener::setVolume(0);
-    show(panel, true);
-    if (hud()) hud()->CallGirlIdle(TypeTextGirl::Pause);
-    HideObjects();
-    engine::Time::setTimeScale(0);
-}
-
-void DerbyModeIGM::ResumeButton(engine::GameObject* panel) {
-    engine::Time::setTimeScale(1);
-    show(panel, false);
-    if (hud()) hud()->HideGirl();
-    engine::AudioListener::setVolume(1);
-    ShowObjects();
-}
-
-void DerbyModeIGM::RestartLevel() {
-    show(loadingScreen, true);
-    engine::SceneManager::loadScene(engine::SceneManager::activeScene()->buildIndex());
-}
-
-void DerbyModeIGM::NextLevel() {
-    if (currentLevel == 3 && store().getInt(std::string(GameManager::KeyEpRateStar), 0) == 0 &&
-        store().getInt(std::string(GameManager::RandomStartGame), 0) == 1) {
-        if (hud()) hud()->ShowPopRateUs(true);
-        return;
-    }
-    store().setInt(std::string(GameManager::CurrentLevel), currentLevel + 1);
-    RestartLevel();
-}
-
-void DerbyModeIGM::LoadScene(const std::string& name) {
-    if (auto* gm = GameManager::instance()) gm->checkShowAdsBackMenu = true;
-    show(loadingScreen, true);
-    engine::SceneManager::loadScene(name);
-}
-
-void DerbyModeIGM::modeSelectionClick() {
-    store().setInt("modeselection", 1);
-    show(loadingScreen, true);
-    engine::SceneManager::loadScene(1);
-}
-
-void DerbyModeIGM::ActivatePanel(engine::GameObject* panel) {
-    show(panel, true);
-}
-void DerbyModeIGM::DeactivatePanel(engine::GameObject* panel) {
-    show(panel, false);
-}
-void DerbyModeIGM::playButtonSound() {
-    if (ButtonClickSound) ButtonClickSound->play();
-}
-void DerbyModeIGM::playButtonBackSound() {
-    if (ButtonBackSound) ButtonBackSound->play();
-}
-
-void DerbyModeIGM::SetButtonControls() {
-    store().setInt("Controls", 0);
-    tintControls(0);
-}
-void DerbyModeIGM::SetSteeringControls() {
-    store().setInt("Controls", 1);
-    tintControls(1);
-}
-void DerbyModeIGM::SettiltControls() {
-    store().setInt("Controls", 2);
-    tintControls(2);
-}
-
-void DerbyModeIGM::ControlSound() {
-    int old = store().getInt("SoundControl", 0);
-    show(ImgSoundOn, old == 0);
-    show(ImgSoundOff, old != 0);
-    store().setInt("SoundControl", old == 0 ? 1 : 0);
-    float music = old == 0 ? 0.8f : 0.0f, clicks = old == 0 ? 1.0f : 0.0f;
-    setVolume(BackGroundMusic, music);
-    setVolume(ButtonClickSound, clicks);
-    setVolume(ButtonBackSound, clicks);
-}
-
-void DerbyModeIGM::camAngleChange() {
-    bool was = camAngle;
-    camAngle = !camAngle;
-    if (!cameraScript) return;
-    if (was) {
-        cameraScript->setDistance(8);
-        cameraScript->setHeight(4);
-    } else {
-        cameraScript->setDistance(2.16f);
-        cameraScript->setHeight(1.8f);
-    }
 }

@@ -5,31 +5,20 @@
 // green, counts the level's time down, keeps the race order, handles pause, time-up, lives and
 // give-up, and decides the race when the player crosses the line: first place pays the reward,
 // any other shows "Opponent Wins...".
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/LevelController.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "modes/common/PlaySession.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Template.h"
 
 namespace engine {
-class AudioClip;
-class AudioSource;
-class Camera;
-class FollowCamera;
 class Image;
-class Material;
 class Text;
 }  // namespace engine
 class LevelDataRaceModeScript;
-namespace results {
-struct ResultPanels;
-}
 
-class RaceModeIGM : public engine::Component, public LevelController {
+class RaceModeIGM : public PlaySession, public LevelController {
     RAVELOCK_COMPONENT(RaceModeIGM)
   public:
     // The starting lights, in seconds of game time after the scene start.
@@ -45,66 +34,22 @@ class RaceModeIGM : public engine::Component, public LevelController {
     static RaceModeIGM* instance();
 
     // --- state -------------------------------------------------------------------------------
-    int currentLevel = 1;
     engine::GameObject* Player = nullptr;
     std::vector<engine::GameObject*> AICar;
-    engine::Transform* spawnPoint = nullptr;
-    float timer = 0;
-    int minutes = 0, seconds = 0;
-    bool useTimer = false;
-    bool GameFinished = false;
-    int points = 0;
-    bool useSteeringWheel = false;
-    bool camAngle = true;
-    float skyboxRotationSpeed = 0.5f;
-    glm::vec4 colorSelect{1, 1, 1, 1};
-    glm::vec4 colorUnSelect{1, 1, 1, 0.3f};
-    bool Trial = false;
-    int currentSkybox = 0;
     bool raceStarted = false;  // the lights turned green
     int playerPosition = 0;    // 1-based place in the race order, shown on the HUD
 
     // --- scene references --------------------------------------------------------------------
-    std::vector<engine::Template> PlayerVehicles;
     std::vector<engine::Template> OpponentPlayers;
     std::vector<LevelDataRaceModeScript*> LevlesScript;  // index = level number; entry 0 unused
-    std::vector<engine::Material*> Skyboxes;
-    bool Rotateskybox = true;
-    engine::GameObject* cameraObject = nullptr;
-    engine::FollowCamera* cameraScript = nullptr;
-    engine::Camera* mainCamera = nullptr;
     std::vector<engine::Image*> Lights;
     std::string RedLight = "sprites/light_red";
     std::string GreenLight = "sprites/light_green";
     engine::GameObject* LightsPanel = nullptr;
-    engine::GameObject* pausePanel = nullptr;  // opened and closed by the Back key too
-    engine::GameObject* MissionCompletePanel = nullptr;
-    engine::GameObject* MissionFailPanel = nullptr;
-    engine::GameObject* timeFinishedPanel = nullptr;
-    engine::GameObject* loadingScreen = nullptr;
     engine::GameObject* controlButtons = nullptr;
-    engine::GameObject* NextBTN = nullptr;
     engine::GameObject* SkipButton = nullptr;
-    engine::GameObject* buttonBot1 = nullptr;
-    engine::GameObject* buttonBot2 = nullptr;
-    std::vector<engine::GameObject*> OptionalItems;
-    engine::Text* TimeShow = nullptr;
-    engine::Text* TotalPoints = nullptr;
-    engine::Text* currentPoints = nullptr;
-    engine::Text* txtPointsX3 = nullptr;
-    engine::Text* LevelFailInfo = nullptr;
     engine::Text* PositionShow = nullptr;  // "2nd / 5"
-    engine::Image* ButtonsControlIMG = nullptr;
-    engine::Image* SteeringControlsIMG = nullptr;
-    engine::Image* TiltControlsIMG = nullptr;
-    engine::GameObject* ImgSoundOn = nullptr;
-    engine::GameObject* ImgSoundOff = nullptr;
-    engine::AudioSource* BackGroundMusic = nullptr;
-    engine::AudioSource* ButtonClickSound = nullptr;
-    engine::AudioSource* ButtonBackSound = nullptr;
-    std::shared_ptr<engine::AudioClip> SoundBG1, SoundBG2;
 
-    void useResultPanels(const results::ResultPanels& panels);
     LevelDataRaceModeScript* currentRecord() const;
     int recordCount() const { return static_cast<int>(LevlesScript.size()); }
     int carCount() const { return static_cast<int>(AICar.size()) + 1; }
@@ -122,60 +67,36 @@ class RaceModeIGM : public engine::Component, public LevelController {
     void LevelFailLives() override;
 
     // --- buttons -----------------------------------------------------------------------------
-    void PauseButton(engine::GameObject* panel);
-    void ResumeButton(engine::GameObject* panel);
-    void RestartLevel();
-    void NextLevel();
-    void LoadScene(const std::string& name);
-    void modeSelectionClick();
     void ResetCar();
-    void LevelFail();
     void SkipBtn();
-    void ExtraTimeBTN();
-    void CollectReward();
-    void WatchAdsX2Reward();
-    void WatchAdsX2RewardSuccess();
-    void SetButtonControls();
-    void SetSteeringControls();
-    void SettiltControls();
-    void ControlSound();
-    void camAngleChange();
-    void ActivatePanel(engine::GameObject* panel);
-    void DeactivatePanel(engine::GameObject* panel);
-    void playButtonSound();
-    void playButtonBackSound();
-    // The device Back key: closes the top-most popup, resumes from pause, or pauses the race.
-    void BackKey();
 
     // --- steps -------------------------------------------------------------------------------
     void ShowLevelComplete();
-    void TimeFinished();
-    void SetControls();
-    void CheckSound();
-    void SetValues();
-    void HideObjects();
-    void ShowObjects();
     void CalculatePoints();
     void startRace();
-    // How far car `car` (0 = the player, i = opponent i - 1) has come along the course.
+    // How far car `car` (0 = the player, i = opponent i - 1) has come along the course: the
+    // finish line counts a crossing only once it has come the whole way.
     float progressOf(int car) const {
         return car < static_cast<int>(progress_.size()) ? progress_[car] : 0;
     }
     static std::string ordinal(int place);  // "1st", "2nd", "3rd", "4th", …
+    // How a race differs from the other sessions.
+    static Rules raceRules();
+
+  protected:
+    engine::GameObject* playerCar() const override { return Player; }
+    bool playing() const override { return raceStarted; }
+    void respawnPlayer() override;
 
   private:
     void setEnviornment();
     void SpawnPlayerVehicle();
     void SpawnOpponentVehicle();
     engine::Routine StartingLights();
-    void CalculateTime();
     void updateRaceOrder();
-    void setPlayerKinematic(bool on);
-    void tintControls(int scheme);
     engine::GameObject* carAt(int i) const;
     std::vector<float> progress_;
     std::vector<int> nearest_;   // line index last found nearest, per car
     std::vector<int> finished_;  // finishing place per car (0 = still racing)
     int finishers_ = 0;
-    bool timeRed_ = false, timeGreen_ = false;
 };

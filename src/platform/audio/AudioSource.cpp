@@ -50,6 +50,7 @@ double AudioListener::clock() {
 AudioSource::AudioSource() {
     sources().push_back(this);
     field("volume", &volume);
+    field("mute", &mute);
     field("isPlaying", [this] { return Value(isPlaying()); });
 }
 

@@ -348,3 +348,17 @@ TEST_F(ArenaFixture, WithAMatchShorterThanTheWarningTheZoneShrinksFromTheFirstSe
     EXPECT_TRUE(gm->boxWarning->activeSelf());
     EXPECT_TRUE(gm->WarningSound->isPlaying());
 }
+
+TEST_F(ArenaFixture, SoundOffMutesTheTonesTheWarningAndTheCrashesOfCarsSpawnedLater) {
+    store().setInt("SoundControl", 0);
+    spawned();  // the opponents come after the settings were read
+    std::vector<engine::AudioSource*> fx{gm->countdownBeep, gm->startTone, gm->WarningSound,
+                                         player()->crashSound};
+    for (int i = 0; i < 5; ++i) fx.push_back(opponent(i)->crashSound);
+    for (engine::AudioSource* s : fx) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(s->mute) << s->gameObject().name();
+    }
+    gm->ControlSound();
+    for (engine::AudioSource* s : fx) EXPECT_FALSE(s->mute) << s->gameObject().name();
+}

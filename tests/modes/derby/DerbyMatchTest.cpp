@@ -2,6 +2,7 @@
 // their messages, the end of the match, the reward, the try-out and the rocket stock.
 #include "DerbyFixture.h"
 #include "modes/derby/Rocket.h"
+#include "platform/audio/AudioSource.h"
 
 using namespace derby_test;
 
@@ -280,4 +281,19 @@ TEST_F(DerbyFixture, HealthPickupsWaitTheirTimeAndNeverStandTwoOnASpot) {
             EXPECT_GT(glm::length(pickups[a]->transform().position() -
                                   pickups[b]->transform().position()),
                       1.0f);
+}
+
+TEST_F(DerbyFixture, SoundOffMutesEveryCarsCrashUntilItIsOnAgain) {
+    store().setInt("SoundControl", 0);
+    play(1);
+    refresh();
+    ASSERT_EQ(opponents.size(), 3u);
+    std::vector<engine::AudioSource*> fx{player()->crashSound};
+    for (int i = 0; i < 3; ++i) fx.push_back(opponent(i)->crashSound);
+    for (engine::AudioSource* s : fx) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(s->mute) << s->gameObject().name();
+    }
+    gm->ControlSound();
+    for (engine::AudioSource* s : fx) EXPECT_FALSE(s->mute) << s->gameObject().name();
 }
