@@ -38,7 +38,6 @@ class DrivingControls : public Component, public PointerHandler {
     ~DrivingControls() override;
     // What these controls ask for now (steer from buttons, wheel or tilt per the settings).
     CarInputState input() const;
-    bool anyHeld() const;
 
     void onEnable() override;
     void onDisable() override;

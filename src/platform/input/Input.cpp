@@ -94,13 +94,7 @@ float Input::steering() {
 bool Input::handbrake() {
     return key(SDL_SCANCODE_SPACE) || (s().pad && (s().a || s().b));
 }
-bool Input::controllerConnected() {
-    return s().pad;
-}
 
-glm::vec2 Input::mousePosition() {
-    return s().mouse;
-}
 bool Input::mouseHeld() {
     return s().mouseHeld;
 }

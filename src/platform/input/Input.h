@@ -24,7 +24,6 @@ class Input {
     static float steering();
     // Space, controller A or B.
     static bool handbrake();
-    static bool controllerConnected();
 
     // --- menu navigation, keyboard and controller ---------------------------------------------
     // The arrow keys or the controller's d-pad pressed this frame, as (-1|0|1, -1|0|1), y up.
@@ -35,8 +34,7 @@ class Input {
     static void setDriving(bool driving);
 
     // --- pointer -------------------------------------------------------------------------------
-    // Mouse position in screen pixels (origin top-left), and whether the left button is held.
-    static glm::vec2 mousePosition();
+    // Whether the left mouse button is held.
     static bool mouseHeld();
 
     // --- tilt ----------------------------------------------------------------------------------

@@ -167,9 +167,6 @@ bool Renderer::ready() {
 bool Renderer::warmingUp() {
     return g && g->running > 0;
 }
-bool Renderer::anisotropyAllowed() {
-    return g && g->anisotropy;
-}
 const RenderStats& Renderer::stats() {
     static RenderStats none;
     return g ? g->stats : none;
