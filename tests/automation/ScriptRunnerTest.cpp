@@ -27,7 +27,10 @@ class KeyWatcher : public Component {
     RAVELOCK_COMPONENT(KeyWatcher)
   public:
     int backs = 0, upFrames = 0, returns = 0;
+    std::string picked;
     KeyWatcher() {
+        operation("Pick", [this](GameObject* g) { picked = g ? g->name() : "none"; });
+        field("picked", &picked);
         field("backs", &backs);
         field("upFrames", &upFrames);
         field("returns", &returns);
@@ -268,7 +271,9 @@ TEST_F(RunnerTest, AQuotedNameBeginsASlashPath) {
     std::string err;
     EXPECT_EQ(run("load Covers\nexpect active \"opponent Car0\"/Wheel true\n"
                   "expect active \"opponent Car0\"/Flag false\n"
-                  "expect active \"opponent Car0\" true\nexpect active Open/Caption true\n",
+                  "expect active \"opponent Car0\" true\nexpect active Open/Caption true\n"
+                  "call KeyWatcher.Pick \"opponent Car0\"/Wheel\n"
+                  "expect field KeyWatcher.picked \"Wheel\"\n",
                   &err),
               0)
         << err;

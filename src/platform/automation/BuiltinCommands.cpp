@@ -63,7 +63,10 @@ std::string call(const ScriptLine& l) {
     if (!c) return "no live " + type;
     Value arg;
     if (a.size() > 1) {
-        if (!l.quoted[1] && c->findOperation(op) &&
+        // A plain name, or a quoted one that begins a path, names an object.
+        const bool objectName =
+            !l.quoted[1] || (l.pathAt.size() > 1 && l.pathAt[1] != std::string::npos);
+        if (objectName && c->findOperation(op) &&
             c->findOperation(op)->arg == Operation::Arg::Object) {
             GameObject* g = ScriptRunner::resolveObject(l, 1);
             if (!g) return "no object " + a[1];
