@@ -172,47 +172,57 @@ const RenderStats& Renderer::stats() {
     return g ? g->stats : none;
 }
 
-void Renderer::drawFrame(int w, int h) {
-    if (!ready() || w <= 0 || h <= 0) return;
-    g->stats = RenderStats{};
-    gpuCollect();
+namespace {
+
+// The 3D view's own size and sampling this frame.
+struct ViewTargets {
+    int samples = 0;
+    int w = 0, h = 0;
+    bool scaled = false;
+};
+
+// The frame's buffers at window size, and the 3D view's when it is scaled or multisampled;
+// false when the driver refuses one.
+bool makeTargets(int w, int h, ViewTargets& v) {
     QualityLevel q = RenderSettings::quality();
     // A software rasteriser pays for every sample on the CPU: no MSAA there (it halves the
     // frame rate under llvmpipe), the way anisotropic filtering stays off.
-    int samples = g->llvmpipe ? 0 : std::min(q.antiAliasing, g->maxSamples);
-    int sw = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
-    int sh = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));
-    bool scaled = sw != w || sh != h;
-    if (!makeFbo(g->final, w, h, 0, true, true)) return;
+    v.samples = g->llvmpipe ? 0 : std::min(q.antiAliasing, g->maxSamples);
+    v.w = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
+    v.h = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));
+    v.scaled = v.w != w || v.h != h;
+    if (!makeFbo(g->final, w, h, 0, true, true)) return false;
     // A scaled view is drawn into a texture, laid over the window by a draw of its own.
-    if (samples > 0 || scaled) {
-        if (!makeFbo(g->scene, sw, sh, samples, true, samples == 0)) return;
+    if (v.samples > 0 || v.scaled) {
+        if (!makeFbo(g->scene, v.w, v.h, v.samples, true, v.samples == 0)) return false;
     } else {
         g->scene.release();
     }
-    if (samples > 0 && scaled) {
-        if (!makeFbo(g->resolve, sw, sh, 0, false, true)) return;
+    if (v.samples > 0 && v.scaled) {
+        if (!makeFbo(g->resolve, v.w, v.h, 0, false, true)) return false;
     } else {
         g->resolve.release();
     }
+    return true;
+}
 
-    draw3D(w, h);
-
-    // Resolve the 3D view into the final buffer (at window size).
+// The 3D view into the final buffer (at window size): resolved, scaled up, or (left out for
+// the warm-up) its background.
+void resolvePass(int w, int h, const ViewTargets& v) {
     if (g->scene.fbo && g->deferred3D) {
         glBindFramebuffer(GL_FRAMEBUFFER, g->final.fbo);
         glViewport(0, 0, w, h);
         glClear(GL_COLOR_BUFFER_BIT);  // the view's background colour, still set
     } else if (g->scene.fbo) {
         const Fbo* src = &g->scene;
-        if (samples > 0) {
-            const Fbo& to = scaled ? g->resolve : g->final;
+        if (v.samples > 0) {
+            const Fbo& to = v.scaled ? g->resolve : g->final;
             glBindFramebuffer(GL_READ_FRAMEBUFFER, g->scene.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
-            glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(0, 0, v.w, v.h, 0, 0, v.w, v.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             src = &g->resolve;
         }
-        if (scaled) {
+        if (v.scaled) {
             glBindFramebuffer(GL_FRAMEBUFFER, g->final.fbo);
             glViewport(0, 0, w, h);
             copyState();
@@ -225,7 +235,10 @@ void Renderer::drawFrame(int w, int h) {
             ++g->stats.drawCalls;
         }
     }
+}
 
+// Every canvas over the view, in the final buffer.
+void uiPass(int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, g->final.fbo);
     glViewport(0, 0, w, h);
     // The kept layer's states are among what the warm-up compiles.
@@ -233,6 +246,19 @@ void Renderer::drawFrame(int w, int h) {
     gpuBegin(kPassUi);
     g->stats.uiElements = UiRenderer::draw(w, h);
     gpuEnd();
+}
+
+}  // namespace
+
+void Renderer::drawFrame(int w, int h) {
+    if (!ready() || w <= 0 || h <= 0) return;
+    g->stats = RenderStats{};
+    gpuCollect();
+    ViewTargets view;
+    if (!makeTargets(w, h, view)) return;
+    draw3D(w, h);
+    resolvePass(w, h, view);
+    uiPass(w, h);
     g->timerFrame = (g->timerFrame + 1) % State::kTimerFrames;
     g->haveFrame = true;
     FrameStats::setCounters(
