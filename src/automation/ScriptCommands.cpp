@@ -100,7 +100,7 @@ std::string drive(const engine::ScriptLine& l) {
 }
 
 std::string teleport(const engine::ScriptLine& l) {
-    engine::GameObject* g = engine::ScriptRunner::resolveObject(l.args[0], l.quoted[0]);
+    engine::GameObject* g = engine::ScriptRunner::resolveObject(l, 0);
     if (!g) return "no object " + l.args[0];
     glm::vec3 to;
     glm::quat rot = g->transform().rotation();
@@ -108,7 +108,7 @@ std::string teleport(const engine::ScriptLine& l) {
         if (!number(l.args[1], to.x) || !number(l.args[2], to.y) || !number(l.args[3], to.z))
             return "teleport takes OBJECT X Y Z or OBJECT OTHER";
     } else if (l.args.size() == 2) {
-        engine::GameObject* other = engine::ScriptRunner::resolveObject(l.args[1], l.quoted[1]);
+        engine::GameObject* other = engine::ScriptRunner::resolveObject(l, 1);
         if (!other) return "no object " + l.args[1];
         to = other->transform().position();
         rot = other->transform().rotation();
@@ -122,6 +122,18 @@ std::string teleport(const engine::ScriptLine& l) {
         rb->setAngularVelocity({0, 0, 0});
     }
     return "";
+}
+
+// The SECONDS of `service answer|noad`, checked before the script runs like every wait.
+std::string serviceSeconds(const engine::ScriptLine& l) {
+    if (l.args.empty())
+        return "service takes silent, answer [SECONDS] [\"JSON\"], noad [SECONDS] or crash";
+    const bool timed = l.args.size() >= 2 && (l.args[0] == "answer" || l.args[0] == "noad");
+    std::string why;
+    if (timed)
+        engine::ScriptNumber::inRange(l.args[1], 0, engine::ScriptNumber::kMaxSeconds, false,
+                                      "'service " + l.args[0] + "'", why);
+    return why;
 }
 
 // service silent | answer [SECONDS] ["MORE-APPS JSON"] | noad [SECONDS] | crash: the native
@@ -138,7 +150,7 @@ std::string service(const engine::ScriptLine& l) {
     }
     if ((mode == "answer" || mode == "noad") && l.args.size() <= 3) {
         float after = 0.5f;
-        if (l.args.size() >= 2 && !number(l.args[1], after))
+        if (l.args.size() >= 2 && (!serviceSeconds(l).empty() || !number(l.args[1], after)))
             return "service " + mode + " takes SECONDS first";
         std::optional<std::string> moreApps;
         if (l.args.size() == 3) moreApps = l.args[2];
@@ -153,7 +165,7 @@ std::string service(const engine::ScriptLine& l) {
 }  // namespace
 
 void registerScriptCommands() {
-    engine::ScriptRunner::registerCommand("service", service);
+    engine::ScriptRunner::registerCommand("service", service, serviceSeconds);
     engine::ScriptRunner::registerCommand("drive", drive);
     engine::ScriptRunner::registerCommand("teleport", teleport);
 }

@@ -57,12 +57,16 @@ play thousand "$WORK/thousand.rvs"
 if grep -E "could not write|$toast" "$WORK/thousand.err"; then fail "1 MB: a write was lost"; fi
 play thousand-kept "$WORK/thousand-kept.rvs"
 
-# 2. Three thousand on 64 KB: hundreds fit; the rest fail, the player hears it once.
+# 2. Three thousand on 64 KB: hundreds fit; the first that cannot be kept stops the script at
+# its line (a `set` that the store refuses fails), and the player hears it once.
 disk 64k
-play more "$WORK/more.rvs"
-grep -q "could not write key 'key3000'" "$WORK/more.err" || fail "64 KB: the disk never filled"
-lost=$(grep -c "could not write key" "$WORK/more.err" || true)
-[ "$lost" -le 2800 ] || fail "64 KB: only $((3000 - lost)) of 3000 writes fit"
+if "$RAVELOCK" --headless --store "$WORK/disk/settings.db" --script "$WORK/more.rvs" \
+    >"$WORK/more.out" 2>"$WORK/more.err"; then
+    fail "64 KB: three thousand keys fitted, or a refused write passed"
+fi
+stopped=$(sed -n 's/.*more\.rvs:\([0-9]*\): could not store key.*/\1/p' "$WORK/more.err" | head -1)
+[ -n "$stopped" ] || fail "64 KB: the script did not stop at the write it lost: $(tail -3 "$WORK/more.err")"
+[ "$stopped" -ge 200 ] || fail "64 KB: only $((stopped - 1)) of 3000 writes fit"
 [ "$(grep -c "$toast" "$WORK/more.err" || true)" -eq 1 ] ||
     fail "64 KB: the player was not told exactly once: $(grep -c "$toast" "$WORK/more.err")"
 play some-kept "$WORK/some-kept.rvs"

@@ -117,9 +117,4 @@ std::int32_t JavaValue::toInt() const {
     return 0;
 }
 
-bool JavaValue::toBool() const {
-    if (auto* b = std::get_if<bool>(&v_)) return *b;
-    return toInt() != 0;
-}
-
 }  // namespace engine

@@ -19,13 +19,10 @@ class JavaValue {
     static JavaValue fromJava(JNIEnv* env, jobject obj);
 
     const Storage& storage() const { return v_; }
-    bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
-    bool isString() const { return std::holds_alternative<std::string>(v_); }
     // The text of the value: the string itself, a number in decimal, "true"/"false", "" for null.
     std::string toString() const;
     // Whole numbers (clamped to 32 bits), doubles truncated, booleans 0/1; 0 for strings and null.
     std::int32_t toInt() const;
-    bool toBool() const;
 
   private:
     Storage v_;

@@ -81,7 +81,7 @@ std::string PlayerActions::whyNotVisible(GameObject& g, const std::string& shown
 }
 
 std::string PlayerActions::expectVisible(const ScriptLine& l) {
-    GameObject* g = ScriptRunner::resolveObject(l.args[1], l.quoted[1]);
+    GameObject* g = ScriptRunner::resolveObject(l, 1);
     if (!g) return "expected " + l.args[1] + " visible got no object " + l.args[1];
     std::string why = whyNotVisible(*g, l.args[1]);
     if (!why.empty()) return "expected " + l.args[1] + " visible got " + why;
@@ -90,7 +90,7 @@ std::string PlayerActions::expectVisible(const ScriptLine& l) {
 
 std::string PlayerActions::click(const ScriptLine& l) {
     const std::string& name = l.args[0];
-    GameObject* g = ScriptRunner::resolveObject(name, l.quoted[0]);
+    GameObject* g = ScriptRunner::resolveObject(l, 0);
     if (!g) return "no object " + name;
     auto* b = g->getComponent<Button>();
     if (!b) return name + " is not a button";

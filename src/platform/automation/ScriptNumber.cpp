@@ -13,8 +13,11 @@ constexpr size_t kShownChars = 40;
 }
 
 std::optional<double> ScriptNumber::finite(const std::string& token) {
-    // strtod would skip leading blanks; a token has none.
-    if (token.empty() || std::isspace(static_cast<unsigned char>(token[0]))) return std::nullopt;
+    // strtod would skip leading blanks, and read "0x10" as sixteen; a script's numbers are
+    // decimal and a token has no blanks.
+    if (token.empty() || std::isspace(static_cast<unsigned char>(token[0])) ||
+        token.find_first_of("xX") != std::string::npos)
+        return std::nullopt;
     char* end = nullptr;
     const double d = std::strtod(token.c_str(), &end);
     if (!end || *end != '\0' || !std::isfinite(d)) return std::nullopt;

@@ -12,8 +12,8 @@ class ScriptNumber {
     static constexpr double kMaxSeconds = 86400.0;
     static constexpr double kMaxFrames = kMaxSeconds * 50.0;
 
-    // The token as a finite number ("12", "-0.5", "1e3"); nothing for anything else ("inf",
-    // "nan", "1e400", "12abc", "").
+    // The token as a finite decimal number ("12", "-0.5", "1e3"); nothing for anything else
+    // ("inf", "nan", "1e400", "12abc", "0x10", "").
     static std::optional<double> finite(const std::string& token);
     // A finite number in [lo, hi]; `whole` also asks for no fraction. On failure, nothing and
     // "<what> needs a number from lo to hi[ with no fraction], got '<token>'" in `error`.

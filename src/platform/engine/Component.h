@@ -109,7 +109,6 @@ class Component : public Object {
     const Operation* findOperation(std::string_view name) const;
     // Calls an operation with an argument converted to its kind; false with a reason otherwise.
     bool callOperation(std::string_view name, const Value& arg, std::string* error = nullptr);
-    const std::map<std::string, Operation, std::less<>>& operations() const { return ops_; }
 
     void field(std::string name, std::function<Value()> getter);
     void field(std::string name, const int* p);

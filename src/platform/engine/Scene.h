@@ -45,7 +45,6 @@ class Scene {
     void adoptRoot(std::unique_ptr<GameObject> g, int index = -1);
     void unload();  // tears every object down
     void collectDestroyed();
-    void markLoaded(bool on) { loaded_ = on; }
 
   private:
     std::string name_;

@@ -74,10 +74,6 @@ bool SceneManager::isRegistered(std::string_view name) {
 bool SceneManager::isRegistered(int buildIndex) {
     return lookup(buildIndex) != nullptr;
 }
-std::optional<std::string> SceneManager::nameOf(int buildIndex) {
-    if (auto* e = lookup(buildIndex)) return e->name;
-    return std::nullopt;
-}
 void SceneManager::clearRegistry() {
     st().registry.clear();
     st().pending.reset();

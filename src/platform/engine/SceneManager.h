@@ -28,7 +28,6 @@ class SceneManager {
     static void registerScene(int buildIndex, std::string name, Builder builder);
     static bool isRegistered(std::string_view name);
     static bool isRegistered(int buildIndex);
-    static std::optional<std::string> nameOf(int buildIndex);
     static void clearRegistry();
 
     // false (and one log line) for an unregistered scene; the current scene stays.

@@ -40,9 +40,6 @@ void Time::setTimeScale(float scale) {
 long Time::frameCount() {
     return c().frames;
 }
-bool Time::inFixedStep() {
-    return c().inFixed;
-}
 
 void Time::beginFrame(double realDelta) {
     auto& k = c();

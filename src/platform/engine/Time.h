@@ -19,7 +19,6 @@ class Time {
     static float timeScale();
     static void setTimeScale(float scale);
     static long frameCount();
-    static bool inFixedStep();
 
     // Frame-loop side.
     static void beginFrame(double realDelta);

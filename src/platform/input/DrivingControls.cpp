@@ -158,10 +158,6 @@ void DrivingControls::onPointerUp(const PointerEvent& e) {
     showHeld(g, false);
 }
 
-bool DrivingControls::anyHeld() const {
-    return gasHeld || brakeHeld || leftHeld || rightHeld || wheelHeld_ || wheelDegrees != 0;
-}
-
 CarInputState DrivingControls::input() const {
     CarInputState in;
     in.throttle = (gasHeld ? 1.0f : 0.0f) - (brakeHeld ? 1.0f : 0.0f);

@@ -41,7 +41,6 @@ class DrivingControls : public Component, public PointerHandler {
     // Its steering by kind: the left and right buttons (on or off), the wheel or tilt.
     float digitalSteer() const;
     float analogSteer() const;
-    bool anyHeld() const;
 
     void onEnable() override;
     void onDisable() override;

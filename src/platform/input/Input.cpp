@@ -102,13 +102,7 @@ float Input::steeringAnalog() {
 bool Input::handbrake() {
     return key(SDL_SCANCODE_SPACE) || (s().pad && (s().a || s().b));
 }
-bool Input::controllerConnected() {
-    return s().pad;
-}
 
-glm::vec2 Input::mousePosition() {
-    return s().mouse;
-}
 bool Input::mouseHeld() {
     return s().mouseHeld;
 }
@@ -153,6 +147,10 @@ void Input::setMouse(glm::vec2 screen, bool held) {
 void Input::setWindowSize(glm::vec2 px) {
     s().window = px;
 }
+bool Input::controllerConnected() {
+    return s().pad;
+}
+
 glm::vec2 Input::windowSize() {
     return s().window;
 }

@@ -27,6 +27,7 @@ class Input {
     static float steeringAnalog();
     // Space, controller A or B.
     static bool handbrake();
+    // Whether a game controller is open.
     static bool controllerConnected();
 
     // --- menu navigation, keyboard and controller ---------------------------------------------
@@ -38,8 +39,7 @@ class Input {
     static void setDriving(bool driving);
 
     // --- pointer -------------------------------------------------------------------------------
-    // Mouse position in screen pixels (origin top-left), and whether the left button is held.
-    static glm::vec2 mousePosition();
+    // Whether the left mouse button is held.
     static bool mouseHeld();
 
     // --- tilt ----------------------------------------------------------------------------------

@@ -6,13 +6,6 @@
 
 namespace engine {
 
-void CapsuleCollider::setDimensions(float radius, float height, int axis) {
-    radius_ = std::abs(radius);
-    height_ = std::abs(height);
-    axis_ = std::clamp(axis, 0, 2);
-    shapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> CapsuleCollider::buildShape(const glm::vec3& scale) {
     int a = std::clamp(axis_, 0, 2);
     float along = scale[a];

@@ -13,7 +13,6 @@ class CapsuleCollider : public Collider {
     float radius() const { return radius_; }
     float height() const { return height_; }
     int axis() const { return axis_; }
-    void setDimensions(float radius, float height, int axis = 1);
 
   protected:
     std::unique_ptr<btCollisionShape> buildShape(const glm::vec3& worldScale) override;

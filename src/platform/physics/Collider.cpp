@@ -56,12 +56,6 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-int Collider::collisionLayer() const {
-    if (!trigger_)
-        if (Rigidbody* rb = attachedRigidbody()) return rb->gameObject().layer();
-    return gameObject().layer();
-}
-
 btCollisionShape* Collider::shape(const glm::vec3& worldScale) {
     if (!shape_ || shapeStale_ || worldScale != shapeScale_) {
         shape_ = buildShape(worldScale);

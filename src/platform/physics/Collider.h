@@ -35,8 +35,6 @@ class Collider : public Component {
 
     // The enabled Rigidbody this collider belongs to, or null for a static collider.
     Rigidbody* attachedRigidbody() const;
-    // The layer the collision matrix applies to (see above).
-    int collisionLayer() const;
 
     // --- engine side ----------------------------------------------------------------------
     void onEnable() final;

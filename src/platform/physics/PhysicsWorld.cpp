@@ -4,26 +4,19 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <array>
-#include <map>
 
 #include "platform/engine/EngineLoop.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/HookGuard.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace engine {
 
 namespace {
-
-// A contact point closer than this counts as touching (Bullet keeps points a little apart too).
-constexpr float kTouchDistance = 0.01f;
-constexpr size_t kMaxPointsPerPair = 8;
 
 // Bullet's contact-added hook, only for triangle meshes: smooths the normals at the seams
 // between triangles so bodies slide over them. It changes the contact point only.
@@ -34,14 +27,6 @@ bool smoothMeshSeams(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, in
     else if (w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
         btAdjustInternalEdgeContacts(cp, w0, w1, cp.m_partId0, index0);
     return true;
-}
-
-PhysicsProxy* proxyOf(const btCollisionObject* o) {
-    return o ? static_cast<PhysicsProxy*>(o->getUserPointer()) : nullptr;
-}
-
-bool isDynamic(const PhysicsProxy& p) {
-    return p.kind == PhysicsProxy::Kind::Body && p.body && !p.body->isKinematic();
 }
 
 int depthOf(const GameObject& g) {
@@ -76,24 +61,6 @@ btTransform bodyFrame(Rigidbody& rb) {
     return toBt(t.position() + r * rb.centerOfMass(), r);
 }
 
-struct PairKey {
-    uint64_t a, b;
-    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
-};
-
-struct PairNow {
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    bool trigger = false;
-    glm::vec3 relativeVelocity{0.0f};  // velocity of b relative to a
-    std::vector<ContactPoint> points;  // normals point from b towards a
-};
-
-struct PairBefore {
-    Ref<Collider> a, b;
-    bool trigger = false;
-};
-
 }  // namespace
 
 Collider* PhysicsProxy::colliderAt(int index) const {
@@ -108,67 +75,6 @@ int collisionLayerOf(const PhysicsProxy& p) {
     if (!p.colliders.empty()) return p.colliders.front()->gameObject().layer();
     return 0;
 }
-
-struct PhysicsWorld::Impl {
-    PhysicsWorld* owner = nullptr;
-    std::array<uint32_t, 32> matrix{};  // bit j of row i: layers i and j collide
-
-    std::unique_ptr<btDefaultCollisionConfiguration> config;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btBroadphaseInterface> broadphase;
-    std::unique_ptr<btOverlapFilterCallback> filter;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
-
-    std::vector<Rigidbody*> bodies;
-    std::vector<Collider*> colliders;
-    std::vector<std::unique_ptr<PhysicsProxy>> proxies;
-    std::vector<PhysicsListener*> listeners;
-    std::map<PairKey, PairBefore> before;
-    bool dirty = false;
-    bool used = false;  // something was simulated since the world was made
-    bool systemAdded = false;
-    bool stepping = false;  // inside Bullet: nothing may change the world
-
-    Impl() { matrix.fill(0xFFFFFFFFu); }
-
-    bool collide(int a, int b) const {
-        if (a < 0 || a > 31 || b < 0 || b > 31) return true;
-        return (matrix[static_cast<size_t>(a)] >> b) & 1u;
-    }
-
-    // Whether two simulated objects may touch at all (layers, triggers, statics, own parts).
-    bool pairAllowed(const PhysicsProxy& a, const PhysicsProxy& b) const {
-        if (&a == &b) return false;
-        if (a.body && a.body == b.body) return false;  // a body and a trigger riding on it
-        bool ta = a.kind == PhysicsProxy::Kind::Trigger, tb = b.kind == PhysicsProxy::Kind::Trigger;
-        if (ta && tb) return false;
-        if (!isDynamic(a) && !isDynamic(b)) {
-            // Only a trigger meeting a kinematic body is reported between non-dynamic objects.
-            bool ok = (ta && b.kind == PhysicsProxy::Kind::Body) ||
-                      (tb && a.kind == PhysicsProxy::Kind::Body);
-            if (!ok) return false;
-        }
-        return collide(collisionLayerOf(a), collisionLayerOf(b));
-    }
-
-    uint32_t maskFor(int layer) const {
-        if (layer < 0 || layer > 31) return Physics::kAllLayers;
-        return matrix[static_cast<size_t>(layer)];
-    }
-
-    void makeWorld();
-    void dropWorld();
-    PhysicsProxy* newProxy(PhysicsProxy::Kind kind);
-    void destroyProxy(PhysicsProxy* p);
-    void detachCollider(Collider* c);
-    void removeFromWorld(PhysicsProxy* p);
-    void rebuild(PhysicsProxy* p);
-    void flush();
-    void syncToBodies();
-    void syncFromBodies();
-    void collectAndDispatch();
-};
 
 namespace {
 
@@ -472,135 +378,6 @@ void PhysicsWorld::Impl::syncFromBodies() {
         p->syncedRot = t.rotation();
     }
 }
-
-namespace {
-
-glm::vec3 preVelocityAt(const PhysicsProxy& p, const glm::vec3& point) {
-    if (p.kind != PhysicsProxy::Kind::Body) return glm::vec3(0.0f);
-    return p.preLinear + glm::cross(p.preAngular, point - p.preOrigin);
-}
-
-// The components that hear about a collider: those on its object and on its body's object.
-std::vector<Component*> listenersOf(Collider& c) {
-    std::vector<Component*> out;
-    GameObject& g = c.gameObject();
-    for (auto& comp : g.components()) out.push_back(comp.get());
-    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &g)
-        for (auto& comp : rb->gameObject().components()) out.push_back(comp.get());
-    return out;
-}
-
-template <class F>
-void tell(Collider& self, const char* hook, F&& f) {
-    for (Component* comp : listenersOf(self))
-        if (comp->awoken() && comp->isActiveAndEnabled()) guardHook(*comp, hook, [&] { f(*comp); });
-}
-
-Collision collisionFor(Collider& other, const glm::vec3& relVel, std::vector<ContactPoint> points) {
-    Collision c;
-    c.collider = &other;
-    c.gameObject = &other.gameObject();
-    c.relativeVelocity = relVel;
-    c.contacts = std::move(points);
-    return c;
-}
-
-}  // namespace
-
-void PhysicsWorld::Impl::collectAndDispatch() {
-    std::map<PairKey, PairNow> now;
-    int n = dispatcher->getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        PhysicsProxy* p0 = proxyOf(m->getBody0());
-        PhysicsProxy* p1 = proxyOf(m->getBody1());
-        if (!p0 || !p1 || !p0->inWorld || !p1->inWorld) continue;
-        if (!pairAllowed(*p0, *p1)) continue;  // the layers may have changed since
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            if (pt.getDistance() > kTouchDistance) continue;
-            Collider* c0 = p0->colliderAt(pt.m_index0);
-            Collider* c1 = p1->colliderAt(pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            glm::vec3 onA = toGlm(pt.getPositionWorldOnA());
-            glm::vec3 onB = toGlm(pt.getPositionWorldOnB());
-            glm::vec3 normal = toGlm(pt.m_normalWorldOnB);  // from 1 towards 0
-            PhysicsProxy *pa = p0, *pb = p1;
-            if (c0->serial() > c1->serial()) {
-                std::swap(c0, c1);
-                std::swap(pa, pb);
-                normal = -normal;
-            }
-            PairNow& e = now[PairKey{c0->serial(), c1->serial()}];
-            glm::vec3 point = 0.5f * (onA + onB);
-            if (!e.a) {
-                e.a = c0;
-                e.b = c1;
-                e.trigger = c0->isTrigger() || c1->isTrigger();
-                e.relativeVelocity = preVelocityAt(*pb, point) - preVelocityAt(*pa, point);
-            }
-            if (!e.trigger && e.points.size() < kMaxPointsPerPair)
-                e.points.push_back(ContactPoint{point, normal});
-        }
-    }
-
-    // Exits first (a car teleported from one trigger into another leaves before it enters).
-    std::vector<PairBefore> exits;
-    for (auto& [key, was] : before)
-        if (!now.count(key)) exits.push_back(was);
-    std::vector<std::pair<PairNow, bool>> current;  // bool: entered this step
-    for (auto& [key, e] : now) current.emplace_back(e, before.count(key) == 0);
-
-    std::map<PairKey, PairBefore> next;
-    for (auto& [key, e] : now)
-        next[key] = PairBefore{Ref<Collider>(e.a), Ref<Collider>(e.b), e.trigger};
-    before = std::move(next);
-
-    for (PairBefore& x : exits) {
-        Collider* a = x.a.get();
-        Collider* b = x.b.get();
-        // A collider that left the world (disabled, deactivated, destroyed) sends no exit.
-        if (!a || !b || !a->proxy() || !b->proxy()) continue;
-        if (x.trigger) {
-            tell(*a, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*b); });
-            if (x.b && x.a) tell(*b, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*a); });
-        } else {
-            Collision ca = collisionFor(*b, glm::vec3(0.0f), {});
-            tell(*a, "onCollisionExit", [&](Component& c) { c.onCollisionExit(ca); });
-            Collision cb = collisionFor(*a, glm::vec3(0.0f), {});
-            if (x.b && x.a)
-                tell(*b, "onCollisionExit", [&](Component& c) { c.onCollisionExit(cb); });
-        }
-    }
-    for (auto& [e, entered] : current) {
-        Ref<Collider> ra(e.a), rb(e.b);
-        if (e.trigger) {
-            if (!entered) continue;
-            tell(*e.a, "onTriggerEnter", [&](Component& c) {
-                if (rb) c.onTriggerEnter(*rb);
-            });
-            if (ra && rb)
-                tell(*e.b, "onTriggerEnter", [&](Component& c) {
-                    if (ra) c.onTriggerEnter(*ra);
-                });
-            continue;
-        }
-        std::vector<ContactPoint> flipped = e.points;
-        for (auto& cp : flipped) cp.normal = -cp.normal;
-        Collision forA = collisionFor(*e.b, e.relativeVelocity, e.points);
-        Collision forB = collisionFor(*e.a, -e.relativeVelocity, std::move(flipped));
-        if (entered) {
-            tell(*e.a, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(forA); });
-            if (ra && rb)
-                tell(*e.b, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(forB); });
-        } else {
-            tell(*e.a, "onCollisionStay", [&](Component& c) { c.onCollisionStay(forA); });
-            if (ra && rb)
-                tell(*e.b, "onCollisionStay", [&](Component& c) { c.onCollisionStay(forB); });
-        }
-    }
-}
-
 // --- PhysicsWorld -----------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : impl_(new Impl) {
@@ -759,161 +536,6 @@ void PhysicsWorld::resetLayers() {
 
 uint32_t PhysicsWorld::layerMaskFor(int layer) const {
     return impl_->maskFor(layer);
-}
-
-namespace {
-
-struct RayCallback : btCollisionWorld::RayResultCallback {
-    uint32_t mask = Physics::kAllLayers;
-    bool triggers = false;
-    const PhysicsProxy* ignore = nullptr;
-    btVector3 normal, point;
-    Collider* collider = nullptr;
-    PhysicsProxy* proxy = nullptr;
-    btVector3 from, to;
-
-    bool accepts(const PhysicsProxy* p) const {
-        if (!p || p == ignore || !p->inWorld) return false;
-        if (ignore && ignore->body && p->body == ignore->body) return false;
-        if (!triggers && p->kind == PhysicsProxy::Kind::Trigger) return false;
-        int layer = collisionLayerOf(*p);
-        return (mask >> layer) & 1u;
-    }
-    void take(const btCollisionObject* o, PhysicsProxy* p, int index, btScalar fraction,
-              const btVector3& n) {
-        Collider* c = p->colliderAt(index);
-        if (!c || fraction > m_closestHitFraction) return;
-        m_closestHitFraction = fraction;
-        m_collisionObject = o;
-        normal = n;
-        point.setInterpolate3(from, to, fraction);
-        collider = c;
-        proxy = p;
-    }
-    static const btCollisionShape* childShape(const btCollisionObject* o, int index) {
-        const btCollisionShape* s = o->getCollisionShape();
-        if (s->getShapeType() == COMPOUND_SHAPE_PROXYTYPE && index >= 0) {
-            auto* compound = static_cast<const btCompoundShape*>(s);
-            if (index < compound->getNumChildShapes()) return compound->getChildShape(index);
-        }
-        return s;
-    }
-    // Boxes are tested here, exactly, and kept from Bullet's iterative ray test, which misses or
-    // drifts by centimetres on large boxes (a ground slab). Other shapes go on to Bullet.
-    bool needsCollision(btBroadphaseProxy* bp) const override {
-        auto* self = const_cast<RayCallback*>(this);
-        auto* o = static_cast<const btCollisionObject*>(bp->m_clientObject);
-        auto* p = proxyOf(o);
-        if (!accepts(p)) return false;
-        const btCollisionShape* s = o->getCollisionShape();
-        btScalar f;
-        btVector3 n;
-        if (s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            if (exactBoxHit(o, -1, f, n)) self->take(o, p, -1, f, n);
-            return false;
-        }
-        if (s->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-            auto* compound = static_cast<const btCompoundShape*>(s);
-            bool others = false;
-            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-                if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-                    others = true;
-                    continue;
-                }
-                if (exactBoxHit(o, i, f, n)) self->take(o, p, i, f, n);
-            }
-            return others;
-        }
-        return true;
-    }
-    // Bullet's iterative ray test drifts by centimetres on large boxes (a ground slab); boxes
-    // get the exact slab test instead. False when the ray misses the box.
-    bool exactBoxHit(const btCollisionObject* o, int index, btScalar& fraction,
-                     btVector3& n) const {
-        const btCollisionShape* shape = o->getCollisionShape();
-        btTransform pose = o->getWorldTransform();
-        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-            auto* compound = static_cast<const btCompoundShape*>(shape);
-            if (index < 0 || index >= compound->getNumChildShapes()) return false;
-            pose = pose * compound->getChildTransform(index);
-            shape = compound->getChildShape(index);
-        }
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-        btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-        btTransform inv = pose.inverse();
-        btVector3 a = inv * from, d = inv * to - a;
-        btScalar t0 = 0, t1 = 1;
-        int axis = -1;
-        btScalar sign = 0;
-        for (int i = 0; i < 3; ++i) {
-            if (std::abs(d[i]) < 1e-9f) {
-                if (a[i] < -half[i] || a[i] > half[i]) return false;
-                continue;
-            }
-            btScalar ta = (-half[i] - a[i]) / d[i], tb = (half[i] - a[i]) / d[i];
-            btScalar s = -1;
-            if (ta > tb) {
-                std::swap(ta, tb);
-                s = 1;
-            }
-            if (ta > t0) {
-                t0 = ta;
-                axis = i;
-                sign = s;
-            }
-            t1 = std::min(t1, tb);
-            if (t0 > t1) return false;
-        }
-        if (axis < 0) return false;  // a ray starting inside a box does not hit it
-        btVector3 local(0, 0, 0);
-        local[axis] = sign;
-        fraction = t0;
-        n = pose.getBasis() * local;
-        return true;
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        auto* p = proxyOf(r.m_collisionObject);
-        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        int child = p && p->kind == PhysicsProxy::Kind::Body ? index : -1;
-        if (!p || childShape(r.m_collisionObject, child)->getShapeType() == BOX_SHAPE_PROXYTYPE)
-            return m_closestHitFraction;  // boxes were done exactly in needsCollision
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() *
-                                          r.m_hitNormalLocal;
-        take(r.m_collisionObject, p, index, r.m_hitFraction, n);
-        return m_closestHitFraction;
-    }
-};
-
-}  // namespace
-
-bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           RaycastHit* hit, uint32_t layerMask, bool hitTriggers,
-                           const PhysicsProxy* ignore) {
-    float len = glm::length(direction);
-    if (!(len > 1e-6f) || !(maxDistance > 0.0f)) return false;
-    flush();
-    btDiscreteDynamicsWorld* w = bullet();
-    glm::vec3 dir = direction / len;
-    RayCallback cb;
-    cb.mask = layerMask;
-    cb.triggers = hitTriggers;
-    cb.ignore = ignore;
-    cb.from = toBt(origin);
-    cb.to = toBt(origin + dir * maxDistance);
-    w->rayTest(cb.from, cb.to, cb);
-    if (!cb.collider) return false;
-    if (hit) {
-        hit->point = toGlm(cb.point);
-        hit->normal = glm::normalize(toGlm(cb.normal));
-        hit->distance = cb.m_closestHitFraction * maxDistance;
-        hit->collider = cb.collider;
-        hit->rigidbody = cb.proxy && cb.proxy->kind == PhysicsProxy::Kind::Body
-                             ? cb.proxy->body
-                             : cb.collider->attachedRigidbody();
-    }
-    return true;
 }
 
 }  // namespace engine

@@ -128,12 +128,6 @@ void Rigidbody::setAngularVelocity(const glm::vec3& w) {
     }
 }
 
-glm::vec3 Rigidbody::pointVelocity(const glm::vec3& p) const {
-    auto* b = bulletBody();
-    if (!b) return pendingVelocity_;
-    return toGlm(b->getVelocityInLocalPoint(toBt(p) - b->getWorldTransform().getOrigin()));
-}
-
 void Rigidbody::setKinematic(bool on) {
     if (kinematic_ == on) return;
     kinematic_ = on;
@@ -149,11 +143,6 @@ void Rigidbody::setUseGravity(bool on) {
 
 void Rigidbody::setConstraints(unsigned bits) {
     constraints_ = bits & kFreezeAll;
-    applySettings();
-}
-
-void Rigidbody::setDrag(float d) {
-    drag_ = std::clamp(d, 0.0f, 1.0f);
     applySettings();
 }
 
@@ -226,37 +215,6 @@ void Rigidbody::addForceAtPosition(const glm::vec3& f, const glm::vec3& point, F
 
 void Rigidbody::addVelocityChangeAtPoint(const glm::vec3& dv, const glm::vec3& worldPoint) {
     addForceAtPosition(dv, worldPoint, ForceMode::VelocityChange);
-}
-
-void Rigidbody::addTorque(const glm::vec3& t, ForceMode mode) {
-    auto* b = bulletBody();
-    if (!b || kinematic_) return;
-    switch (mode) {
-        case ForceMode::Force:
-            b->applyTorque(toBt(t));
-            break;
-        case ForceMode::Impulse:
-            b->applyTorqueImpulse(toBt(t));
-            break;
-        case ForceMode::Acceleration:
-        case ForceMode::VelocityChange: {
-            // Mass-free modes act on the angular velocity directly (per step for acceleration).
-            float scale = mode == ForceMode::Acceleration ? Time::fixedDeltaTime() : 1.0f;
-            b->setAngularVelocity(b->getAngularVelocity() +
-                                  toBt(t * scale) * b->getAngularFactor());
-            break;
-        }
-    }
-    b->activate(true);
-}
-
-bool Rigidbody::isSleeping() const {
-    auto* b = bulletBody();
-    return b && b->getActivationState() == ISLAND_SLEEPING;
-}
-
-void Rigidbody::wakeUp() {
-    if (auto* b = bulletBody()) b->activate(true);
 }
 
 }  // namespace engine

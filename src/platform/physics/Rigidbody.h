@@ -52,14 +52,11 @@ class Rigidbody : public Component {
     void setVelocity(const glm::vec3& v);
     glm::vec3 angularVelocity() const;
     void setAngularVelocity(const glm::vec3& w);
-    // Velocity of the body at a world point (rotation included).
-    glm::vec3 pointVelocity(const glm::vec3& worldPoint) const;
 
     // A kinematic body is moved only by its transform; it pushes dynamic bodies and ignores
     // forces. Switching it on stops the body.
     bool isKinematic() const { return kinematic_; }
     void setKinematic(bool on);
-    bool useGravity() const { return useGravity_; }
     void setUseGravity(bool on);
 
     unsigned constraints() const { return constraints_; }
@@ -67,8 +64,6 @@ class Rigidbody : public Component {
 
     // Linear and angular damping, 0 (none) to 1 per second-ish, as Bullet reads them.
     float drag() const { return drag_; }
-    void setDrag(float d);
-    float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float d);
 
     // Centre of mass relative to the object's origin, in the object's axes (unscaled metres).
@@ -76,20 +71,15 @@ class Rigidbody : public Component {
     void setCenterOfMass(const glm::vec3& local);
     // Swept-sphere continuous collision for fast bodies (cars), so they do not pass through
     // thin walls at speed.
-    bool continuousCollision() const { return ccd_; }
     void setContinuousCollision(bool on);
 
     void addForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
                             ForceMode mode = ForceMode::Force);
-    void addTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     // Shorthand for addForceAtPosition(dv, point, ForceMode::VelocityChange).
     void addVelocityChangeAtPoint(const glm::vec3& dv, const glm::vec3& worldPoint);
 
-    bool isSleeping() const;
-    void wakeUp();
     // A body that may never fall asleep (vehicles: their wheels act on it every step).
-    bool sleepAllowed() const { return sleepAllowed_; }
     void setSleepAllowed(bool on);
 
     // --- engine side ----------------------------------------------------------------------

@@ -6,11 +6,6 @@
 
 namespace engine {
 
-void SphereCollider::setRadius(float r) {
-    radius_ = std::abs(r);
-    shapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> SphereCollider::buildShape(const glm::vec3& scale) {
     float s = std::max({scale.x, scale.y, scale.z});
     return std::make_unique<btSphereShape>(std::max(0.005f, radius_ * s));

@@ -9,7 +9,6 @@ class SphereCollider : public Collider {
   public:
     explicit SphereCollider(float radius = 0.5f) : radius_(radius) {}
     float radius() const { return radius_; }
-    void setRadius(float r);
 
   protected:
     std::unique_ptr<btCollisionShape> buildShape(const glm::vec3& worldScale) override;

@@ -25,7 +25,6 @@ class AtlasPacker {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    int shelves() const { return static_cast<int>(shelves_.size()); }
     // Pixels in boxes still placed.
     long usedArea() const { return used_; }
 

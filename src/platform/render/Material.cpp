@@ -36,18 +36,6 @@ void Material::setTextureOffset(std::string_view property, glm::vec2 offset) {
     if (property == "_MainTex") mainTextureOffset = offset;
 }
 
-glm::vec2 Material::getTextureOffset(std::string_view property) const {
-    return property == "_MainTex" ? mainTextureOffset : glm::vec2(0.0f);
-}
-
-void Material::setTextureScale(std::string_view property, glm::vec2 scale) {
-    if (property == "_MainTex") mainTextureScale = scale;
-}
-
-void Material::setTexture(std::string_view property, std::shared_ptr<Texture> texture) {
-    if (property == "_MainTex") mainTexture = std::move(texture);
-}
-
 void Material::setFloat(std::string_view property, float value) {
     if (property == "_Glossiness")
         glossiness = value;
@@ -59,11 +47,6 @@ float Material::getFloat(std::string_view property, float fallback) const {
     if (property == "_Glossiness") return glossiness < 0 ? gloss() : glossiness;
     auto it = floats_.find(property);
     return it == floats_.end() ? fallback : it->second;
-}
-
-bool Material::hasProperty(std::string_view property) const {
-    return property == "_Color" || property == "_MainTex" || floats_.count(property) ||
-           colors_.count(property);
 }
 
 bool Material::isTransparent() const {

@@ -44,12 +44,8 @@ class Material {
     void setColor(std::string_view property, glm::vec4 c);
     glm::vec4 getColor(std::string_view property) const;
     void setTextureOffset(std::string_view property, glm::vec2 offset);
-    glm::vec2 getTextureOffset(std::string_view property) const;
-    void setTextureScale(std::string_view property, glm::vec2 scale);
-    void setTexture(std::string_view property, std::shared_ptr<Texture> texture);
     void setFloat(std::string_view property, float value);
     float getFloat(std::string_view property, float fallback = 0.0f) const;
-    bool hasProperty(std::string_view property) const;
 
     void setShader(std::string name) { shaderName = std::move(name); }
     bool isTransparent() const;

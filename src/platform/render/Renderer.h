@@ -69,8 +69,6 @@ class Renderer {
     // GPU side of CPU resources, uploaded on first use (shared with the UI).
     static unsigned textureFor(Texture& t);
     static void bindMesh(Mesh& m);
-    // Anisotropic filtering stays off under software rasterisers (llvmpipe stalls with it).
-    static bool anisotropyAllowed();
 };
 
 }  // namespace engine

@@ -548,10 +548,6 @@ bool WindowHost::drawNow() {
     return Renderer::hasFrame();
 }
 
-glm::ivec2 WindowHost::drawableSize() {
-    return h ? pixelSize() : glm::ivec2(0);
-}
-
 bool WindowHost::saveScreenshot(const std::string& pngPath) {
     if (!h) {
         logWarn("window", "screenshot {}: no window is open", pngPath);

@@ -43,8 +43,6 @@ class WindowHost {
     // Draws a frame now without showing it (tests, the benchmark, a screenshot before the
     // first frame). False when no window is open.
     static bool drawNow();
-    // The window's size in pixels (larger than its size in points on high-DPI screens).
-    static glm::ivec2 drawableSize();
 
     // An idle scene (one that set RenderSettings::setIdleRedrawRate) draws a new picture at most
     // at that rate once a second has gone by without input, and less often when its pictures

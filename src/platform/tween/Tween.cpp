@@ -139,10 +139,6 @@ TweenHandle& TweenHandle::setRealtime(bool r) {
     if (auto* t = findTween(id_)) t->realtime = r;
     return *this;
 }
-TweenHandle& TweenHandle::setDelay(float s) {
-    if (auto* t = findTween(id_)) t->delay = std::max(0.0f, s);
-    return *this;
-}
 TweenHandle& TweenHandle::onComplete(std::function<void()> fn) {
     if (auto* t = findTween(id_)) t->complete = std::move(fn);
     return *this;
@@ -157,14 +153,8 @@ namespace tween {
 TweenHandle move(GameObject* o, glm::vec3 to, float d) {
     return add(Kind::Move, o, to, d);
 }
-TweenHandle moveLocal(GameObject* o, glm::vec3 to, float d) {
-    return add(Kind::MoveLocal, o, to, d);
-}
 TweenHandle moveLocalX(GameObject* o, float x, float d) {
     return add(Kind::MoveLocalX, o, {x, 0, 0}, d);
-}
-TweenHandle moveLocalY(GameObject* o, float y, float d) {
-    return add(Kind::MoveLocalY, o, {0, y, 0}, d);
 }
 TweenHandle scale(GameObject* o, glm::vec3 to, float d) {
     return add(Kind::Scale, o, to, d);
@@ -188,12 +178,6 @@ TweenHandle delayedCall(float delay, std::function<void()> fn) {
 void killAll(GameObject* o) {
     for (auto& t : st().tweens)
         if (t->hasTarget && t->target.get() == o) t->dead = true;
-}
-
-bool isTweening(GameObject* o) {
-    for (auto& t : st().tweens)
-        if (!t->dead && t->hasTarget && t->target.get() == o) return true;
-    return false;
 }
 
 int activeCount() {

@@ -35,7 +35,6 @@ class TweenHandle {
     void kill();
     TweenHandle& setEase(Ease e);
     TweenHandle& setRealtime(bool realClock = true);
-    TweenHandle& setDelay(float seconds);
     TweenHandle& onComplete(std::function<void()> fn);
     TweenHandle& onUpdate(std::function<void(float)> fn);  // eased progress 0..1
 
@@ -45,14 +44,11 @@ class TweenHandle {
 
 namespace tween {
 TweenHandle move(GameObject* obj, glm::vec3 worldTarget, float duration);
-TweenHandle moveLocal(GameObject* obj, glm::vec3 localTarget, float duration);
 TweenHandle moveLocalX(GameObject* obj, float x, float duration);
-TweenHandle moveLocalY(GameObject* obj, float y, float duration);
 TweenHandle scale(GameObject* obj, glm::vec3 target, float duration);
 TweenHandle value(float from, float to, float duration, std::function<void(float)> onValue);
 TweenHandle delayedCall(float delay, std::function<void()> fn);
 void killAll(GameObject* obj);
-bool isTweening(GameObject* obj);
 int activeCount();
 // Advances every tween; the frame loop calls it (installed on first use). Tests may call it.
 void advance();

@@ -253,13 +253,6 @@ void PointerEvents::cancelAll() {
 bool PointerEvents::isDown(int id) {
     return st().presses.count(id) > 0;
 }
-bool PointerEvents::pressedOnUi(int id) {
-    auto it = st().presses.find(id);
-    return it != st().presses.end() && it->second.onUi;
-}
-int PointerEvents::downCount() {
-    return static_cast<int>(st().presses.size());
-}
 
 void PointerEvents::reset() {
     st().regs.clear();

@@ -61,10 +61,8 @@ class PointerEvents {
     // The centre of a laid-out UI object in screen pixels; false when it is not drawn (inactive,
     // or not under a canvas). onScreen tells whether that centre lies inside the screen.
     static bool screenCentre(const GameObject& g, glm::vec2& screen, bool* onScreen = nullptr);
-    // Whether that pointer is held, and whether its press landed on UI.
+    // Whether that pointer is held.
     static bool isDown(int id);
-    static bool pressedOnUi(int id);
-    static int downCount();
 
     static void reset();
 };

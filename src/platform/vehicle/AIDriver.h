@@ -28,7 +28,6 @@ class AIDriver : public Component {
     void setCurrentWaypoint(int i);
     Mode mode() const { return mode_; }
     void setMode(Mode m);
-    GameObject* chaseTarget() const { return target_.get(); }
     void setChaseTarget(GameObject* g) { target_.reset(g); }
     float maxSpeed() const { return maxSpeed_; }  // km/h
     void setMaxSpeed(float kmh);

@@ -51,15 +51,6 @@ CarController::~CarController() {
     dropVehicle();
 }
 
-void CarController::setParameters(const CarParameters& p) {
-    params_ = p;
-    if (auto* rb = gameObject().getComponent<Rigidbody>()) {
-        rb->setMass(p.mass);
-        rb->setCenterOfMass(glm::vec3(0, p.centreOfMassHeight, 0));
-    }
-    dropVehicle();  // rebuilt with the new layout at the next step
-}
-
 void CarController::setMaxSpeed(float kmh) {
     if (!(kmh > 0) || !std::isfinite(kmh)) {
         logWarn("vehicle", "{}: top speed {} refused; kept {}", gameObject().name(), kmh,
@@ -138,8 +129,6 @@ void CarController::onDisable() {
     PhysicsWorld::get().removeListener(this);
     listening_ = false;
     dropVehicle();
-    for (auto& c : colliders_)
-        if (c) c->setGrounded(false);
     grounded_ = 0;
 }
 
@@ -352,7 +341,6 @@ void CarController::afterPhysicsStep(float dt) {
     for (int i = 0; i < 4; ++i) {
         int k = vehicleIndex_[i];
         bool on = k >= 0 && vehicle_->getWheelInfo(k).m_raycastInfo.m_isInContact;
-        if (colliders_[i]) colliders_[i]->setGrounded(on);
         if (on) ++grounded_;
     }
     // A five-gear rev counter: the needle climbs through each gear and tops out at top speed.

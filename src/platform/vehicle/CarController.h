@@ -40,8 +40,6 @@ class CarController : public Component, public PhysicsListener {
     ~CarController() override;
 
     const CarParameters& parameters() const { return params_; }
-    // Takes effect at the next step (mass and layout changes rebuild the vehicle).
-    void setParameters(const CarParameters& p);
 
     float maxspeed() const { return params_.maxspeed; }
     void setMaxSpeed(float kmh);
@@ -51,7 +49,6 @@ class CarController : public Component, public PhysicsListener {
     bool controlInput() const { return controlInput_; }
     void setControlInput(bool on) { controlInput_ = on; }
 
-    InputSource inputSource() const { return source_; }
     void setInputSource(InputSource s) { source_ = s; }
     // The input used while the source is Driver (AIDriver, Autopilot), clamped to -1..1.
     void setDriverInput(float throttle, float steer, bool handbrake = false);
@@ -62,7 +59,6 @@ class CarController : public Component, public PhysicsListener {
     float speed() const { return speed_; }
     float forwardSpeed() const { return forwardSpeed_; }
     float rpm() const { return rpm_; }
-    int gear() const { return gear_; }
     int wheelsOnGround() const { return grounded_; }
     // Wheel angle now, degrees, positive to the right.
     float steerAngle() const { return steerAngle_; }

@@ -25,15 +25,6 @@ const CarInputState& CarInput::get() {
 void CarInput::set(float throttle, float steer, bool handbrake) {
     state() = CarInputState{axis(throttle), axis(steer), handbrake};
 }
-void CarInput::setThrottle(float throttle) {
-    state().throttle = axis(throttle);
-}
-void CarInput::setSteer(float steer) {
-    state().steer = axis(steer);
-}
-void CarInput::setHandbrake(bool on) {
-    state().handbrake = on;
-}
 float CarInput::carSpeed() {
     return speed();
 }

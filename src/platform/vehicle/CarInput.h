@@ -15,9 +15,6 @@ class CarInput {
     static const CarInputState& get();
     // Values outside -1..1 are clamped; NaN reads as 0.
     static void set(float throttle, float steer, bool handbrake = false);
-    static void setThrottle(float throttle);
-    static void setSteer(float steer);
-    static void setHandbrake(bool on);
     // Ground speed of the car reading this input, km/h, as of its last physics step (0 with
     // none): the keys' steering eases with it.
     static float carSpeed();

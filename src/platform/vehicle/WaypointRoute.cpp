@@ -6,25 +6,8 @@
 
 namespace engine {
 
-void WaypointRoute::setWaypoints(const std::vector<GameObject*>& objects) {
-    objects_.clear();
-    for (GameObject* g : objects)
-        if (g) objects_.emplace_back(g);
-    points_.clear();
-}
-
-void WaypointRoute::setPoints(std::vector<glm::vec3> points) {
-    points_ = std::move(points);
-    objects_.clear();
-}
-
 std::vector<GameObject*> WaypointRoute::waypoints() const {
     std::vector<GameObject*> out;
-    if (!objects_.empty()) {
-        for (auto& r : objects_)
-            if (r) out.push_back(r.get());
-        return out;
-    }
     if (!points_.empty()) return out;
     for (auto& c : gameObject().children()) out.push_back(c.get());
     return out;

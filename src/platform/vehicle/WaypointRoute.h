@@ -1,13 +1,12 @@
 #pragma once
-// An ordered route for computer drivers: waypoint objects (their transforms: position and
-// rotation, so a car can be put back at one), or plain points. With neither given, the route is
-// the children of its own object, in order.
+// An ordered route for computer drivers: plain points given when it is made, or else the
+// children of its own object in order, as waypoints (their transforms: position and rotation, so
+// a car can be put back at one).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
 
 namespace engine {
 
@@ -17,8 +16,6 @@ class WaypointRoute : public Component {
     WaypointRoute() = default;
     explicit WaypointRoute(std::vector<glm::vec3> points) : points_(std::move(points)) {}
 
-    void setWaypoints(const std::vector<GameObject*>& objects);
-    void setPoints(std::vector<glm::vec3> points);
     // A loop goes from the last waypoint back to the first (a circuit); default true.
     bool loop() const { return loop_; }
     void setLoop(bool on) { loop_ = on; }
@@ -33,7 +30,6 @@ class WaypointRoute : public Component {
 
   private:
     int wrap(int index) const;
-    std::vector<Ref<GameObject>> objects_;
     std::vector<glm::vec3> points_;
     bool loop_ = true;
 };

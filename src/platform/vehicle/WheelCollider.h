@@ -15,15 +15,11 @@ class WheelCollider : public Component {
     float radius() const { return radius_; }
     float suspensionRest() const { return suspensionRest_; }
     bool isFront() const { return front_; }
-    // Filled by the car controller after each step.
-    bool isGrounded() const { return grounded_; }
-    void setGrounded(bool on) { grounded_ = on; }
 
   private:
     float radius_;
     float suspensionRest_;
     bool front_;
-    bool grounded_ = false;
 };
 
 }  // namespace engine

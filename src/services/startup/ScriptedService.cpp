@@ -164,9 +164,3 @@ void ScriptedService::install(Mode mode, double answerAfterSeconds,
     m.native = true;
     SDK::SDKClientFactory::setMakers(std::move(m));
 }
-
-void ScriptedService::uninstall() {
-    settings() = Settings{};
-    ConstantSdk::sdkControl.reset();
-    SDK::SDKClientFactory::resetMakers();
-}

@@ -22,6 +22,4 @@ class ScriptedService {
     // Installs the stand-in clients in SDKClientFactory (they count as a native service).
     static void install(Mode mode, double answerAfterSeconds = 0.5,
                         std::optional<std::string> moreApps = std::nullopt);
-    // Back to the platform's clients.
-    static void uninstall();
 };

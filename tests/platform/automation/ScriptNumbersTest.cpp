@@ -11,6 +11,7 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/EngineFixture.h"
 #include "platform/store/SettingsStore.h"
+#include "automation/ScriptCommands.h"
 
 using namespace engine;
 
@@ -21,6 +22,11 @@ class ScriptNumbersTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         SettingsStore::setGlobal(nullptr);
+        scenes::registerScriptCommands();
+    }
+    void TearDown() override {
+        ScriptRunner::clearCommands();
+        EngineTest::TearDown();
     }
 };
 
@@ -43,6 +49,14 @@ TEST_F(ScriptNumbersTest, NumbersACommandCannotUseAreRefusedWithTheirLine) {
         {"set x 3.5e38\n", "t.rvs:1: 'set' needs a number a float can hold"},
         {"load 4294967297\n", "t.rvs:1: 'load' by build index needs a number from 0 to"},
         {"until field A.b 1 1e12\n", "t.rvs:1: 'until' needs a number from 0 to 86400"},
+        // Decimal only: strtod's hexadecimal is not a script number.
+        {"wait 0x10\n", "t.rvs:1: 'wait' needs a number from 0 to 86400, got '0x10'"},
+        {"frames 0X1p4\n", "t.rvs:1: 'frames' needs a number"},
+        {"set x 0x10\n", "t.rvs:1: 'set' needs a number or a text"},
+        // A plug-in's numbers are checked before the script runs too.
+        {"service answer -1\n", "t.rvs:1: 'service answer' needs a number from 0 to 86400"},
+        {"service noad 1e300\n", "t.rvs:1: 'service noad' needs a number from 0 to 86400"},
+        {"load 0\nservice\n", "t.rvs:2: service takes silent"},
     };
     for (const auto& c : cases) {
         std::string err;

@@ -1,6 +1,8 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +10,7 @@
 
 #include "common/TempDir.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/device/ScriptedDevice.h"
 #include "platform/engine/EngineFixture.h"
 #include "platform/input/Input.h"
 #include "platform/store/SettingsStore.h"
@@ -24,7 +27,10 @@ class KeyWatcher : public Component {
     RAVELOCK_COMPONENT(KeyWatcher)
   public:
     int backs = 0, upFrames = 0, returns = 0;
+    std::string picked;
     KeyWatcher() {
+        operation("Pick", [this](GameObject* g) { picked = g ? g->name() : "none"; });
+        field("picked", &picked);
         field("backs", &backs);
         field("upFrames", &upFrames);
         field("returns", &returns);
@@ -61,6 +67,10 @@ void buildCovers(Scene& scene) {
     cover->addComponent<RectTransform>()->size({400, 300}).at({0, 0});
     cover->addComponent<Image>();
     scene.createObject("Watcher")->addComponent<KeyWatcher>();
+    // A name with a space, a slash path under it, and a hidden child.
+    GameObject* car = scene.createObject("opponent Car0");
+    scene.createObject("Wheel", car);
+    scene.createObject("Flag", car)->setActive(false);
 }
 
 class RunnerTest : public EngineTest {
@@ -150,8 +160,13 @@ TEST_F(RunnerTest, FirstFailingCheckEndsTheRunWithItsLine) {
         {"load EngineDemo\ncall DemoController.Fly\n",
          "t.rvs:2: DemoController has no operation Fly"},
         {"drive autopilot\n", "t.rvs:1: 'drive' is not available yet"},
-        // An object that is not there is not active.
+        // An object that is not there is neither active nor inactive: a misspelt name fails.
         {"load EngineDemo\nexpect active NoSuchPanel true\n", "t.rvs:2: no object NoSuchPanel"},
+        {"load EngineDemo\nexpect active NoSuchPanel false\n", "t.rvs:2: no object NoSuchPanel"},
+        {"load Covers\nexpect active \"opponent Car0\"/Tyre false\n",
+         "t.rvs:2: no object opponent Car0/Tyre"},
+        {"load Covers\nexpect active \"opponent Car0\"/Flag true\n",
+         "t.rvs:2: expected opponent Car0/Flag active true got false"},
         // Texts compare whole, not by their beginning.
         {"load EngineDemo\nexpect text DemoText \"Press\"\n",
          "t.rvs:2: expected \"Press\" got \"Press the button\""},
@@ -238,7 +253,7 @@ TEST_F(RunnerTest, WaitRunsTheNearestWholeNumberOfFrames) {
         EXPECT_EQ(run(c.text, &err), 0) << err;
         EXPECT_EQ(frames, c.frames) << c.text;
     }
-    ScriptRunner::setFrameDriver([] { EngineLoop::frame(0.02); });
+    ScriptRunner::setFrameDriver(nullptr);
 }
 
 TEST_F(RunnerTest, HiddenButtonsCannotBeClicked) {
@@ -249,6 +264,64 @@ TEST_F(RunnerTest, HiddenButtonsCannotBeClicked) {
     EXPECT_EQ(run("expect active DemoButton false\nclick DemoButton\n", &err), 1);
     EXPECT_NE(err.find("t.rvs:2: cannot click DemoButton: hidden (inactive)"), std::string::npos)
         << err;
+}
+
+// A quoted name may hold spaces and still begin a path of children.
+TEST_F(RunnerTest, AQuotedNameBeginsASlashPath) {
+    std::string err;
+    EXPECT_EQ(run("load Covers\nexpect active \"opponent Car0\"/Wheel true\n"
+                  "expect active \"opponent Car0\"/Flag false\n"
+                  "expect active \"opponent Car0\" true\nexpect active Open/Caption true\n"
+                  "call KeyWatcher.Pick \"opponent Car0\"/Wheel\n"
+                  "expect field KeyWatcher.picked \"Wheel\"\n",
+                  &err),
+              0)
+        << err;
+}
+
+// Toasts stay up for their real time and go, in a script's frames as in a player's: a
+// screenshot a few seconds on does not show yesterday's "Successfully!".
+TEST_F(RunnerTest, ToastsComeAndGoAsTheyDoForAPlayer) {
+    Device::setCurrent(std::make_unique<ScriptedDevice>());
+    Device::current().showToast("Successfully!");
+    std::string err;
+    ASSERT_EQ(run("wait 1.5\n", &err), 0) << err;
+    EXPECT_EQ(Device::current().toasts().size(), 1u) << "gone before its time";
+    ASSERT_EQ(run("wait 0.6\n", &err), 0) << err;
+    EXPECT_TRUE(Device::current().toasts().empty()) << "still up after its time";
+    Device::setCurrent(nullptr);
+}
+
+// A value the store could not keep is a failed line, not a silent success.
+TEST_F(RunnerTest, AWriteTheStoreRefusesFailsTheScriptWithItsLine) {
+    testutil::TempDir tmp{"ravelock-runner-set"};
+    const std::string path = (tmp.path() / "s.db").string();
+    auto store = std::make_unique<SettingsStore>();
+    ASSERT_TRUE(store->open(path));
+    SettingsStore::setGlobal(std::move(store));
+    // Another program holds the file's write lock past the store's patience.
+    SQLite::Database other(path, SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    for (const char* line : {"set Coins 7\n", "set Ratio 0.5\n", "set Name \"Ann\"\n"}) {
+        std::string err;
+        EXPECT_EQ(run(std::string("frames 1\n") + line, &err), 1) << line;
+        EXPECT_NE(err.find("t.rvs:2: could not store"), std::string::npos) << err;
+    }
+    other.exec("ROLLBACK");
+    SettingsStore::setGlobal(nullptr);
+}
+
+// A UTF-8 byte-order mark before the first command is not part of it.
+TEST_F(RunnerTest, AByteOrderMarkBeginningTheScriptIsSkipped) {
+    std::string err;
+    EXPECT_EQ(run("\xEF\xBB\xBFload EngineDemo\nexpect scene EngineDemo\n", &err), 0) << err;
+    EXPECT_EQ(run("\xEF\xBB\xBF# a comment first\nload EngineDemo\n", &err), 0) << err;
+    // Only at the very beginning: elsewhere it is as foreign as any other byte.
+    EXPECT_EQ(run("load EngineDemo\n\xEF\xBB\xBF"
+                  "frames 1\n",
+                  &err),
+              2);
+    EXPECT_NE(err.find("t.rvs:2: unknown command"), std::string::npos) << err;
 }
 
 TEST_F(RunnerTest, DumpListsStoreAndSceneTreeWithFields) {
