@@ -72,21 +72,11 @@ PlaySceneOptions derbyPlayOptions() {
     return options;
 }
 
+// What only the DerbyModeIGM takes of its play scene.
 void handOver(DerbyModeIGM* gm, const PlayScene& p) {
-    handOverShared(*gm, p);
-    gm->PausePanel = p.pausePanel;
+    gm->usePlayScene(p);
     gm->countdownBeep = p.countdownBeep;
     gm->startTone = p.startTone;
-    const results::ResultPanels& r = p.results;
-    gm->MissionCompletePanel = r.MissionCompletePanel;
-    gm->MissionFailPanel = r.MissionFailPanel;
-    gm->timeFinishedPanel = r.timeFinishedPanel;
-    gm->TotalPoints = r.TotalPoints;
-    gm->currentPoints = r.currentPoints;
-    gm->txtPointsX3 = r.txtPointsX3;
-    gm->buttonBot1 = r.buttonBot1;
-    gm->buttonBot2 = r.buttonBot2;
-    gm->NextBTN = r.NextBTN;
 }
 
 void buildDerbyOverlay(PlaySceneBuilder& play, DerbyModeIGM* gm) {

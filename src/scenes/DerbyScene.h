@@ -11,12 +11,12 @@ namespace engine {
 class Scene;
 }  // namespace engine
 class DerbyModeIGM;
+struct PlayScene;
 
 namespace scenes {
 
 class PlaySceneBuilder;
 struct PlaySceneOptions;
-struct PlayScene;
 
 // Builds a scene's arena records.
 using DerbyArenas = std::function<DerbyArenaRecords(engine::Scene&)>;

@@ -28,8 +28,7 @@
 
 #include <glm/glm.hpp>
 
-#include "menu/hud/InGameHud.h"
-#include "modes/common/ResultPanelsBuilder.h"
+#include "modes/common/PlayScene.h"
 #include "ui/WidgetKit.h"
 
 namespace engine {
@@ -46,7 +45,6 @@ class Material;
 class Scene;
 class Text;
 }  // namespace engine
-class SoundManager;
 
 namespace scenes {
 
@@ -60,60 +58,6 @@ struct PlaySceneOptions {
     bool countdownTones = false;
     results::ResultPanelOptions results;
 };
-
-struct PlayScene {
-    engine::GameObject* cameraObject = nullptr;
-    engine::Camera* camera = nullptr;
-    engine::FollowCamera* followCamera = nullptr;
-    std::vector<engine::Material*> skies;
-
-    engine::AudioSource* BackGroundMusic = nullptr;
-    engine::AudioSource* ButtonClickSound = nullptr;
-    engine::AudioSource* ButtonBackSound = nullptr;
-    engine::AudioSource* countdownBeep = nullptr;  // with countdownTones
-    engine::AudioSource* startTone = nullptr;      // with countdownTones
-    std::shared_ptr<engine::AudioClip> SoundBG1, SoundBG2;
-    SoundManager* coinSound = nullptr;
-    engine::KeyboardNavigation* navigation = nullptr;
-
-    engine::GameObject* canvas = nullptr;
-    menu::InGameHud hud;
-    engine::GameObject* timeBox = nullptr;
-    engine::Text* TimeShow = nullptr;
-
-    engine::GameObject* pausePanel = nullptr;
-    engine::GameObject* pauseButton = nullptr;
-    engine::Image* ButtonsControlIMG = nullptr;
-    engine::Image* SteeringControlsIMG = nullptr;
-    engine::Image* TiltControlsIMG = nullptr;
-    engine::GameObject* ImgSoundOn = nullptr;
-    engine::GameObject* ImgSoundOff = nullptr;
-
-    engine::GameObject* drivingControls = nullptr;  // null where the platform has none
-    results::ResultPanels results;
-    engine::GameObject* loadingScreen = nullptr;
-};
-
-// Hands what every controller takes under the same names to `gm` (a stunt, race or derby
-// controller); each scene hands over the result panels and the few it names its own way.
-template <class Controller>
-void handOverShared(Controller& gm, const PlayScene& p) {
-    gm.cameraScript = p.followCamera;
-    gm.cameraObject = p.cameraObject;
-    gm.Skyboxes = p.skies;
-    gm.BackGroundMusic = p.BackGroundMusic;
-    gm.ButtonClickSound = p.ButtonClickSound;
-    gm.ButtonBackSound = p.ButtonBackSound;
-    gm.SoundBG1 = p.SoundBG1;
-    gm.SoundBG2 = p.SoundBG2;
-    gm.TimeShow = p.TimeShow;
-    gm.ButtonsControlIMG = p.ButtonsControlIMG;
-    gm.SteeringControlsIMG = p.SteeringControlsIMG;
-    gm.TiltControlsIMG = p.TiltControlsIMG;
-    gm.ImgSoundOn = p.ImgSoundOn;
-    gm.ImgSoundOff = p.ImgSoundOff;
-    gm.loadingScreen = p.loadingScreen;
-}
 
 class PlaySceneBuilder {
   public:

@@ -70,13 +70,10 @@ void buildLights(GameObject* canvas, RaceModeIGM* gm) {
     gm->LightsPanel = panel;
 }
 
-// The race controller takes what every play scene has.
+// What only the RaceModeIGM takes of its play scene.
 void handOver(RaceModeIGM* gm, const PlayScene& p) {
-    handOverShared(*gm, p);
-    gm->mainCamera = p.camera;
-    gm->pausePanel = p.pausePanel;
+    gm->usePlayScene(p);
     gm->controlButtons = p.drivingControls;
-    gm->useResultPanels(p.results);
 }
 
 }  // namespace

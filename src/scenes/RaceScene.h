@@ -10,9 +10,7 @@ class Scene;
 }
 class LevelDataRaceModeScript;
 
-namespace scenes {
 struct PlayScene;
-}
 
 namespace scenes {
 

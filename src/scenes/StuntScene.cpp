@@ -32,14 +32,6 @@ GameObject* dialog(GameObject* canvas, IngameManager* gm, const char* name, cons
     return pop;
 }
 
-// The stunt controller takes what every play scene has.
-void handOver(IngameManager* gm, const PlayScene& p) {
-    handOverShared(*gm, p);
-    gm->mainCamera = p.camera;
-    gm->pausePanel = p.pausePanel;
-    gm->useResultPanels(p.results);
-}
-
 }  // namespace
 
 void buildStuntScene(engine::Scene& scene) {
@@ -103,7 +95,7 @@ PlayScene buildStuntSceneWith(engine::Scene& scene, const StuntLevels& levels) {
     gm->tutoObjects->setActive(false);
 
     play.finish();
-    handOver(gm, play.built());
+    gm->usePlayScene(play.built());
     return play.built();
 }
 

@@ -10,9 +10,7 @@ class Scene;
 }
 class LevelDataScript;
 
-namespace scenes {
 struct PlayScene;
-}
 
 namespace scenes {
 

@@ -5,6 +5,7 @@
 #include "core/TypeTextGirl.h"
 #include "menu/hud/UIGamePlay.h"
 #include "modes/common/MissionComplete.h"
+#include "modes/common/PlayScene.h"
 #include "modes/common/ResultPanelsBuilder.h"
 #include "modes/common/TimeFinished.h"
 #include "platform/audio/AudioSource.h"
@@ -99,6 +100,27 @@ void PlaySession::useResultPanels(const results::ResultPanels& p) {
     buttonBot2 = p.buttonBot2;
     NextBTN = p.NextBTN;
     LevelFailInfo = p.LevelFailInfo;
+}
+
+void PlaySession::usePlayScene(const PlayScene& p) {
+    cameraObject = p.cameraObject;
+    mainCamera = p.camera;
+    cameraScript = p.followCamera;
+    Skyboxes = p.skies;
+    BackGroundMusic = p.BackGroundMusic;
+    ButtonClickSound = p.ButtonClickSound;
+    ButtonBackSound = p.ButtonBackSound;
+    SoundBG1 = p.SoundBG1;
+    SoundBG2 = p.SoundBG2;
+    TimeShow = p.TimeShow;
+    pausePanel = p.pausePanel;
+    ButtonsControlIMG = p.ButtonsControlIMG;
+    SteeringControlsIMG = p.SteeringControlsIMG;
+    TiltControlsIMG = p.TiltControlsIMG;
+    ImgSoundOn = p.ImgSoundOn;
+    ImgSoundOff = p.ImgSoundOff;
+    useResultPanels(p.results);
+    loadingScreen = p.loadingScreen;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -40,6 +40,7 @@ class Transform;
 namespace results {
 struct ResultPanels;
 }
+struct PlayScene;
 class UIGamePlay;
 
 class PlaySession : public engine::Component {
@@ -130,6 +131,9 @@ class PlaySession : public engine::Component {
 
     // Takes the result panels' parts built by results::buildResultPanels.
     void useResultPanels(const results::ResultPanels& panels);
+    // Takes what the play-scene builder made that every mode holds: camera, skies, sounds,
+    // timer, pause panel and its settings, result panels and loading cover.
+    void usePlayScene(const PlayScene& scene);
 
     // --- buttons -----------------------------------------------------------------------------
     void PauseButton(engine::GameObject* panel);

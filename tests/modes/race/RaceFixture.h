@@ -185,7 +185,7 @@ class RaceTest : public GameFixture {
   private:
     // The real race scene, on the fixture's levels.
     void build(engine::Scene& scene, bool trial) {
-        scenes::PlayScene play = scenes::buildRaceSceneWith(scene, trial, [this](engine::Scene& s) {
+        PlayScene play = scenes::buildRaceSceneWith(scene, trial, [this](engine::Scene& s) {
             std::vector<LevelDataRaceModeScript*> records{nullptr};
             for (int n = 1; n <= kLevels; ++n)
                 records.push_back(

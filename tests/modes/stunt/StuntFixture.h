@@ -227,7 +227,7 @@ class StuntTest : public ::testing::Test {
 
     // The real "Game" scene, on the fixture's ground and levels.
     void build(engine::Scene& scene) {
-        scenes::PlayScene play = scenes::buildStuntSceneWith(scene, [this](engine::Scene&) {
+        PlayScene play = scenes::buildStuntSceneWith(scene, [this](engine::Scene&) {
             engine::GameObject* ground = child(nullptr, "Ground", {0, -0.5f, 0});
             ground->addComponent<engine::BoxCollider>()->setSize({600, 1, 600});
             std::vector<LevelDataScript*> records{nullptr};
