@@ -289,8 +289,11 @@ struct SettingsStore::Impl {
     // or nothing when it changed no row.
     static std::optional<int> stepReturning(SQLite::Statement& st) {
         std::optional<int> value;
-        if (st.executeStep()) value = st.getColumn(0).getInt();
-        while (st.executeStep()) {
+        // A statement that has run to its end must not be stepped again before its reset.
+        if (st.executeStep()) {
+            value = st.getColumn(0).getInt();
+            while (st.executeStep()) {
+            }
         }
         st.reset();
         return value;

@@ -80,6 +80,8 @@ TEST_F(StoreCountersTest, AnAdditionStartsFromWhatATypedReadSeesAndStaysInItsRan
 TEST_F(StoreCountersTest, APaymentIsTakenOnlyWhenTheBalanceCoversIt) {
     SettingsStore s;
     ASSERT_TRUE(s.open(file_));
+    // A payment refused for want of coins is an answer, not a fault of the store.
+    engine::LogCapture log;
     EXPECT_EQ(s.spend("TotalPoints", 1), std::nullopt);  // nothing there to pay with
     EXPECT_FALSE(s.hasKey("TotalPoints"));
     s.setInt("TotalPoints", 5000);
@@ -93,6 +95,10 @@ TEST_F(StoreCountersTest, APaymentIsTakenOnlyWhenTheBalanceCoversIt) {
     s.setString("TotalPoints", "9999");
     EXPECT_EQ(s.spend("TotalPoints", 1), std::nullopt);  // text is not a balance
     EXPECT_EQ(s.getString("TotalPoints"), "9999");
+    EXPECT_FALSE(log.contains("could not"));
+    // And the store goes on writing after one.
+    EXPECT_TRUE(s.setInt("TotalPoints", 10));
+    EXPECT_EQ(s.add("TotalPoints", 5), 15);
 }
 
 // Two processes, each with its own store on one file, add 3000 coins to 500 in small steps and
