@@ -121,16 +121,16 @@ TutorialHandler* buildTutorial(GameObject* canvas, std::vector<std::string> text
     GameObject* root = ui::frame(canvas, "tutoObjects");
     root->setActive(false);  // the stunt controller shows it after the intro on a first play
     auto* tutorial = root->addComponent<TutorialHandler>();
-    GameObject* box = ui::element(root, "TextBox", {1040, 150}, {0, -200});
+    GameObject* box = ui::element(root, "TextBox", {860, 150}, {0, -200});
     auto* img = box->addComponent<engine::Image>();
     img->sprite = "sprites/panel";
     img->sliced = true;
     img->color = ui::kCardColor;
-    tutorial->textField = ui::label(box, "textField", "", 32, {580, 120}, {-210, 0});
+    tutorial->textField = ui::label(box, "textField", "", 30, {500, 130}, {-170, 0});
     engine::Button* next = ui::button(box, "next", "NEXT", "sprites/button_green",
-                                      {200, ui::kButtonHeight}, {400, 0}, tutorial);
+                                      {160, ui::kButtonHeight}, {340, 0}, tutorial);
     engine::Button* skip = ui::button(box, "skip", "SKIP", "sprites/button_grey",
-                                      {170, ui::kButtonHeight}, {200, 0}, tutorial);
+                                      {140, ui::kButtonHeight}, {180, 0}, tutorial);
     // A step holds play still: the keys stay on the card, Return goes on, Back skips it all.
     ui::keys(root, next, skip);
     for (size_t i = 0; i < texts.size(); ++i) {
