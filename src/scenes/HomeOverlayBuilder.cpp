@@ -261,8 +261,8 @@ GameObject* settingsPopup(GameObject* parent, UIManager* home, HomeOverlay& out)
 
     ui::button(card, "ShowPopRateUs", "RATE US", "sprites/button_blue", {220, 96}, {20, -200}, home,
                0);
-    Button* ok =
-        ui::button(card, "HintAnimated", "OK", "sprites/button_green", {240, 110}, {270, -200}, anim);
+    Button* ok = ui::button(card, "HintAnimated", "OK", "sprites/button_green", {240, 110},
+                            {270, -200}, anim);
     ui::keys(p, ok, ok);
     return p;
 }

@@ -141,8 +141,8 @@ void PlaySceneBuilder::buildPausePanel() {
     ui::button(card, "LoadScene", "MENU", "sprites/button_red", {220, ui::kButtonHeight},
                {-10, -210}, controller_, std::string("MainMenu"));
     engine::Button* resume =
-        ui::button(card, "ResumeButton", "RESUME", "sprites/button_green",
-                   {260, ui::kButtonHeight}, {250, -210}, controller_, built_.pausePanel);
+        ui::button(card, "ResumeButton", "RESUME", "sprites/button_green", {260, ui::kButtonHeight},
+                   {250, -210}, controller_, built_.pausePanel);
     ui::keys(built_.pausePanel, resume, resume);
 }
 

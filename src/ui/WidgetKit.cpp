@@ -68,7 +68,7 @@ GameObject* popup(GameObject* parent, std::string name, std::string title, glm::
     GameObject* p = frame(parent, std::move(name));
     p->setActive(false);  // built hidden, so components wake when the popup is first shown
     auto* dim = p->addComponent<engine::Image>();
-    dim->color = kBackdropColor;  // swallows presses meant for the game behind
+    dim->color = kBackdropColor;        // swallows presses meant for the game behind
     p->addComponent<engine::UiCard>();  // and keeps the keys on the card
     GameObject* card = element(p, "Content", cardSize);
     auto* img = card->addComponent<engine::Image>();

@@ -23,9 +23,9 @@ GameObject* livesLostPopup(GameObject* parent, UIGamePlay* overlay, InGameHud& h
     ring->raycastTarget = false;
     hud.livesCountDown = ui::label(timeFrame, "txtCountDown", "5", 64, {120, 120}, {0, 0});
     hud.livesCancel = ui::element(card, "btnCancel", {240, ui::kButtonHeight}, {-180, -150});
-    engine::Button* giveUp = ui::button(hud.livesCancel, "LevelFail", "GIVE UP",
-                                        "sprites/button_grey", {240, ui::kButtonHeight}, {0, 0},
-                                        overlay);
+    engine::Button* giveUp =
+        ui::button(hud.livesCancel, "LevelFail", "GIVE UP", "sprites/button_grey",
+                   {240, ui::kButtonHeight}, {0, 0}, overlay);
     engine::Button* video = ui::button(card, "ExtraLifeBTN", "    +6 LIVES", "sprites/button_green",
                                        {320, 110}, {150, -150}, overlay);
     ui::icon(&video->gameObject(), "Video", "sprites/video", {64, 64}, {-110, 4});

@@ -131,7 +131,8 @@ std::vector<KeyboardNavigation::Target> KeyboardNavigation::reachable() {
 bool KeyboardNavigation::focusReachable() const {
     Button* b = focus_.get();
     if (!b || !pressable(*b)) return false;
-    if (const UiCard* modal = UiCard::topModal(); modal && !inside(b->gameObject(), modal->gameObject()))
+    if (const UiCard* modal = UiCard::topModal();
+        modal && !inside(b->gameObject(), modal->gameObject()))
         return false;
     glm::vec2 c;
     bool on = false;
