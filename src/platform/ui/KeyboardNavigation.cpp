@@ -100,8 +100,13 @@ UiCard* UiCard::topModal() {
     return nullptr;
 }
 
+UiCard* UiCard::current() {
+    UiCard* modal = topModal();
+    return modal ? modal : top();
+}
+
 bool UiCard::pressBack() {
-    UiCard* c = top();
+    UiCard* c = current();
     if (!c) return false;
     Button* b = c->backButton();
     return b && b->click();
@@ -192,7 +197,7 @@ void KeyboardNavigation::move(glm::ivec2 dir) {
 
 Button* KeyboardNavigation::mainButton(const std::vector<Target>& all) {
     // A card names its safe main button; only outside every card does the colour decide.
-    if (UiCard* card = UiCard::top()) {
+    if (UiCard* card = UiCard::current()) {
         for (const Ref<Button>& named : card->mainButtons)
             for (const Target& t : all)
                 if (named && t.button == named.get()) return t.button;
@@ -212,15 +217,20 @@ bool KeyboardNavigation::confirm() {
 }
 
 void KeyboardNavigation::update() {
-    // While the player drives the arrows are the car's, unless a modal card stands over play.
-    if (!DrivingControls::live().empty() && !UiCard::topModal()) {
-        setFocus(nullptr);
-        return;
+    glm::ivec2 d = Input::navigation();
+    const bool ok = Input::confirmPressed();
+    if (!DrivingControls::live().empty()) {
+        // While the player drives the arrows are the car's, unless a modal card stands over
+        // play (looked for only when there is something to do).
+        if (!focus_ && d == glm::ivec2(0) && !ok) return;
+        if (!UiCard::topModal()) {
+            setFocus(nullptr);
+            return;
+        }
     }
     if (focus_ && !focusReachable()) setFocus(nullptr);
-    glm::ivec2 d = Input::navigation();
     if (d != glm::ivec2(0)) move(d);
-    if (Input::confirmPressed()) confirm();
+    if (ok) confirm();
 }
 
 void KeyboardNavigation::onDisable() {

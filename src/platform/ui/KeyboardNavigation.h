@@ -22,7 +22,8 @@ class Button;
 // nothing focused (never a paid or video action), its back button what the Back key presses.
 // A card whose buttons change with its state (a countdown, then the way on) names each: the
 // first of them that can be pressed now counts. A modal card keeps the focus among its own
-// buttons while it is the top-most one open.
+// buttons while it is the top-most one open, and it answers the keys before any screen (a
+// screen drawn over it included).
 class UiCard : public Component {
     RAVELOCK_COMPONENT(UiCard)
   public:
@@ -40,8 +41,10 @@ class UiCard : public Component {
     static UiCard* top();
     // The top-most open modal card, or null.
     static UiCard* topModal();
-    // The Back key: presses the top-most card's back button. False when no card is open or the
-    // top-most one has no back button that can be pressed now (the caller decides then).
+    // The card the keys answer to: the top-most modal one, else the top-most screen.
+    static UiCard* current();
+    // The Back key: presses the current card's back button. False when no card is open or the
+    // current one has no back button that can be pressed now (the caller decides then).
     static bool pressBack();
 };
 
@@ -55,7 +58,7 @@ class KeyboardNavigation : public Component {
     Button* focused() const { return focus_.get(); }
     // One arrow press, y up: the first press focuses the main button (or the first one).
     void move(glm::ivec2 direction);
-    // Return: presses the focused button, else the top-most card's main button (outside any
+    // Return: presses the focused button, else the current card's main button (outside any
     // card, the top-most primary one); false when neither.
     bool confirm();
 
@@ -68,7 +71,7 @@ class KeyboardNavigation : public Component {
     static std::vector<Target> reachable();
 
   private:
-    // Return's default among those targets: the top-most card's main button, outside cards
+    // Return's default among those targets: the current card's main button, outside cards
     // the top-most primary one.
     static Button* mainButton(const std::vector<Target>& all);
     void setFocus(Button* b);

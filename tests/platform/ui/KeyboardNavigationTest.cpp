@@ -207,6 +207,30 @@ TEST_F(CardTest, BackPressesTheTopCardsFirstPressableBackButton) {
     (void)nav;
 }
 
+// A screen drawn after a modal card (built later under the same canvas) does not take the keys
+// from it: the card's back button answers, and Return presses the card's main button.
+TEST_F(CardTest, AModalCardAnswersBeforeAScreenDrawnOverIt) {
+    auto* c = canvas();
+    GameObject* popFrame = cardFrame(c, "Privacy", {640, 360}, {600, 300});
+    button(popFrame, "No", {500, 300});
+    button(popFrame, "Accept", {800, 300});
+    auto* pop = popFrame->addComponent<UiCard>();
+    pop->mainButtons.emplace_back(buttonOf(popFrame->findChild("Accept")));
+    pop->backButtons.emplace_back(buttonOf(popFrame->findChild("No")));
+    GameObject* screenFrame = cardFrame(c, "Home", {640, 100}, {1280, 200});
+    button(screenFrame, "Play", {1100, 100}, true);
+    auto* screen = screenFrame->addComponent<UiCard>();
+    screen->modal = false;
+    screen->mainButtons.emplace_back(buttonOf(screenFrame->findChild("Play")));
+    auto* nav = GameObject::create("Nav")->addComponent<KeyboardNavigation>();
+    EngineLoop::frame(0.02);
+    EXPECT_EQ(UiCard::top(), screen);
+    EXPECT_EQ(UiCard::current(), pop);
+    EXPECT_TRUE(nav->confirm());
+    EXPECT_TRUE(UiCard::pressBack());
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Accept", "No"}));
+}
+
 // A modal card open over the driving controls (a tutorial step, a starting card) takes the
 // arrows and Return back; switched off, it gives them back to the car.
 TEST_F(CardTest, AModalCardOverTheDrivingControlsTakesTheKeys) {
