@@ -126,7 +126,7 @@ TutorialHandler* buildTutorial(GameObject* canvas, std::vector<std::string> text
     img->sprite = "sprites/panel";
     img->sliced = true;
     img->color = ui::kCardColor;
-    tutorial->textField = ui::label(box, "textField", "", 30, {500, 130}, {-170, 0});
+    tutorial->textField = ui::label(box, "textField", "", 28, {500, 130}, {-170, 0});
     engine::Button* next = ui::button(box, "next", "NEXT", "sprites/button_green",
                                       {160, ui::kButtonHeight}, {340, 0}, tutorial);
     engine::Button* skip = ui::button(box, "skip", "SKIP", "sprites/button_grey",
