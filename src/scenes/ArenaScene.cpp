@@ -170,8 +170,10 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     GameObject* pop = ui::popup(canvas, "popInternet", "NO INTERNET", {760, 380});
     GameObject* popCard = ui::contentOf(pop);
     ui::label(popCard, "Text", "No internet connection", 36, {680, 120}, {0, 20});
-    ui::button(popCard, "LoadScene", "MENU", "sprites/button_red", {260, ui::kButtonHeight},
-               {0, -120}, gm, std::string("MainMenu"));
+    engine::Button* menuBtn =
+        ui::button(popCard, "LoadScene", "MENU", "sprites/button_red", {260, ui::kButtonHeight},
+                   {0, -120}, gm, std::string("MainMenu"));
+    ui::keys(pop, menuBtn, menuBtn);
     gm->popInternet = pop;
 
     // The loading overlay keeps the starting popup out of reach until every opponent is in.

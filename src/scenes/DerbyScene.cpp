@@ -140,9 +140,10 @@ void buildDerbyOverlay(PlaySceneBuilder& play, DerbyModeIGM* gm) {
     ui::icon(card, "RocketIcon", "sprites/rocket", {90, 90}, {-250, -110});
     ui::button(card, "WatchAdsGetRocket", "+2 ROCKETS", "sprites/button_blue",
                {300, ui::kButtonHeight}, {-60, -110}, gm);
-    ui::button(card, "startTheRace", "PLAY", "sprites/button_green", {240, ui::kButtonHeight},
-               {240, -110}, gm);
-    start->setActive(true);  // shown when the scene opens
+    engine::Button* go = ui::button(card, "startTheRace", "PLAY", "sprites/button_green",
+                                    {240, ui::kButtonHeight}, {240, -110}, gm);
+    ui::keys(start, go, nullptr);  // the rockets are a video
+    start->setActive(true);        // shown when the scene opens
     gm->startingPopup = start;
 
     GameObject* pop = ui::popup(canvas, "popRocket", "ROCKETS", {760, 400});

@@ -684,6 +684,7 @@ GameObject* buildSettingsPanel(GameObject* parent, MainMenuManager& menu) {
     engine::Button* close =
         ui::button(c, "Close", "DONE", "sprites/button_green", {300, 110}, {0, -180});
     close->bind(pop->getComponent<AnimationPopup>(), "HintAnimated");
+    ui::keys(pop, close, close);
     return pop;
 }
 
@@ -711,6 +712,33 @@ GameObject* buildMenuCovers(engine::Scene& scene, MainMenuManager& menu) {
 }
 
 // --- the whole menu --------------------------------------------------------------------------
+
+namespace {
+
+// What Return (nothing focused) and the Back key press on each screen and card. The screens let
+// the focus reach the bar above them; the home page has no way back, so Back asks to quit there.
+void nameMenuKeys(const MainMenuParts& parts, MainMenuManager& menu) {
+    ui::screenKeys(parts.mainMenuPanel, ui::buttonAt(parts.mainMenuPanel, "ShowGarage"), nullptr);
+    ui::screenKeys(parts.garage, ui::buttonAt(parts.garage, "PlayBTN"),
+                   ui::buttonAt(parts.garage, "BackSceneStart"));
+    ui::screenKeys(parts.modeSelection, nullptr,
+                   ui::buttonAt(parts.modeSelection, "BackSceneMenu"));
+    for (GameObject* list : parts.levelLists)
+        ui::screenKeys(list, nullptr, ui::buttonAt(list, "Card/Back"));
+    // The cards' safe ways out; their green buttons are videos.
+    for (const char* page : {"Content/PageDerby/Close", "Content/PageRace/Close"}) {
+        engine::Button* later = ui::buttonAt(parts.popUnlockMode, page);
+        ui::keys(parts.popUnlockMode, later, later);
+    }
+    for (GameObject* card : {menu.insufficeintCoinsPanel.get(), menu.buySuccessCoinsPanel.get()}) {
+        engine::Button* close = ui::buttonAt(card, "Content/Close");
+        ui::keys(card, close, close);
+    }
+    engine::Button* no = ui::buttonAt(parts.exitPanel, "Content/ExitNoClick");
+    ui::keys(parts.exitPanel, no, no);
+}
+
+}  // namespace
 
 MainMenuParts buildMainMenuParts(engine::Scene& scene, GameObject* canvas,
                                  const MainMenuOptions& options) {
@@ -809,6 +837,7 @@ MainMenuParts buildMainMenuParts(engine::Scene& scene, GameObject* canvas,
     for (GameObject* list : parts.levelLists)
         bindPanel(list->findChild("Card/Back")->getComponent<engine::Button>(), *menu,
                   "ActivatePanel", modes);
+    nameMenuKeys(parts, *menu);
     return parts;
 }
 

@@ -211,8 +211,9 @@ GameObject* skyShop(GameObject* parent, UIManager* home, HomeOverlay& out) {
         owned->gameObject().setActive(false);
         rim->setActive(false);
     }
-    ui::button(card, "HidePopSkybox", "X", "sprites/button_red", {88, 88},
-               {cardSize.x / 2 - 64, cardSize.y / 2 - 58}, home);
+    Button* close = ui::button(card, "HidePopSkybox", "X", "sprites/button_red", {88, 88},
+                               {cardSize.x / 2 - 64, cardSize.y / 2 - 58}, home);
+    ui::keys(p, close, close);  // every sky to buy is a video
     out.skyShop = shop;
     return p;
 }
@@ -260,7 +261,9 @@ GameObject* settingsPopup(GameObject* parent, UIManager* home, HomeOverlay& out)
 
     ui::button(card, "ShowPopRateUs", "RATE US", "sprites/button_blue", {220, 96}, {20, -200}, home,
                0);
-    ui::button(card, "HintAnimated", "OK", "sprites/button_green", {240, 110}, {270, -200}, anim);
+    Button* ok = ui::button(card, "HintAnimated", "OK", "sprites/button_green", {240, 110},
+                            {270, -200}, anim);
+    ui::keys(p, ok, ok);
     return p;
 }
 
@@ -282,8 +285,9 @@ GameObject* unlockCarNotice(GameObject* parent, UIManager* home) {
     ui::icon(card, "Lock", "sprites/lock", {96, 96}, {0, 80});
     ui::label(card, "Message", "The next levels need a stronger car.\nGet one in the garage!", 32,
               {680, 100}, {0, -20});
-    ui::button(card, "HintPopNotiUnlockCar", "TO THE GARAGE", "sprites/button_green", {440, 110},
-               {0, -150}, home);
+    Button* go = ui::button(card, "HintPopNotiUnlockCar", "TO THE GARAGE", "sprites/button_green",
+                            {440, 110}, {0, -150}, home);
+    ui::keys(p, go, go);
     return p;
 }
 
@@ -301,6 +305,7 @@ GameObject* welcomePanel(GameObject* parent) {
                             {0, -160}, anim);
     // The garage camera was held still while the panel covered it.
     bindMenuController(go, "EnableCameraScript");
+    ui::keys(p, go, go);
     return p;
 }
 
@@ -316,12 +321,13 @@ GameObject* privacyDialog(GameObject* parent, HomeOverlay& out) {
               "We use advertising and analytics services to keep the game free.\n"
               "Please read and accept our privacy policy.",
               30, {780, 120}, {0, 40});
-    ui::button(card, "noClicked", "NO", "sprites/button_grey", {160, ui::kButtonHeight},
-               {-330, -150}, privacy);
+    Button* no = ui::button(card, "noClicked", "NO", "sprites/button_grey",
+                            {160, ui::kButtonHeight}, {-330, -150}, privacy);
     ui::button(card, "showPrivacyClicked", "READ POLICY", "sprites/button_blue", {300, 96},
                {-70, -150}, privacy);
-    ui::button(card, "yesClicked", "ACCEPT", "sprites/button_green", {300, 110}, {260, -150},
-               privacy);
+    Button* yes = ui::button(card, "yesClicked", "ACCEPT", "sprites/button_green", {300, 110},
+                             {260, -150}, privacy);
+    ui::keys(dialog, yes, no);
     privacy->privacyPolicyDialogue = dialog;
     root->setActive(false);
     out.privacy = privacy;

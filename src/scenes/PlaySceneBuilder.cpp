@@ -140,8 +140,10 @@ void PlaySceneBuilder::buildPausePanel() {
                {-250, -210}, controller_);
     ui::button(card, "LoadScene", "MENU", "sprites/button_red", {220, ui::kButtonHeight},
                {-10, -210}, controller_, std::string("MainMenu"));
-    ui::button(card, "ResumeButton", "RESUME", "sprites/button_green", {260, ui::kButtonHeight},
-               {250, -210}, controller_, built_.pausePanel);
+    engine::Button* resume =
+        ui::button(card, "ResumeButton", "RESUME", "sprites/button_green", {260, ui::kButtonHeight},
+                   {250, -210}, controller_, built_.pausePanel);
+    ui::keys(built_.pausePanel, resume, resume);
 }
 
 GameObject* PlaySceneBuilder::drivingControls() {

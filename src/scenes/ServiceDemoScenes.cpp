@@ -90,10 +90,12 @@ void buildDemoMenu(engine::Scene& scene) {
     GameObject* card = ui::contentOf(quit);
     ui::label(card, "Message", "Try one of our other games!", 32, {640, 50}, {0, 50});
     demoButton(card, "QQQQQ", "QUIT", {-160, -100}, menu, "sprites/button_red");
-    ui::button(card, "Stay", "STAY", "sprites/button_green", {260, ui::kButtonHeight}, {170, -100})
-        ->addListener([q = engine::Ref<GameObject>(quit)] {
-            if (q) q->setActive(false);
-        });
+    engine::Button* stay = ui::button(card, "Stay", "STAY", "sprites/button_green",
+                                      {260, ui::kButtonHeight}, {170, -100});
+    stay->addListener([q = engine::Ref<GameObject>(quit)] {
+        if (q) q->setActive(false);
+    });
+    ui::keys(quit, stay, nullptr);
     menu->MoreGameQuit = quit;
     menu->_loading = loader(canvas);
 }
@@ -112,18 +114,29 @@ void buildDemoGame(engine::Scene& scene) {
         return p;
     };
     GameObject* win = panel("WinPanel", "YOU WIN!");
-    demoButton(ui::contentOf(win), "Next", "NEXT", {-170, -90}, game, "sprites/button_green");
+    ui::keys(
+        win,
+        demoButton(ui::contentOf(win), "Next", "NEXT", {-170, -90}, game, "sprites/button_green"),
+        nullptr);
     demoButton(ui::contentOf(win), "Home", "HOME", {170, -90}, game);
     GameObject* lose = panel("LosePanel", "YOU LOSE");
-    demoButton(ui::contentOf(lose), "Replay", "REPLAY", {-170, -90}, game, "sprites/button_green");
+    ui::keys(lose,
+             demoButton(ui::contentOf(lose), "Replay", "REPLAY", {-170, -90}, game,
+                        "sprites/button_green"),
+             nullptr);
     demoButton(ui::contentOf(lose), "Home", "HOME", {170, -90}, game);
     GameObject* hsPanel = panel("HsPanel", "SECOND CHANCE?");
     ui::label(ui::contentOf(hsPanel), "Message", "Watch a video to go on", 32, {680, 50}, {0, 40});
     demoButton(ui::contentOf(hsPanel), "hs", "WATCH", {-170, -90}, game, "sprites/button_green");
-    demoButton(ui::contentOf(hsPanel), "LoseCall", "NO THANKS", {170, -90}, game,
-               "sprites/button_grey");
+    ui::keys(hsPanel,
+             demoButton(ui::contentOf(hsPanel), "LoseCall", "NO THANKS", {170, -90}, game,
+                        "sprites/button_grey"),
+             nullptr);  // the second chance is a video
     GameObject* pause = panel("PausePanel", "PAUSED");
-    demoButton(ui::contentOf(pause), "Resume", "RESUME", {-170, -90}, game, "sprites/button_green");
+    ui::keys(pause,
+             demoButton(ui::contentOf(pause), "Resume", "RESUME", {-170, -90}, game,
+                        "sprites/button_green"),
+             nullptr);
     demoButton(ui::contentOf(pause), "Home", "HOME", {170, -90}, game);
     game->WinPanel = win;
     game->LosePanel = lose;

@@ -105,6 +105,7 @@ void buildSplash(engine::Scene& scene) {
     ui::label(card, "Message2", "You can still play right away.", 30, {680, 44}, {0, -10});
     engine::Button* start =
         ui::button(card, "btnStartGame", "START", "sprites/button_green", {340, 110}, {0, -130});
+    menu::ui::keys(popup, start, nullptr);
 
     engine::GameObject* ctl = scene.createObject("splPageControl");
     auto* control = ctl->addComponent<splPageControl>();

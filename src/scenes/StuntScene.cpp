@@ -27,8 +27,9 @@ GameObject* dialog(GameObject* canvas, IngameManager* gm, const char* name, cons
     GameObject* pop = ui::popup(canvas, name, title, {760, 380});
     GameObject* card = ui::contentOf(pop);
     *text = ui::label(card, "Text", "", 34, {680, 150}, {0, 10});
-    ui::button(card, "DeactivatePanel", "OK", "sprites/button_green", {260, ui::kButtonHeight},
-               {0, -120}, gm, pop);
+    engine::Button* ok = ui::button(card, "DeactivatePanel", "OK", "sprites/button_green",
+                                    {260, ui::kButtonHeight}, {0, -120}, gm, pop);
+    ui::keys(pop, ok, ok);
     return pop;
 }
 

@@ -68,7 +68,8 @@ GameObject* popup(GameObject* parent, std::string name, std::string title, glm::
     GameObject* p = frame(parent, std::move(name));
     p->setActive(false);  // built hidden, so components wake when the popup is first shown
     auto* dim = p->addComponent<engine::Image>();
-    dim->color = kBackdropColor;  // swallows presses meant for the game behind
+    dim->color = kBackdropColor;        // swallows presses meant for the game behind
+    p->addComponent<engine::UiCard>();  // and keeps the keys on the card
     GameObject* card = element(p, "Content", cardSize);
     auto* img = card->addComponent<engine::Image>();
     img->sprite = "sprites/panel";
@@ -84,6 +85,26 @@ GameObject* popup(GameObject* parent, std::string name, std::string title, glm::
 
 GameObject* contentOf(GameObject* popup) {
     return popup ? popup->findChild("Content") : nullptr;
+}
+
+engine::UiCard* keys(GameObject* card, engine::Button* main, engine::Button* back) {
+    if (!card) return nullptr;
+    auto* c = card->getComponent<engine::UiCard>();
+    if (!c) c = card->addComponent<engine::UiCard>();
+    if (main) c->mainButtons.emplace_back(main);
+    if (back) c->backButtons.emplace_back(back);
+    return c;
+}
+
+engine::UiCard* screenKeys(GameObject* screen, engine::Button* main, engine::Button* back) {
+    engine::UiCard* c = keys(screen, main, back);
+    if (c) c->modal = false;
+    return c;
+}
+
+engine::Button* buttonAt(GameObject* root, const std::string& path) {
+    GameObject* g = root ? root->findChild(path) : nullptr;
+    return g ? g->getComponent<engine::Button>() : nullptr;
 }
 
 RatePopup ratePopup(GameObject* parent, engine::Component* owner) {
@@ -110,14 +131,18 @@ RatePopup ratePopup(GameObject* parent, engine::Component* owner) {
         img->preserveAspect = true;
         out.stars.push_back(img);
     }
-    button(rate, "HintPopRate", "LATER", "sprites/button_grey", {240, kButtonHeight}, {0, -160},
-           owner);
+    engine::Button* later = button(rate, "HintPopRate", "LATER", "sprites/button_grey",
+                                   {240, kButtonHeight}, {0, -160}, owner);
 
     GameObject* thanks = frame(card, "Rate_success");
     thanks->setActive(false);
     label(thanks, "Title", "THANK YOU!", 52, {700, 70}, {0, 120})->color = kTitleColor;
     label(thanks, "Message", "Your rating means a lot to us", 32, {700, 50}, {0, 40});
-    button(thanks, "HintPopRate", "OK", "sprites/button_green", {280, 110}, {0, -140}, owner);
+    engine::Button* ok =
+        button(thanks, "HintPopRate", "OK", "sprites/button_green", {280, 110}, {0, -140}, owner);
+    // Rating is the player's own choice: the keys take the way out, on either page.
+    keys(p, ok, ok);
+    keys(p, later, later);
 
     out.popup = p;
     out.rate = rate;

@@ -13,6 +13,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Value.h"
+#include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/Widgets.h"
 
 namespace menu {
@@ -45,6 +46,15 @@ engine::Button* button(engine::GameObject* parent, std::string name, std::string
 engine::GameObject* popup(engine::GameObject* parent, std::string name, std::string title,
                           glm::vec2 cardSize);
 engine::GameObject* contentOf(engine::GameObject* popup);
+// Names what the keys do on a card or screen (a popup is a modal card already; `modal` false
+// makes a screen that keeps its back button but lets the focus reach the bar above it): Return
+// with nothing focused presses `main` (the safe one: collect, OK, PLAY, never a video or a
+// purchase), the Back key presses `back`. Either may be null; a second call adds a later choice
+// (the first of them that can be pressed counts).
+engine::UiCard* keys(engine::GameObject* card, engine::Button* main, engine::Button* back);
+engine::UiCard* screenKeys(engine::GameObject* screen, engine::Button* main, engine::Button* back);
+// The button at a path under `root` ("Content/OK"), or null.
+engine::Button* buttonAt(engine::GameObject* root, const std::string& path);
 
 // The rating popup "popRate" that the menu and the in-game overlay both show, with its shrink
 // animation: page "Rate" (the texts "textRate" and "textEpRate", the stars "Rate_Star1" to

@@ -22,6 +22,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/Widgets.h"
 #include "services/ads/AdsManager.h"
 #include "ui/AnimationPopup.h"
@@ -258,11 +259,16 @@ void MainMenuManager::advanceStartCards() {
 void MainMenuManager::update() {
     advanceStartCards();
     if (!engine::Input::backPressed()) return;
-    // The Back key asks before quitting; a second press takes the question back.
-    if (isActive(ExitPanel))
+    // The Back key goes one step back: it closes the top-most card or leaves a screen for the
+    // one before. Only the home page asks before quitting; a second press takes the question
+    // back.
+    if (isActive(ExitPanel)) {
         ExitNoClick();
-    else
-        ShowPopExit();
+        return;
+    }
+    if (engine::UiCard::pressBack()) return;
+    if (engine::UiCard::topModal()) return;  // a card with no way back stays open
+    if (isActive(MainMenuPanel)) ShowPopExit();
 }
 
 void MainMenuManager::SetValues() {

@@ -23,11 +23,13 @@ GameObject* livesLostPopup(GameObject* parent, UIGamePlay* overlay, InGameHud& h
     ring->raycastTarget = false;
     hud.livesCountDown = ui::label(timeFrame, "txtCountDown", "5", 64, {120, 120}, {0, 0});
     hud.livesCancel = ui::element(card, "btnCancel", {240, ui::kButtonHeight}, {-180, -150});
-    ui::button(hud.livesCancel, "LevelFail", "GIVE UP", "sprites/button_grey",
-               {240, ui::kButtonHeight}, {0, 0}, overlay);
+    engine::Button* giveUp =
+        ui::button(hud.livesCancel, "LevelFail", "GIVE UP", "sprites/button_grey",
+                   {240, ui::kButtonHeight}, {0, 0}, overlay);
     engine::Button* video = ui::button(card, "ExtraLifeBTN", "    +6 LIVES", "sprites/button_green",
                                        {320, 110}, {150, -150}, overlay);
     ui::icon(&video->gameObject(), "Video", "sprites/video", {64, 64}, {-110, 4});
+    ui::keys(p, giveUp, giveUp);  // the lives are a video: the keys never start it
     return p;
 }
 
@@ -35,8 +37,9 @@ GameObject* getLivesPopup(GameObject* parent, UIGamePlay* overlay) {
     GameObject* p = ui::popup(parent, "popLiveButton", "NO LIVES LEFT", {720, 400});
     GameObject* card = ui::contentOf(p);
     ui::icon(card, "Heart", "sprites/heart", {110, 110}, {0, 40});
-    ui::button(card, "HintPopupGetLive", "NO, THANKS", "sprites/button_grey",
-               {240, ui::kButtonHeight}, {-180, -130}, overlay);
+    engine::Button* no = ui::button(card, "HintPopupGetLive", "NO, THANKS", "sprites/button_grey",
+                                    {240, ui::kButtonHeight}, {-180, -130}, overlay);
+    ui::keys(p, no, no);
     engine::Button* video = ui::button(card, "ExtraLifeBTN", "    +6 LIVES", "sprites/button_green",
                                        {320, 110}, {150, -130}, overlay);
     ui::icon(&video->gameObject(), "Video", "sprites/video", {64, 64}, {-110, 4});
@@ -59,8 +62,9 @@ GameObject* unlockCarPopup(GameObject* parent, UIGamePlay* overlay) {
     GameObject* card = ui::contentOf(p);
     ui::label(card, "Message", "The next levels need a stronger car.\nGet one in the garage!", 32,
               {680, 110}, {0, 50});
-    ui::button(card, "HintPopNotiUnlockCar", "TO THE GARAGE", "sprites/button_green", {360, 110},
-               {0, -130}, overlay);
+    engine::Button* go = ui::button(card, "HintPopNotiUnlockCar", "TO THE GARAGE",
+                                    "sprites/button_green", {360, 110}, {0, -130}, overlay);
+    ui::keys(p, go, go);
     return p;
 }
 
@@ -122,9 +126,13 @@ TutorialHandler* buildTutorial(GameObject* canvas, std::vector<std::string> text
     img->sprite = "sprites/panel";
     img->sliced = true;
     img->color = ui::kCardColor;
-    tutorial->textField = ui::label(box, "textField", "", 34, {620, 120}, {-100, 0});
-    ui::button(box, "next", "NEXT", "sprites/button_green", {200, ui::kButtonHeight}, {310, 0},
-               tutorial);
+    tutorial->textField = ui::label(box, "textField", "", 28, {500, 130}, {-170, 0});
+    engine::Button* next = ui::button(box, "next", "NEXT", "sprites/button_green",
+                                      {160, ui::kButtonHeight}, {340, 0}, tutorial);
+    engine::Button* skip = ui::button(box, "skip", "SKIP", "sprites/button_grey",
+                                      {140, ui::kButtonHeight}, {180, 0}, tutorial);
+    // A step holds play still: the keys stay on the card, Return goes on, Back skips it all.
+    ui::keys(root, next, skip);
     for (size_t i = 0; i < texts.size(); ++i) {
         glm::vec2 at = i < pointerAt.size() ? pointerAt[i] : glm::vec2(0, 0);
         engine::Image* hand =

@@ -5,9 +5,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/KeyboardNavigation.h"
 
 TutorialHandler::TutorialHandler() {
     operation("next", [this] { next(); });
+    operation("skip", [this] { skip(); });
     field("index", &index);
 }
 
@@ -17,7 +19,18 @@ void TutorialHandler::start() {
         gameObject().setActive(false);
         return;
     }
+    keysOnCard(false);  // play goes on until the first step shows
     startRoutine("Delay", Delay());
+}
+
+void TutorialHandler::keysOnCard(bool on) {
+    if (auto* card = gameObject().getComponent<engine::UiCard>()) card->setEnabled(on);
+}
+
+void TutorialHandler::skip() {
+    HideAll();
+    index = static_cast<int>(textToShow.size());
+    Finish();
 }
 
 engine::Routine TutorialHandler::Delay() {
@@ -49,6 +62,7 @@ void TutorialHandler::HideAll() {
 }
 
 void TutorialHandler::ShowStep(int i) {
+    keysOnCard(true);
     if (textField) textField->text = textToShow[static_cast<size_t>(i)];
     if (i < static_cast<int>(objectsToShow.size()) && objectsToShow[static_cast<size_t>(i)])
         objectsToShow[static_cast<size_t>(i)]->setActive(true);

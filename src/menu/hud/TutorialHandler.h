@@ -6,6 +6,8 @@
 // "tutoshow" already 1 the tutorial hides itself at once and play runs at normal speed.
 //
 // The scene gives at least as many pointers as texts; a step without a pointer shows text only.
+// `skip` ends the tutorial at once. While a step shows, the tutorial is a modal card (when the
+// scene gave it one): Return presses its continue button, the Back key its skip button.
 #include <string>
 #include <vector>
 
@@ -27,10 +29,12 @@ class TutorialHandler : public engine::Component {
     void start() override;
 
     void next();
+    void skip();
 
   private:
     engine::Routine Delay();
     void HideAll();
     void ShowStep(int i);
     void Finish();
+    void keysOnCard(bool on);
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "ui/AnimationPopup.h"
+#include "ui/WidgetKit.h"
 
 namespace menu {
 
@@ -94,6 +95,7 @@ GameObject* popup(GameObject* canvas, const std::string& name, glm::vec2 cardSiz
     label(card, "Title", title, {cardSize.x - 240, 72}, {0, cardSize.y / 2 - 58}, 50);
     auto* anim = r->addComponent<AnimationPopup>();
     anim->content = card;
+    r->addComponent<engine::UiCard>();  // the keys stay on the card
     *root = r;
     return card;
 }
@@ -203,7 +205,11 @@ GameObject* buildLogin7DayPanel(GameObject* canvas) {
     claimX3->bind(login, "ButtonClaimX2Ads");
     login->btnActiveClaim = &claim->gameObject();
     login->btnActiveClaimX2 = &claimX3->gameObject();
-    closeButton(card, cardSize, "CloseLogin")->bind(login, "CloseLogin");
+    Button* close = closeButton(card, cardSize, "CloseLogin");
+    close->bind(login, "CloseLogin");
+    // Return takes the day's plain reward (the tripled one is a video), then closes.
+    ui::keys(root, claim, close);
+    ui::keys(root, close, nullptr);
 
     root->setActive(false);
     return root;
@@ -280,6 +286,10 @@ GameObject* buildDailyMissionPanel(GameObject* canvas) {
     Button* close = closeButton(card, cardSize, "Close");
     close->bind(dm, "Close");
     close->bind(root->getComponent<AnimationPopup>(), "HintAnimated");
+    // Return collects the first reached mission, or closes.
+    ui::keys(root, dm->btnCollectAds.get(), close);
+    for (auto& b : dm->btnCollectWin) ui::keys(root, b.get(), nullptr);
+    ui::keys(root, close, nullptr);
 
     root->setActive(false);
     return root;
@@ -375,6 +385,7 @@ GameObject* buildUpgradeGirlPanel(GameObject* canvas) {
     Button* close = closeButton(card, cardSize, "Close");
     close->bind(pop, "Close");
     close->bind(root->getComponent<AnimationPopup>(), "HintAnimated");
+    ui::keys(root, close, close);  // both upgrades are videos
 
     root->setActive(false);
     return root;

@@ -23,6 +23,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/CarSettings.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -247,6 +248,8 @@ void PlaySession::BackKey() {
         ResumeButton(pausePanel);
         return;
     }
+    // Any other card (a result panel, a tutorial step) answers as its own back button does.
+    if (engine::UiCard::pressBack()) return;
     if (GameFinished || engine::Time::timeScale() <= 0) return;
     if (rules_.backPauses == BackPauses::WhileTimed && !useTimer) return;
     if (rules_.backPauses == BackPauses::OncePlaying && !playing()) return;

@@ -76,6 +76,12 @@ void buildLevelComplete(GameObject* canvas, engine::Component* controller,
                                       {230, -170}, nullptr);
     if (controller) next->bind(controller, "NextLevel");
     out.NextBTN = &next->gameObject();
+    // The keys take the coins as they are (the tripling is a video), then go on; Back takes
+    // them too, then leaves for the menu.
+    engine::Button* menuBtn = ui::buttonAt(bot2, "LoadScene");
+    video->primary = false;
+    ui::keys(p, collect, collect);
+    ui::keys(p, next, menuBtn);
 
     GameObject* from0 = ui::element(p, "posStartEffCoin0", {10, 10}, {-220, -170});
     GameObject* from1 = ui::element(p, "posStartEffCoin1", {10, 10}, {200, -170});
@@ -132,6 +138,9 @@ void buildTimeUp(GameObject* canvas, engine::Component* controller,
     engine::Button* extra = ui::button(card, "ExtraTimeBTN", video ? "    +60 SEC" : "+60 SEC",
                                        "sprites/button_green", {320, 124}, {190, -150}, controller);
     if (video) ui::icon(&extra->gameObject(), "Video", "sprites/video", {64, 64}, {-110, 4});
+    // Free extra time is the way on; a video one never starts from the keys: they retry.
+    if (video) extra->primary = false;
+    ui::keys(p, video ? retry : extra, home);
 }
 
 void buildFail(GameObject* canvas, engine::Component* controller, const ResultPanelOptions& options,
@@ -141,12 +150,14 @@ void buildFail(GameObject* canvas, engine::Component* controller, const ResultPa
     GameObject* card = ui::contentOf(p);
     out.LevelFailInfo =
         ui::label(card, "LevelFailInfo", "Don't give up, try again!", 34, {700, 50}, {0, 60});
-    ui::button(card, "LoadScene", "MENU", "sprites/button_grey", {200, ui::kButtonHeight},
-               {-270, -120}, controller, options.menuScene);
+    engine::Button* menuBtn =
+        ui::button(card, "LoadScene", "MENU", "sprites/button_grey", {200, ui::kButtonHeight},
+                   {-270, -120}, controller, options.menuScene);
     ui::button(card, "modeSelectionClick", "MODES", "sprites/button_blue", {200, ui::kButtonHeight},
                {-50, -120}, controller);
-    ui::button(card, "RestartLevel", "RETRY", "sprites/button_green", {280, 124}, {210, -120},
-               controller);
+    engine::Button* retry = ui::button(card, "RestartLevel", "RETRY", "sprites/button_green",
+                                       {280, 124}, {210, -120}, controller);
+    ui::keys(p, retry, menuBtn);
 }
 
 }  // namespace

@@ -49,7 +49,68 @@ GameObject* makeRing(GameObject* parent) {
     return ring;
 }
 
+bool inside(const GameObject& g, const GameObject& root) {
+    for (const GameObject* p = &g; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+Button* firstPressable(const std::vector<Ref<Button>>& list) {
+    for (const Ref<Button>& b : list)
+        if (b && pressable(*b)) return b.get();
+    return nullptr;
+}
+
+std::string nameOf(const Button* b) {
+    return b ? b->gameObject().name() : std::string();
+}
+
 }  // namespace
+
+UiCard::UiCard() {
+    field("main", [this] { return Value(nameOf(mainButton())); });
+    field("back", [this] { return Value(nameOf(backButton())); });
+}
+
+Button* UiCard::mainButton() const {
+    return firstPressable(mainButtons);
+}
+
+Button* UiCard::backButton() const {
+    return firstPressable(backButtons);
+}
+
+std::vector<UiCard*> UiCard::open() {
+    std::vector<UiCard*> out;
+    const UiLayoutResult& l = UiLayout::current(PointerEvents::screenSize(), Time::unscaledTime());
+    for (const UiElement& e : l.elements)
+        if (auto* c = e.object->getComponent<UiCard>(); c && c->enabled()) out.push_back(c);
+    return out;
+}
+
+UiCard* UiCard::top() {
+    std::vector<UiCard*> all = open();
+    return all.empty() ? nullptr : all.back();
+}
+
+UiCard* UiCard::topModal() {
+    std::vector<UiCard*> all = open();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->modal) return *it;
+    return nullptr;
+}
+
+UiCard* UiCard::current() {
+    UiCard* modal = topModal();
+    return modal ? modal : top();
+}
+
+bool UiCard::pressBack() {
+    UiCard* c = current();
+    if (!c) return false;
+    Button* b = c->backButton();
+    return b && b->click();
+}
 
 KeyboardNavigation::KeyboardNavigation() {
     field("focused",
@@ -59,9 +120,12 @@ KeyboardNavigation::KeyboardNavigation() {
 std::vector<KeyboardNavigation::Target> KeyboardNavigation::reachable() {
     std::vector<Target> out;
     UiLayoutResult l = UiLayout::compute(PointerEvents::screenSize(), Time::unscaledTime());
+    // A modal card keeps the keys to itself, backdrop or not (and while it grows into place).
+    const UiCard* modal = UiCard::topModal();
     for (const UiElement& e : l.elements) {
         auto* b = e.object->getComponent<Button>();
         if (!b || !pressable(*b)) continue;
+        if (modal && !inside(*e.object, modal->gameObject())) continue;
         glm::vec2 c = l.toScreen(e.rect.center());
         if (!onScreen(c) || PointerEvents::pressTarget(c) != e.object) continue;
         out.push_back({b, c});
@@ -72,6 +136,9 @@ std::vector<KeyboardNavigation::Target> KeyboardNavigation::reachable() {
 bool KeyboardNavigation::focusReachable() const {
     Button* b = focus_.get();
     if (!b || !pressable(*b)) return false;
+    if (const UiCard* modal = UiCard::topModal();
+        modal && !inside(b->gameObject(), modal->gameObject()))
+        return false;
     glm::vec2 c;
     bool on = false;
     return PointerEvents::screenCentre(b->gameObject(), c, &on) && on &&
@@ -102,11 +169,9 @@ void KeyboardNavigation::move(glm::ivec2 dir) {
     for (const Target& t : all)
         if (t.button == focus_.get()) from = &t;
     if (!from) {
-        // The first press shows where the focus is: on the top-most main button, else the first.
-        Button* pick = all.front().button;
-        for (const Target& t : all)
-            if (t.button->primary) pick = t.button;
-        setFocus(pick);
+        // The first press shows where the focus is: on the main button, else the first.
+        Button* pick = mainButton(all);
+        setFocus(pick ? pick : all.front().button);
         return;
     }
     // The nearest button that way, counting a sideways step twice.
@@ -130,24 +195,42 @@ void KeyboardNavigation::move(glm::ivec2 dir) {
     if (best) setFocus(best->button);
 }
 
+Button* KeyboardNavigation::mainButton(const std::vector<Target>& all) {
+    // A card names its safe main button; only outside every card does the colour decide.
+    if (UiCard* card = UiCard::current()) {
+        for (const Ref<Button>& named : card->mainButtons)
+            for (const Target& t : all)
+                if (named && t.button == named.get()) return t.button;
+        return nullptr;
+    }
+    Button* main = nullptr;
+    for (const Target& t : all)
+        if (t.button->primary) main = t.button;
+    return main;
+}
+
 bool KeyboardNavigation::confirm() {
     if (focusReachable()) return focus_->click();
-    Button* main = nullptr;
-    for (const Target& t : reachable())
-        if (t.button->primary) main = t.button;
+    Button* main = mainButton(reachable());
     if (!main) return false;
     return main->click();
 }
 
 void KeyboardNavigation::update() {
-    if (!DrivingControls::live().empty()) {  // the arrows drive
-        setFocus(nullptr);
-        return;
+    glm::ivec2 d = Input::navigation();
+    const bool ok = Input::confirmPressed();
+    if (!DrivingControls::live().empty()) {
+        // While the player drives the arrows are the car's, unless a modal card stands over
+        // play (looked for only when there is something to do).
+        if (!focus_ && d == glm::ivec2(0) && !ok) return;
+        if (!UiCard::topModal()) {
+            setFocus(nullptr);
+            return;
+        }
     }
     if (focus_ && !focusReachable()) setFocus(nullptr);
-    glm::ivec2 d = Input::navigation();
     if (d != glm::ivec2(0)) move(d);
-    if (Input::confirmPressed()) confirm();
+    if (ok) confirm();
 }
 
 void KeyboardNavigation::onDisable() {

@@ -52,8 +52,10 @@ void buildRateGameLayout(GameObject& root) {
         s->gameObject().getComponent<engine::Image>()->sliced = false;
         rate->star.emplace_back(s->gameObject().getComponent<engine::Image>());
     }
-    ui::button(card, "CloseRate", "X", "sprites/button_red", {88, 88}, {330, 150})
-        ->bind(rate, "OpenPopUp", 0);
+    engine::Button* close =
+        ui::button(card, "CloseRate", "X", "sprites/button_red", {88, 88}, {330, 150});
+    close->bind(rate, "OpenPopUp", 0);
+    ui::keys(main, close, close);  // stars are the player's own choice
     rate->main = main;
     main->setActive(true);
 }
@@ -90,10 +92,14 @@ void buildStarControlLayout(GameObject& root) {
     fbImg->sliced = true;
     fbImg->color = ui::kCardColor;
     ui::label(fb, "Message", "Thanks! We will keep making it better.", 32, {600, 50}, {0, 50});
-    ui::button(fb, "ClosePopUp", "OK", "sprites/button_green", {220, 96}, {0, -70}, sc);
+    engine::Button* ok =
+        ui::button(fb, "ClosePopUp", "OK", "sprites/button_green", {220, 96}, {0, -70}, sc);
     fb->setActive(false);
     sc->FeedBack = fb;
-    ui::button(khung, "ClosePopUp", "X", "sprites/button_red", {80, 80}, {240, 280}, sc);
+    engine::Button* close =
+        ui::button(khung, "ClosePopUp", "X", "sprites/button_red", {80, 80}, {240, 280}, sc);
+    ui::keys(&root, ok, ok);
+    ui::keys(&root, close, close);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "menu/hud/TutorialHandler.h"
 #include "menu/motions/RoateObject.h"
 #include "menu/motions/UIrotate.h"
+#include "platform/ui/KeyboardNavigation.h"
 #include "ui/WidgetKit.h"
 
 using engine::GameObject;
@@ -55,6 +56,27 @@ TEST_F(TutorialTest, AFirstPlayPausesAfterOneAndAHalfSecondsAndStepsThroughTheTe
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(root->activeSelf());
     EXPECT_FALSE(pointer(t, 2));
+}
+
+// Skip ends it from any step; the keys have the card only while a step holds play still.
+TEST_F(TutorialTest, SkipEndsItAtOnceAndTheKeysHaveTheCardOnlyWhileAStepShows) {
+    TutorialHandler* t = build();
+    GameObject* root = &t->gameObject();
+    root->setActive(true);
+    frames(1);
+    EXPECT_EQ(engine::UiCard::topModal(), nullptr);  // play goes on: the arrows drive
+    seconds(1.6);
+    ASSERT_NE(engine::UiCard::topModal(), nullptr);
+    EXPECT_EQ(engine::UiCard::topModal()->mainButton()->gameObject().name(), "next");
+    EXPECT_EQ(engine::UiCard::topModal()->backButton()->gameObject().name(), "skip");
+    click(root, "TextBox/next");
+    EXPECT_TRUE(engine::UiCard::pressBack());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_FALSE(pointer(t, 1));
+    EXPECT_EQ(store().getInt(GameManager::TutShow), 1);
+    frames(1);
+    EXPECT_EQ(engine::UiCard::top(), nullptr);
 }
 
 TEST_F(TutorialTest, ATutorialAlreadySeenHidesAtOnceAndPlayRunsAtNormalSpeed) {

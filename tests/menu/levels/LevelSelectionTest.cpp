@@ -2,6 +2,7 @@
 // starting a level, loading and scenes this build lacks, try-outs, mode unlocks, settings and
 // the quit question.
 #include "menu/MenuFixture.h"
+#include "platform/ui/KeyboardNavigation.h"
 
 namespace {
 
@@ -339,9 +340,18 @@ TEST_F(MenuTest, ControlSchemeTintsItsOption) {
     }
 }
 
+// Only the home page asks: Back in the garage goes back home first.
 TEST_F(MenuTest, BackKeyAsksBeforeQuitting) {
     startMenu();
     seconds(0.2);
+    // The first-start cards come first: Back closes each one, never asking over them.
+    ASSERT_NE(engine::UiCard::topModal(), nullptr);
+    for (int i = 0; i < 5 && engine::UiCard::topModal(); ++i) {
+        backKey();
+        seconds(0.5);
+        EXPECT_FALSE(activeSelf("ExitPanel"));
+    }
+    ASSERT_EQ(engine::UiCard::topModal(), nullptr);
     backKey();
     EXPECT_TRUE(activeSelf("ExitPanel"));
     EXPECT_FALSE(activeSelf("MainMenuPanel"));
@@ -352,14 +362,15 @@ TEST_F(MenuTest, BackKeyAsksBeforeQuitting) {
     EXPECT_TRUE(activeSelf("MainMenuPanel"));
     EXPECT_TRUE(activeSelf("upperPanel"));
     EXPECT_FALSE(device->quitRequested());
-    // From the garage, "No" brings the garage back, not the home panel on top of it.
     openGarage();
     backKey();
-    click("ExitNoClick");
-    EXPECT_FALSE(activeSelf("MainMenuPanel"));
-    EXPECT_TRUE(activeSelf("MainMenuCar"));
+    seconds(0.2);
+    EXPECT_FALSE(activeSelf("ExitPanel"));
+    EXPECT_FALSE(activeSelf("MainMenuCar"));
+    EXPECT_TRUE(activeSelf("MainMenuPanel"));
     EXPECT_TRUE(activeSelf("upperPanel"));
     backKey();
+    EXPECT_TRUE(activeSelf("ExitPanel"));
     click("ExitYesClick");
     EXPECT_TRUE(device->quitRequested());
 }

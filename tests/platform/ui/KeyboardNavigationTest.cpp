@@ -113,3 +113,151 @@ TEST_F(NavigationTest, DrivingControlsTakeTheArrowsAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// A card with no backdrop: only the card's own buttons block presses, so without the card's
+// word the buttons beside it would be in reach.
+class CardTest : public NavigationTest {
+  protected:
+    GameObject* cardFrame(GameObject* parent, const char* name, glm::vec2 centre, glm::vec2 size) {
+        auto* g = GameObject::create(name, parent);
+        g->addComponent<RectTransform>()->anchor({0, 0}, {0, 0}).size(size).at(centre);
+        return g;
+    }
+    static Button* buttonOf(GameObject* g) { return g->getComponent<Button>(); }
+};
+
+TEST_F(CardTest, AModalCardKeepsTheFocusAndReturnPressesOnlyItsNamedMainButton) {
+    auto* c = canvas();
+    button(c, "Banner", {640, 650}, true);  // a green button of the screen behind, above the card
+    GameObject* frame = cardFrame(c, "Card", {640, 300}, {700, 300});
+    button(frame, "Later", {200, 150});
+    button(frame, "Video", {500, 150}, true);  // green, but a video: never Return's default
+    auto* card = frame->addComponent<UiCard>();
+    card->mainButtons.emplace_back(buttonOf(frame->findChild("Later")));
+    card->backButtons.emplace_back(buttonOf(frame->findChild("Later")));
+    auto* nav = GameObject::create("Nav")->addComponent<KeyboardNavigation>();
+    EngineLoop::frame(0.02);
+
+    std::vector<std::string> reach;
+    for (auto& t : KeyboardNavigation::reachable()) reach.push_back(t.button->gameObject().name());
+    EXPECT_EQ(reach, (std::vector<std::string>{"Later", "Video"}));
+    nav->move({0, 1});  // the first press lands on the named main button, not the green one
+    EXPECT_EQ(focusName(nav), "Later");
+    for (glm::ivec2 d : {glm::ivec2{0, 1}, glm::ivec2{0, 1}, glm::ivec2{-1, 0}}) nav->move(d);
+    EXPECT_EQ(focusName(nav), "Later");
+    nav->move({1, 0});
+    nav->move({0, 1});
+    EXPECT_EQ(focusName(nav), "Video");
+
+    // Nothing focused: the named main button; while it cannot be pressed, nothing at all.
+    nav->setEnabled(false);
+    auto* nav2 = GameObject::create("Nav2")->addComponent<KeyboardNavigation>();
+    EXPECT_TRUE(nav2->confirm());
+    EXPECT_EQ(pressed, std::vector<std::string>{"Later"});
+    frame->findChild("Later")->setActive(false);
+    EngineLoop::frame(0.02);
+    EXPECT_FALSE(nav2->confirm());
+    EXPECT_FALSE(UiCard::pressBack());
+    EXPECT_EQ(pressed, std::vector<std::string>{"Later"});
+
+    // The card gone, the screen's own green button is the default again.
+    frame->setActive(false);
+    EngineLoop::frame(0.02);
+    EXPECT_EQ(UiCard::top(), nullptr);
+    EXPECT_TRUE(nav2->confirm());
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Later", "Banner"}));
+}
+
+// The Back key presses the top-most card's first back button that can be pressed now; a screen
+// card (not modal) lets the focus reach a bar beside it, a modal card over it does not.
+TEST_F(CardTest, BackPressesTheTopCardsFirstPressableBackButton) {
+    auto* c = canvas();
+    GameObject* screenFrame = cardFrame(c, "Screen", {640, 300}, {1280, 560});
+    button(screenFrame, "ScreenBack", {100, 100});
+    button(c, "Bar", {640, 680});
+    auto* screen = screenFrame->addComponent<UiCard>();
+    screen->modal = false;
+    screen->backButtons.emplace_back(buttonOf(screenFrame->findChild("ScreenBack")));
+    auto* nav = GameObject::create("Nav")->addComponent<KeyboardNavigation>();
+    EngineLoop::frame(0.02);
+    EXPECT_EQ(UiCard::top(), screen);
+    EXPECT_EQ(UiCard::topModal(), nullptr);
+    EXPECT_EQ(KeyboardNavigation::reachable().size(), 2u);
+
+    GameObject* popFrame = cardFrame(c, "Pop", {640, 300}, {600, 300});
+    button(popFrame, "Collect", {640, 300});
+    button(popFrame, "Menu", {900, 300});
+    auto* pop = popFrame->addComponent<UiCard>();
+    pop->backButtons.emplace_back(buttonOf(popFrame->findChild("Collect")));
+    pop->backButtons.emplace_back(buttonOf(popFrame->findChild("Menu")));
+    popFrame->findChild("Collect")->setActive(false);  // a countdown still hides it
+    EngineLoop::frame(0.02);
+    EXPECT_EQ(UiCard::top(), pop);
+    EXPECT_EQ(KeyboardNavigation::reachable().size(), 1u);
+    EXPECT_TRUE(UiCard::pressBack());
+    popFrame->findChild("Collect")->setActive(true);
+    EngineLoop::frame(0.02);
+    EXPECT_TRUE(UiCard::pressBack());
+    popFrame->setActive(false);
+    EngineLoop::frame(0.02);
+    EXPECT_TRUE(UiCard::pressBack());
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Menu", "Collect", "ScreenBack"}));
+    (void)nav;
+}
+
+// A screen drawn after a modal card (built later under the same canvas) does not take the keys
+// from it: the card's back button answers, and Return presses the card's main button.
+TEST_F(CardTest, AModalCardAnswersBeforeAScreenDrawnOverIt) {
+    auto* c = canvas();
+    GameObject* popFrame = cardFrame(c, "Privacy", {640, 360}, {600, 300});
+    button(popFrame, "No", {500, 300});
+    button(popFrame, "Accept", {800, 300});
+    auto* pop = popFrame->addComponent<UiCard>();
+    pop->mainButtons.emplace_back(buttonOf(popFrame->findChild("Accept")));
+    pop->backButtons.emplace_back(buttonOf(popFrame->findChild("No")));
+    GameObject* screenFrame = cardFrame(c, "Home", {640, 100}, {1280, 200});
+    button(screenFrame, "Play", {1100, 100}, true);
+    auto* screen = screenFrame->addComponent<UiCard>();
+    screen->modal = false;
+    screen->mainButtons.emplace_back(buttonOf(screenFrame->findChild("Play")));
+    auto* nav = GameObject::create("Nav")->addComponent<KeyboardNavigation>();
+    EngineLoop::frame(0.02);
+    EXPECT_EQ(UiCard::top(), screen);
+    EXPECT_EQ(UiCard::current(), pop);
+    EXPECT_TRUE(nav->confirm());
+    EXPECT_TRUE(UiCard::pressBack());
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Accept", "No"}));
+}
+
+// A modal card open over the driving controls (a tutorial step, a starting card) takes the
+// arrows and Return back; switched off, it gives them back to the car.
+TEST_F(CardTest, AModalCardOverTheDrivingControlsTakesTheKeys) {
+    auto* c = canvas();
+    DrivingControls* dc = buildDrivingControls(c);
+    GameObject* frame = cardFrame(c, "Tutorial", {640, 200}, {800, 150});
+    button(frame, "Next", {900, 200});
+    auto* card = frame->addComponent<UiCard>();
+    card->mainButtons.emplace_back(buttonOf(frame->findChild("Next")));
+    card->setEnabled(false);
+    auto* nav = GameObject::create("Nav")->addComponent<KeyboardNavigation>();
+    EngineLoop::frame(0.02);
+    Input::beginFrame();
+    Input::setKey(SDL_SCANCODE_RETURN, true);
+    EngineLoop::frame(0.02);
+    EXPECT_TRUE(pressed.empty());
+    card->setEnabled(true);
+    Input::reset();
+    Input::beginFrame();
+    Input::setKey(SDL_SCANCODE_RETURN, true);
+    EngineLoop::frame(0.02);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Next"});
+    Input::beginFrame();
+    Input::setKey(SDL_SCANCODE_DOWN, true);
+    EngineLoop::frame(0.02);
+    EXPECT_EQ(focusName(nav), "Next");
+    (void)dc;
+}
+
+}  // namespace
