@@ -112,7 +112,8 @@ void RaceModeIGM::start() {
 }
 
 void RaceModeIGM::setEnviornment() {
-    int stored = Trial ? 1 : store().getInt(GameManager::CurrentLevel, 0);
+    // The try-out reads the stored level too: the menu stores its level, and Next goes on.
+    int stored = store().getInt(GameManager::CurrentLevel, 0);
     // A stored level outside the list would index past the records: race the first instead.
     currentLevel = checkedLevel(stored, recordCount(), [this](int l) {
         return LevlesScript[static_cast<size_t>(l)] != nullptr;
@@ -224,6 +225,8 @@ engine::Routine RaceModeIGM::StartingLights() {
 
 void RaceModeIGM::startRace() {
     raceStarted = true;
+    // The race time is counted from green: there is no intro to skip.
+    useTimer = true;
     for (int i = 0; i < carCount(); ++i)
         if (engine::GameObject* car = carAt(i))
             if (auto* rb = car->getComponent<engine::Rigidbody>())
