@@ -314,6 +314,39 @@ TEST_F(SessionFixture, EveryModesTimerTurnsRedFromFourteenSecondsLeft) {
     }
 }
 
+// The level-complete panel's offer to triple the coins, in every mode: shown with its buttons,
+// gone with them once the reward is taken, plainly or tripled.
+TEST_F(SessionFixture, TheTriplingOfferGoesOnceTheRewardIsTaken) {
+    for (PlayMode m : kEveryMode) {
+        for (bool tripled : {false, true}) {
+            SCOPED_TRACE(std::string(modeName(m)) + (tripled ? " tripled" : " plain"));
+            withOverlay = true;
+            open(m);
+            engine::GameObject* offer = nullptr;
+            for (auto* t : panels.MissionCompletePanel->getComponentsInChildren<engine::Text>(true))
+                if (t->text == "Triple your coins with a video!") offer = &t->gameObject();
+            ASSERT_NE(offer, nullptr);
+            session->points = 100;
+            panels.MissionCompletePanel->setActive(true);
+            panels.missionComplete->CallStart();
+            frames(1);
+            EXPECT_TRUE(offer->activeInHierarchy());
+            if (tripled) {
+                session->WatchAdsX2Reward();
+            } else {
+                seconds(5.2);  // the plain reward waits for the countdown
+                EXPECT_TRUE(offer->activeInHierarchy());
+                session->CollectReward();
+            }
+            frames(2);
+            EXPECT_FALSE(offer->activeInHierarchy());
+            EXPECT_TRUE(panels.buttonBot2->activeInHierarchy());
+            EXPECT_EQ(store().getInt(GameManager::TotalPoint), tripled ? 300 : 100);
+            store().setInt(GameManager::TotalPoint, 0);
+        }
+    }
+}
+
 struct FailRow {
     PlayMode mode;
     int level;

@@ -3,8 +3,8 @@
 // online arena) with no level, no car and no overlay, and only the scene references the shared
 // rules work on - the pause panel, one in-play control, the music, click and back sources, the
 // mode's sound effects, a popup of the mode's own, the timer box and the result panels (and, where
-// a test asks, the in-game overlay). Around it the ad placements and a video service that
-// finishes every video, on an in-memory store.
+// a test asks, the in-game overlay with the real result panels). Around it the ad placements and a
+// video service that finishes every video, on an in-memory store.
 #include <string>
 
 #include "common/GameFixture.h"
@@ -13,6 +13,7 @@
 #include "modes/arena/DerbyModeOnlineManager.h"
 #include "modes/common/MissionComplete.h"
 #include "modes/common/PlaySession.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "modes/common/TimeFinished.h"
 #include "modes/derby/DerbyModeIGM.h"
 #include "modes/race/RaceModeIGM.h"
@@ -106,6 +107,7 @@ class SessionFixture : public GameFixture {
     // Set before open(): the scene gets the real in-game overlay (lives, the rating popup, ...).
     bool withOverlay = false;
     menu::InGameHud hud;
+    results::ResultPanels panels;  // with the overlay
     PlaySession* session = nullptr;
     engine::GameObject* ownPopup = nullptr;     // stunt: the old-car notice; derby: the rockets
     std::vector<engine::AudioSource*> effects;  // the mode's sound effects
@@ -165,11 +167,15 @@ class SessionFixture : public GameFixture {
         if (auto* a = dynamic_cast<DerbyModeOnlineManager*>(session))
             effects.push_back(a->WarningSound = sound("WarningSound"));
         hud = {};
+        panels = {};
         if (withOverlay) {
             engine::GameObject* canvas = scene.createObject("Canvas");
             canvas->addComponent<engine::Canvas>();
             canvas->addComponent<engine::RectTransform>()->stretch();
             hud = menu::buildInGameHud(canvas);
+            // And the real result panels, wired to the controller and the overlay.
+            panels = results::buildResultPanels(canvas, session, &hud);
+            session->useResultPanels(panels);
         }
     }
 };
