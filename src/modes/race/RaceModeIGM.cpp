@@ -138,7 +138,8 @@ void RaceModeIGM::SpawnPlayerVehicle() {
     if (!Player->getComponent<PlayerRaceScript>()) Player->addComponent<PlayerRaceScript>();
     if (cameraScript) {
         cameraScript->setTarget(Player);
-        cameraScript->setPosition(pos);
+        // Behind the car from the first picture, not inside it.
+        cameraScript->snap();
     }
     if (auto* rb = Player->getComponent<engine::Rigidbody>())
         rb->setConstraints(engine::kFreezePositionZ);

@@ -31,6 +31,32 @@ TEST_F(CarsTest, AFallBeforeAnyCoinPutsTheCarBackOnTheGridForALife) {
     EXPECT_LT(glm::length(race->cameraScript->transform().position() - start->position()), 12.0f);
 }
 
+// The camera never shows the inside of the car: from the race's first frame, and on every frame
+// after a respawn, it stands behind the car, clear of its body.
+TEST_F(CarsTest, TheCameraStandsBehindTheCarFromTheStartAndThroughARespawn) {
+    auto expectBehind = [&](const char* when, int frame) {
+        const engine::Transform& car = race->Player->transform();
+        glm::vec3 back = race->cameraScript->transform().position() - car.position();
+        glm::vec3 forward = car.rotation() * glm::vec3(0, 0, -1);
+        EXPECT_GT(glm::length(back), 3.0f) << when << ", frame " << frame;
+        EXPECT_LT(glm::dot(glm::normalize(back), forward), -0.5f) << when << ", frame " << frame;
+    };
+    play(1);
+    expectBehind("at the start", 0);
+    toGreen();
+    for (int f = 0; f < 3; ++f) {
+        // Fallen off far from the reset point, turned across the track.
+        moveTo(race->Player, {30, 2, -200 - 40.0f * f});
+        race->Player->transform().setEulerAngles({0, 90, 20});
+        seconds(1);
+        playerScript()->Respawn();
+        for (int i = 0; i < 15; ++i) {
+            expectBehind("after a respawn", i);
+            frames(1);
+        }
+    }
+}
+
 TEST_F(CarsTest, CoinsMoveTheResetPointAndCount) {
     play(1);
     toGreen();
