@@ -7,6 +7,7 @@
 #include "menu/hud/UIGamePlay.h"
 #include "menu/motions/EffectUpScore.h"
 #include "modes/common/MissionComplete.h"
+#include "modes/race/FinishBrake.h"
 #include "modes/race/LevelDataRaceModeScript.h"
 #include "modes/race/OpponentPace.h"
 #include "modes/race/OpponentTouch.h"
@@ -315,8 +316,12 @@ void RaceModeIGM::updateRaceOrder() {
 // ---------------------------------------------------------------------------------------------
 
 void RaceModeIGM::CheckPosition(int PositionNo, int type, engine::GameObject* car) {
-    if (car)
+    // The player's car rolls out under the result panel; an opponent brakes to rest.
+    if (car && type != 0) {
+        if (!car->getComponent<FinishBrake>()) car->addComponent<FinishBrake>();
+    } else if (car) {
         if (auto* cc = car->getComponent<engine::CarController>()) cc->setControlInput(false);
+    }
     for (int c = 0; c < carCount() && c < static_cast<int>(finished_.size()); ++c)
         if (carAt(c) == car && !finished_[static_cast<size_t>(c)])
             finished_[static_cast<size_t>(c)] = ++finishers_;

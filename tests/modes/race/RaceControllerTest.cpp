@@ -108,7 +108,7 @@ TEST_F(RaceControllerTest, FinishPositionsDecideTheRace) {
         engine::GameObject* last = race->AICar.back();
         raceCourse(last);
         driveInto(last, "Finish");
-        EXPECT_FALSE(last->getComponent<engine::CarController>()->controlInput());
+        EXPECT_FALSE(last->getComponent<engine::AIDriver>()->enabled());
         EXPECT_EQ(panels.MissionCompletePanel->activeSelf(), c.won);
         // The clock has stopped: no time-up comes.
         seconds(100);
