@@ -5,6 +5,16 @@
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
 
+FinishBrake::FinishBrake() {
+    field("brake", &brake);
+    field("atRest", [this] { return engine::Value(atRest()); });
+}
+
+bool FinishBrake::atRest() const {
+    const auto* car = gameObject().getComponent<engine::CarController>();
+    return car && car->speed() < 1.0f;
+}
+
 void FinishBrake::awake() {
     if (auto* ai = gameObject().getComponent<engine::AIDriver>()) ai->setEnabled(false);
     if (auto* pace = gameObject().getComponent<OpponentPace>()) pace->setEnabled(false);

@@ -11,6 +11,10 @@ class FinishBrake : public engine::Component {
     // Of the car's full brake: firm, without locking the car into a spin at speed.
     float brake = 0.7f;
 
+    FinishBrake();
+    // The car stands (below 1 km/h).
+    bool atRest() const;
+
     void awake() override;
     void fixedUpdate() override;
 };
