@@ -50,19 +50,23 @@ std::vector<engine::Template> opponentTemplates() {
     return out;
 }
 
-// Four lamps in a dark bar at the top of the screen; they start unlit.
+// Four lamps in a small dark bar in the sky at the top left, under the lives and coins: clear of
+// the road, the cars ahead on the grid, the timer and the race order. The bar has no slide: on
+// its way in or out it would pass over the overlay's boxes above it.
 void buildLights(GameObject* canvas, RaceModeIGM* gm) {
-    GameObject* panel = ui::element(canvas, "LightsPanel", {520, 150}, {0, 0});
-    panel->getComponent<engine::RectTransform>()->anchor({0.5f, 1}, {0.5f, 1});
-    panel->getComponent<engine::RectTransform>()->at({0, -250});
+    constexpr float kLamp = 64, kGap = 12;
+    const glm::vec2 size{4 * kLamp + 5 * kGap, kLamp + 2 * kGap};
+    GameObject* panel = ui::element(canvas, "LightsPanel", size, {0, 0});
+    panel->getComponent<engine::RectTransform>()->anchor({0, 1}, {0, 1});
+    panel->getComponent<engine::RectTransform>()->at({30 + size.x / 2, -92 - size.y / 2});
     auto* back = panel->addComponent<engine::Image>();
     back->color = {0.06f, 0.07f, 0.09f, 0.85f};
-    back->cornerRadius = 30;
+    back->cornerRadius = 20;
     back->raycastTarget = false;
-    panel->addComponent<engine::Animator>()->setBool("SlideDown", true);
     for (int i = 0; i < 4; ++i) {
+        const float x = (kLamp + kGap) * (i - 1.5f);
         engine::Image* lamp = ui::icon(panel, "Light" + std::to_string(i), "sprites/light_off",
-                                       {110, 110}, {-186.0f + 124.0f * i, 0});
+                                       {kLamp, kLamp}, {x, 0});
         lamp->raycastTarget = false;
         gm->Lights.push_back(lamp);
     }
@@ -86,8 +90,8 @@ PlayScene buildRaceSceneWith(engine::Scene& scene, bool trial, const RaceLevels&
     GameObject* managerObj = scene.createObject("RaceModeIGM");
     auto* gm = managerObj->addComponent<RaceModeIGM>();
     gm->Trial = trial;
-    // The race clock runs from the start: there is no intro to skip.
-    gm->useTimer = true;
+    // The race clock starts at green (RaceModeIGM::startRace): the lights are not race time.
+    gm->useTimer = false;
 
     PlaySceneOptions options;
     options.farClip = 500.0f;

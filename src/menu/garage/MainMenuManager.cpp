@@ -373,10 +373,17 @@ void MainMenuManager::LoadDerbygScene() {
 }
 
 void MainMenuManager::ClickPlayTrial(int mode) {
+    if (mode != 1 && mode != 2) return;
+    const bool wasLoading = loading_;
     if (mode == 1)
         startLoad("StartRacingSceneTrial", kRaceTrialScene, kRaceTrialLevel);
-    else if (mode == 2)
+    else
         startLoad("StartDerbySceneTrial", kDerbyTrialScene, kDerbyTrialLevel);
+    // The overlay takes its lives and give-up from the running mode: a try-out plays as its
+    // mode, whatever the menu's mode card showed last.
+    if (!wasLoading && loading_)
+        if (GameManager* gm = GameManager::instance())
+            gm->currentMode = mode == 1 ? Mode::Racing : Mode::Derby;
 }
 
 void MainMenuManager::startLoad(std::string routineName, std::string scene, int currentLevel) {

@@ -39,13 +39,14 @@ void buildLevelComplete(GameObject* canvas, engine::Component* controller,
     ring->color = {0.95f, 0.3f, 0.25f, 1};
     ring->raycastTarget = false;
     mc->txtCountDown = ui::label(timeFrame, "txtCountDown", "5", 68, {130, 130}, {0, 0});
-    ui::label(card, "Message", "Triple your coins with a video!", 32, {800, 50}, {0, -60});
     mc->imageTime = timeFrame;
     promotion::buildMoreGameButton(card, "MoreGame", {-370, 170});
     promotion::buildRateButton(card, {370, 40}, 2);
 
     GameObject* bot1 = ui::frame(card, "buttonBot1");
     out.buttonBot1 = bot1;
+    // The offer goes with its buttons: once the reward is taken it is no longer open.
+    ui::label(bot1, "Message", "Triple your coins with a video!", 32, {800, 50}, {0, -60});
     engine::Button* video = ui::button(bot1, "WatchAdsX2Reward", "", "sprites/button_green",
                                        {400, 124}, {200, -170}, controller);
     GameObject* v = &video->gameObject();

@@ -10,8 +10,9 @@
 // Level-complete panel ("MissionCompletePanel"):
 //   Title, "TotalPoints" (balance; also the overlay's TotalCoins, with an EffectUpScore),
 //   "imageTime"/"txtCountDown", "imageHand",
-//   "buttonBot1": "WatchAdsX2Reward" (shows "txtPointsX3") and "btnCancel"/"CollectReward"
-//   (shows "currentPoints"), hidden for the countdown,
+//   "buttonBot1": the offer "Message", "WatchAdsX2Reward" (shows "txtPointsX3") and
+//   "btnCancel"/"CollectReward" (shows "currentPoints"), hidden for the countdown; all of it
+//   hidden once the reward is taken,
 //   "buttonBot2" (hidden): "LoadScene" (menu), "RestartLevel", "NextBTN" (NextLevel),
 //   "posStartEffCoin0" (at CollectReward), "posStartEffCoin1" (at the video button), the coin
 //   pool "effcoin0".. (each an EffectCoin).

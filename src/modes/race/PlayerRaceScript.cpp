@@ -68,8 +68,10 @@ void PlayerRaceScript::Respawn() {
     }
     glm::vec3 pos = PosReset ? PosReset->position() : transform().position();
     transform().setPosition(pos);
-    if (managerScript && managerScript->cameraScript) managerScript->cameraScript->setPosition(pos);
     // The reset point's own heading: it faces along the track.
     if (PosReset) transform().setRotation(PosReset->rotation());
+    // The camera jumps to its place behind the car: eased out from the car's own point, it
+    // would show the inside of the car for the first frames.
+    if (managerScript && managerScript->cameraScript) managerScript->cameraScript->snap();
     if (hud) hud->MinusLife();
 }

@@ -7,6 +7,7 @@
 #include "menu/hud/UIGamePlay.h"
 #include "menu/motions/EffectUpScore.h"
 #include "modes/common/MissionComplete.h"
+#include "modes/race/FinishBrake.h"
 #include "modes/race/LevelDataRaceModeScript.h"
 #include "modes/race/OpponentPace.h"
 #include "modes/race/OpponentTouch.h"
@@ -112,7 +113,8 @@ void RaceModeIGM::start() {
 }
 
 void RaceModeIGM::setEnviornment() {
-    int stored = Trial ? 1 : store().getInt(GameManager::CurrentLevel, 0);
+    // The try-out reads the stored level too: the menu stores its level, and Next goes on.
+    int stored = store().getInt(GameManager::CurrentLevel, 0);
     // A stored level outside the list would index past the records: race the first instead.
     currentLevel = checkedLevel(stored, recordCount(), [this](int l) {
         return LevlesScript[static_cast<size_t>(l)] != nullptr;
@@ -137,7 +139,8 @@ void RaceModeIGM::SpawnPlayerVehicle() {
     if (!Player->getComponent<PlayerRaceScript>()) Player->addComponent<PlayerRaceScript>();
     if (cameraScript) {
         cameraScript->setTarget(Player);
-        cameraScript->setPosition(pos);
+        // Behind the car from the first picture, not inside it.
+        cameraScript->snap();
     }
     if (auto* rb = Player->getComponent<engine::Rigidbody>())
         rb->setConstraints(engine::kFreezePositionZ);
@@ -224,6 +227,8 @@ engine::Routine RaceModeIGM::StartingLights() {
 
 void RaceModeIGM::startRace() {
     raceStarted = true;
+    // The race time is counted from green: there is no intro to skip.
+    useTimer = true;
     for (int i = 0; i < carCount(); ++i)
         if (engine::GameObject* car = carAt(i))
             if (auto* rb = car->getComponent<engine::Rigidbody>())
@@ -311,8 +316,12 @@ void RaceModeIGM::updateRaceOrder() {
 // ---------------------------------------------------------------------------------------------
 
 void RaceModeIGM::CheckPosition(int PositionNo, int type, engine::GameObject* car) {
-    if (car)
+    // The player's car rolls out under the result panel; an opponent brakes to rest.
+    if (car && type != 0) {
+        if (!car->getComponent<FinishBrake>()) car->addComponent<FinishBrake>();
+    } else if (car) {
         if (auto* cc = car->getComponent<engine::CarController>()) cc->setControlInput(false);
+    }
     for (int c = 0; c < carCount() && c < static_cast<int>(finished_.size()); ++c)
         if (carAt(c) == car && !finished_[static_cast<size_t>(c)])
             finished_[static_cast<size_t>(c)] = ++finishers_;

@@ -2,9 +2,10 @@
 // Runs one race in the scene "SecondMode" (and its try-out "SecondModeTrial", where `Trial` is
 // set): reads the chosen level and car, shows the level and a random owned sky, places the
 // player and the opponents held on the grid, runs the starting lights, releases every car at
-// green, counts the level's time down, keeps the race order, handles pause, time-up, lives and
-// give-up, and decides the race when the player crosses the line: first place pays the reward,
-// any other shows "Opponent Wins...".
+// green and counts the level's time down from there, keeps the race order, handles pause,
+// time-up, lives and give-up, brings each opponent across the line to rest, and decides the race
+// when the player crosses the line: first place pays the reward, any other shows "Opponent
+// Wins...". A try-out plays the stored level like a race, without progress or ad markers.
 #include <string>
 #include <vector>
 

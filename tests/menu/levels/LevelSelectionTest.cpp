@@ -217,26 +217,34 @@ TEST_F(MenuTest, TryOutsStartTheirLevelInTheTryOutScene) {
         int mode;
         const char* scene;
         int level;
+        Mode before, plays;  // the mode card shown last, and the mode the try-out runs in
     };
-    for (Case c : {Case{1, "SecondModeTrial", 1}, Case{2, "DerbyModeTrial", 4}}) {
+    for (Case c : {Case{1, "SecondModeTrial", 1, Mode::Stunts, Mode::Racing},
+                   Case{1, "SecondModeTrial", 1, Mode::Derby, Mode::Racing},
+                   Case{2, "DerbyModeTrial", 4, Mode::Stunts, Mode::Derby},
+                   Case{2, "DerbyModeTrial", 4, Mode::Racing, Mode::Derby}}) {
         SCOPED_TRACE(c.scene);
         SetUp();
         store().setInt(GameManager::HighLevelStunt, 2);
-        startMenu();
+        startMenu([&](GameManager& g) { g.currentMode = c.before; });
         seconds(0.2);
         mm->ActivatePanel(engine::SceneManager::findPath("modeSelection"));
         click(c.mode == 1 ? "btnTrial2" : "btnTrial1");
         EXPECT_EQ(store().getInt(GameManager::CurrentLevel), c.level);
+        EXPECT_EQ(gm->currentMode, c.plays);
         seconds(1.1);
         EXPECT_EQ(sceneName(), c.scene);
+        EXPECT_EQ(gm->currentMode, c.plays);
         TearDown();
     }
     SetUp();
     startMenu();
+    gm->currentMode = Mode::Stunts;
     mm->ClickPlayTrial(0);
     mm->ClickPlayTrial(3);
     EXPECT_FALSE(mm->loading());
     EXPECT_FALSE(store().hasKey(GameManager::CurrentLevel));
+    EXPECT_EQ(gm->currentMode, Mode::Stunts);
 }
 
 TEST_F(MenuTest, RacingVideoAlsoOpensTheDerby) {

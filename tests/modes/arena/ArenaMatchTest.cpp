@@ -337,6 +337,32 @@ TEST_F(ArenaFixture, TheTimerStopsAtZeroAndTheZoneStartsWithOneHundredSeventySec
     }
 }
 
+TEST_F(ArenaFixture, LeavingTheZoneAfterTheMatchIsWonStartsNoDrainAndNoWarning) {
+    spawned();
+    startMatch();
+    // Before the match is decided a leave drains at once, and coming back stops it.
+    const int before = player()->Health;
+    player()->onTriggerExit(zone());
+    EXPECT_TRUE(player()->drain.drainRunning);
+    EXPECT_EQ(player()->Health, before - 10);
+    EXPECT_TRUE(gm->effectWarning->activeSelf());
+    player()->onTriggerEnter(zone());
+    EXPECT_FALSE(player()->drain.drainRunning);
+    EXPECT_FALSE(gm->effectWarning->activeSelf());
+    for (int i = 0; i < 5; ++i) wreck(opponent(i));
+    ASSERT_TRUE(gm->theMatchIsOver());
+    // Decided: the player drives out on the way to the panel.
+    const int health = player()->Health;
+    player()->onTriggerExit(zone());
+    EXPECT_FALSE(player()->drain.drainRunning);
+    EXPECT_FALSE(gm->effectWarning->activeSelf());
+    seconds(3.2);
+    ASSERT_TRUE(gm->MissionCompletePanel->activeSelf());
+    EXPECT_FALSE(player()->drain.drainRunning);
+    EXPECT_FALSE(gm->effectWarning->activeSelf());
+    EXPECT_EQ(player()->Health, health);
+}
+
 TEST_F(ArenaFixture, WithAMatchShorterThanTheWarningTheZoneShrinksFromTheFirstSecond) {
     open(true, "DerbyModeOnlineShort");
     seconds(8.6);

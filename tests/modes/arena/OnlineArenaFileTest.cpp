@@ -128,6 +128,132 @@ TEST(OnlineArenaFileTest, AWrongFileIsRefusedNamingTheFileAndTheField) {
               "online.json: cannot be read (/nonexistent/online.json: no such file)");
 }
 
+// Each limit at its edge: the last value accepted beside the first refused. An accepted edge
+// may still be refused for another field (a 40 m floor has no room for the shipped starts);
+// it is never refused for its own.
+TEST(OnlineArenaFileTest, EachLimitAcceptsItsLastValueAndRefusesTheNext) {
+    engine::Log::setStderr(false);
+    struct Case {
+        const char* what;
+        std::function<void(json&)> edit;
+        const char* field;
+        bool refused;
+    } cases[] = {
+        {"opponent speed 1", [](json& d) { d["Aispeed"] = 1; }, "Aispeed", false},
+        {"opponent speed 0", [](json& d) { d["Aispeed"] = 0; }, "Aispeed", true},
+        {"opponent speed 300", [](json& d) { d["Aispeed"] = 300; }, "Aispeed", false},
+        {"opponent speed 301", [](json& d) { d["Aispeed"] = 301; }, "Aispeed", true},
+        {"pass radius 1", [](json& d) { d["nextwaypoinypassRadius"] = 1; },
+         "nextwaypoinypassRadius", false},
+        {"pass radius 0", [](json& d) { d["nextwaypoinypassRadius"] = 0; },
+         "nextwaypoinypassRadius", true},
+        {"pass radius 50", [](json& d) { d["nextwaypoinypassRadius"] = 50; },
+         "nextwaypoinypassRadius", false},
+        {"pass radius 51", [](json& d) { d["nextwaypoinypassRadius"] = 51; },
+         "nextwaypoinypassRadius", true},
+        {"a 40 m floor",
+         [](json& d) {
+             d["size"] = {40, 150};
+         },
+         "size", false},
+        {"a 39.9 m floor",
+         [](json& d) {
+             d["size"] = {39.9, 150};
+         },
+         "size", true},
+        {"a floor 39.9 m deep",
+         [](json& d) {
+             d["size"] = {150, 39.9};
+         },
+         "size", true},
+        {"a timer of 0.1 s", [](json& d) { d["LevelTimer"] = 0.1; }, "LevelTimer", false},
+        {"a timer of 0", [](json& d) { d["LevelTimer"] = 0; }, "LevelTimer", true},
+        {"a start 2.1 m from the wall",
+         [](json& d) {
+             d["spawnPoints"][2] = {72.9, 0, 0};
+         },
+         "spawnPoints[2]", false},
+        {"a start 2 m from the wall",
+         [](json& d) {
+             d["spawnPoints"][2] = {73, 0, 0};
+         },
+         "spawnPoints[2]", true},
+        {"a start 2 m from the far wall",
+         [](json& d) {
+             d["spawnPoints"][2] = {0, -73, 0};
+         },
+         "spawnPoints[2]", true},
+        {"a route point 2.1 m from the wall",
+         [](json& d) {
+             d["routes"][2][4] = {0, 72.9};
+         },
+         "routes[2][4]", false},
+        {"a route point 2 m from the wall",
+         [](json& d) {
+             d["routes"][2][4] = {-73, 0};
+         },
+         "routes[2][4]", true},
+        {"a route of 2 points",
+         [](json& d) {
+             d["routes"][1] = {{0, 0}, {10, 10}};
+         },
+         "routes[1]", false},
+        {"one health place",
+         [](json& d) {
+             d["healthSpawnPoints"] = {{0, 0}};
+         },
+         "healthSpawnPoints", false},
+        {"seven starts",
+         [](json& d) {
+             d["spawnPoints"].push_back({0, 0, 0});
+         },
+         "spawnPoints", true},
+        {"six routes", [](json& d) { d["routes"].push_back(d["routes"][0]); }, "routes", true},
+        {"a zone as wide as the floor",
+         [](json& d) {
+             d["safeZone"] = {150, 8, 150};
+         },
+         "safeZone", false},
+        {"a zone 0.1 m wider than the floor",
+         [](json& d) {
+             d["safeZone"] = {150.1, 8, 130};
+         },
+         "safeZone", true},
+        {"a zone 0.1 m deeper than the floor",
+         [](json& d) {
+             d["safeZone"] = {130, 8, 150.1};
+         },
+         "safeZone", true},
+        {"a zone 0.1 m high",
+         [](json& d) {
+             d["safeZone"] = {130, 0.1, 130};
+         },
+         "safeZone", false},
+        {"a zone of no height",
+         [](json& d) {
+             d["safeZone"] = {130, 0, 130};
+         },
+         "safeZone", true},
+        {"a zone of no width",
+         [](json& d) {
+             d["safeZone"] = {0, 8, 130};
+         },
+         "safeZone", true},
+    };
+    const json good = shipped();
+    for (const Case& c : cases) {
+        json doc = good;
+        c.edit(doc);
+        OnlineArenaLoad l = parse(doc);
+        if (c.refused) {
+            ASSERT_FALSE(l.ok()) << c.what;
+            EXPECT_EQ(l.error.field, c.field) << c.what << ": " << l.error.text();
+        } else if (!l.ok()) {
+            EXPECT_NE(l.error.field, c.field) << c.what << ": " << l.error.text();
+        }
+    }
+}
+
 // An opponent's route of half a million points was read and driven: the arena's lists stop
 // where every level file's do.
 TEST(OnlineArenaFileTest, EveryListStopsAtTheLimitEveryLevelFileHas) {

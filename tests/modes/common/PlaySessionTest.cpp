@@ -239,6 +239,114 @@ TEST_F(SessionFixture, NextLevelWaitsForTheRatingAfterLevelThreeAndForANewerStun
     }
 }
 
+// The forced rating gate, in every mode through the real overlay: a player of rating group 1
+// who has not given five stars cannot leave the fourth level (index 3) with Next; the rating
+// popup opens instead, and again at every press, until five stars lift the gate. Group 2, a
+// player who rated, and every other level go on.
+TEST_F(SessionFixture, TheRatingGateHoldsGroupOneOnLevelThreeInEveryModeUntilFiveStars) {
+    struct Row {
+        int level, group;
+        bool rated, held;
+    } rows[] = {
+        {3, 1, false, true},  {3, 2, false, false}, {3, 1, true, false},
+        {2, 1, false, false}, {4, 1, false, false},
+    };
+    for (PlayMode m : kEveryMode) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(modeName(m)) + " level " + std::to_string(row.level) +
+                         " group " + std::to_string(row.group) + (row.rated ? " rated" : ""));
+            store().setInt(GameManager::KeyEpRateStar, row.rated ? 1 : 0);
+            store().setInt(GameManager::RandomStartGame, row.group);
+            store().setInt(GameManager::CurrentLevel, row.level);
+            withOverlay = true;
+            open(m);
+            ASSERT_NE(hud.popRate, nullptr);
+            session->currentLevel = row.level;
+            session->NextLevel();
+            EXPECT_EQ(hud.popRate->activeSelf(), row.held);
+            EXPECT_EQ(session->loadingScreen->activeSelf(), !row.held);
+            EXPECT_EQ(store().getInt(GameManager::CurrentLevel),
+                      row.held ? row.level : row.level + 1);
+            if (row.held) {
+                // Closed and pressed again: the popup again, and the player stays.
+                hud.overlay->HintPopRate();
+                seconds(1);
+                EXPECT_FALSE(hud.popRate->activeSelf());
+                session->NextLevel();
+                EXPECT_TRUE(hud.popRate->activeSelf());
+                EXPECT_EQ(store().getInt(GameManager::CurrentLevel), row.level);
+                // Five stars lift it.
+                hud.overlay->Rate_Star(5);
+                EXPECT_EQ(store().getInt(GameManager::KeyEpRateStar), 1);
+                session->NextLevel();
+                EXPECT_EQ(store().getInt(GameManager::CurrentLevel), row.level + 1);
+                EXPECT_TRUE(session->loadingScreen->activeSelf());
+            }
+            frames(2);  // the scene reloads when it moves on
+        }
+    }
+}
+
+// Every mode's timer box through its real controller: green down to 00:15, red from 00:14.
+TEST_F(SessionFixture, EveryModesTimerTurnsRedFromFourteenSecondsLeft) {
+    const glm::vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    struct Row {
+        float left;  // before one 0.02 s frame
+        const char* shown;
+        glm::vec4 colour;
+    } rows[] = {{16.0f, "00:15", green},
+                {15.05f, "00:15", green},
+                {15.01f, "00:14", red},
+                {14.5f, "00:14", red},
+                {13.9f, "00:13", red}};
+    for (PlayMode m : kEveryMode) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(modeName(m)) + " " + row.shown);
+            open(m);
+            letGo();
+            session->currentLevel = 5;  // the first stunt levels are untimed
+            session->TimeShow->color = {1, 1, 1, 1};
+            session->timer = row.left;
+            frames(1);
+            EXPECT_EQ(session->TimeShow->text, row.shown);
+            EXPECT_EQ(session->TimeShow->color, row.colour);
+        }
+    }
+}
+
+// The level-complete panel's offer to triple the coins, in every mode: shown with its buttons,
+// gone with them once the reward is taken, plainly or tripled.
+TEST_F(SessionFixture, TheTriplingOfferGoesOnceTheRewardIsTaken) {
+    for (PlayMode m : kEveryMode) {
+        for (bool tripled : {false, true}) {
+            SCOPED_TRACE(std::string(modeName(m)) + (tripled ? " tripled" : " plain"));
+            withOverlay = true;
+            open(m);
+            engine::GameObject* offer = nullptr;
+            for (auto* t : panels.MissionCompletePanel->getComponentsInChildren<engine::Text>(true))
+                if (t->text == "Triple your coins with a video!") offer = &t->gameObject();
+            ASSERT_NE(offer, nullptr);
+            session->points = 100;
+            panels.MissionCompletePanel->setActive(true);
+            panels.missionComplete->CallStart();
+            frames(1);
+            EXPECT_TRUE(offer->activeInHierarchy());
+            if (tripled) {
+                session->WatchAdsX2Reward();
+            } else {
+                seconds(5.2);  // the plain reward waits for the countdown
+                EXPECT_TRUE(offer->activeInHierarchy());
+                session->CollectReward();
+            }
+            frames(2);
+            EXPECT_FALSE(offer->activeInHierarchy());
+            EXPECT_TRUE(panels.buttonBot2->activeInHierarchy());
+            EXPECT_EQ(store().getInt(GameManager::TotalPoint), tripled ? 300 : 100);
+            store().setInt(GameManager::TotalPoint, 0);
+        }
+    }
+}
+
 struct FailRow {
     PlayMode mode;
     int level;

@@ -2,14 +2,18 @@
 // One play session of any mode on a bare scene: the real controller (stunt, race, derby or the
 // online arena) with no level, no car and no overlay, and only the scene references the shared
 // rules work on - the pause panel, one in-play control, the music, click and back sources, the
-// mode's sound effects, a popup of the mode's own, the timer box and the result panels. Around
-// it the ad placements and a video service that finishes every video, on an in-memory store.
+// mode's sound effects, a popup of the mode's own, the timer box and the result panels (and, where
+// a test asks, the in-game overlay with the real result panels). Around it the ad placements and a
+// video service that finishes every video, on an in-memory store.
 #include <string>
 
 #include "common/GameFixture.h"
+#include "menu/hud/InGameHud.h"
+#include "menu/hud/UIGamePlay.h"
 #include "modes/arena/DerbyModeOnlineManager.h"
 #include "modes/common/MissionComplete.h"
 #include "modes/common/PlaySession.h"
+#include "modes/common/ResultPanelsBuilder.h"
 #include "modes/common/TimeFinished.h"
 #include "modes/derby/DerbyModeIGM.h"
 #include "modes/race/RaceModeIGM.h"
@@ -18,6 +22,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 #include "platform/vehicle/CarSettings.h"
 #include "services/ads/AdsManager.h"
 
@@ -98,6 +104,10 @@ class SessionFixture : public GameFixture {
     bool controlsShown() const { return session->OptionalItems[0]->activeSelf(); }
 
     PlayMode mode = PlayMode::Stunt;
+    // Set before open(): the scene gets the real in-game overlay (lives, the rating popup, ...).
+    bool withOverlay = false;
+    menu::InGameHud hud;
+    results::ResultPanels panels;  // with the overlay
     PlaySession* session = nullptr;
     engine::GameObject* ownPopup = nullptr;     // stunt: the old-car notice; derby: the rockets
     std::vector<engine::AudioSource*> effects;  // the mode's sound effects
@@ -156,5 +166,16 @@ class SessionFixture : public GameFixture {
         }
         if (auto* a = dynamic_cast<DerbyModeOnlineManager*>(session))
             effects.push_back(a->WarningSound = sound("WarningSound"));
+        hud = {};
+        panels = {};
+        if (withOverlay) {
+            engine::GameObject* canvas = scene.createObject("Canvas");
+            canvas->addComponent<engine::Canvas>();
+            canvas->addComponent<engine::RectTransform>()->stretch();
+            hud = menu::buildInGameHud(canvas);
+            // And the real result panels, wired to the controller and the overlay.
+            panels = results::buildResultPanels(canvas, session, &hud);
+            session->useResultPanels(panels);
+        }
     }
 };

@@ -92,6 +92,29 @@ TEST(DerbyArenaFile, AWrongFileIsRefusedWithItsField) {
     EXPECT_TRUE(DerbyArenaFile::parse(good.dump(), "arena_01.json").ok());
 }
 
+// The fall-out height at the edge of its margin: arena 1's floor is 1 m thick with its top at 0,
+// so its lowest face is at -1 m and the fall-out must lie more than 1 m below that.
+TEST(DerbyArenaFile, TheFallOutHeightMustClearTheLowestFloorByItsMargin) {
+    std::ifstream in(std::string(RAVELOCK_TEST_DIR) + "/../data/levels/derby/arena_01.json");
+    nlohmann::json good = nlohmann::json::parse(in);
+    ASSERT_EQ(good["floors"].size(), 1u);
+    ASSERT_FLOAT_EQ(good["floors"][0]["center"][1].get<float>(), -0.5f);
+    ASSERT_FLOAT_EQ(good["floors"][0]["size"][1].get<float>(), 1.0f);
+    struct Case {
+        double fallOutY;
+        bool refused;
+    } cases[] = {{-2.01, false}, {-2.0, true}, {-1.99, true}, {-1.0, true}, {-40, false}};
+    for (const Case& c : cases) {
+        nlohmann::json j = good;
+        j["fallOutY"] = c.fallOutY;
+        DerbyArenaLoad l = DerbyArenaFile::parse(j.dump(), "arena_01.json");
+        EXPECT_EQ(l.ok(), !c.refused) << c.fallOutY << ": " << l.error.text();
+        if (c.refused) {
+            EXPECT_EQ(l.error.field, "fallOutY") << c.fallOutY;
+        }
+    }
+}
+
 // The arena's lists stop where every level file's do: a route of half a million points was read
 // and handed to the computer drivers.
 TEST(DerbyArenaFile, EveryListStopsAtTheLimitEveryLevelFileHas) {

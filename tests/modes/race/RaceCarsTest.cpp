@@ -31,6 +31,61 @@ TEST_F(CarsTest, AFallBeforeAnyCoinPutsTheCarBackOnTheGridForALife) {
     EXPECT_LT(glm::length(race->cameraScript->transform().position() - start->position()), 12.0f);
 }
 
+// The camera never shows the inside of the car: from the race's first frame, and on every frame
+// after a respawn, it stands behind the car, clear of its body.
+TEST_F(CarsTest, TheCameraStandsBehindTheCarFromTheStartAndThroughARespawn) {
+    auto expectBehind = [&](const char* when, int frame) {
+        const engine::Transform& car = race->Player->transform();
+        glm::vec3 back = race->cameraScript->transform().position() - car.position();
+        glm::vec3 forward = car.rotation() * glm::vec3(0, 0, -1);
+        EXPECT_GT(glm::length(back), 3.0f) << when << ", frame " << frame;
+        EXPECT_LT(glm::dot(glm::normalize(back), forward), -0.5f) << when << ", frame " << frame;
+    };
+    play(1);
+    expectBehind("at the start", 0);
+    toGreen();
+    for (int f = 0; f < 3; ++f) {
+        // Fallen off far from the reset point, turned across the track.
+        moveTo(race->Player, {30, 2, -200 - 40.0f * f});
+        race->Player->transform().setEulerAngles({0, 90, 20});
+        seconds(1);
+        playerScript()->Respawn();
+        for (int i = 0; i < 15; ++i) {
+            expectBehind("after a respawn", i);
+            frames(1);
+        }
+    }
+}
+
+// Past the line an opponent brakes to rest within a short run-out, and stays there: it does not
+// coast on for hundreds of metres, nor drive on to its route's end to park among the others.
+TEST_F(CarsTest, OpponentsPastTheLineBrakeToRestAndStay) {
+    play(1);
+    toGreen();
+    const float finishZ = part("Finish")->transform().position().z;
+    std::vector<engine::GameObject*> cars(race->AICar.begin(), race->AICar.begin() + 2);
+    for (engine::GameObject* car : cars) raceCourse(car);
+    // Both across at about 110 km/h, side by side.
+    for (engine::GameObject* car : cars) body(car)->setVelocity({0, 0, -30});
+    seconds(1);
+    for (engine::GameObject* car : cars) {
+        EXPECT_LT(car->transform().position().z, finishZ) << car->name() << " across the line";
+        EXPECT_FALSE(car->getComponent<engine::AIDriver>()->enabled()) << car->name();
+    }
+    seconds(9);
+    std::vector<glm::vec3> rest;
+    for (engine::GameObject* car : cars) {
+        SCOPED_TRACE(car->name());
+        EXPECT_LT(glm::length(body(car)->velocity()), 0.5f);
+        EXPECT_LT(finishZ - car->transform().position().z, 110.0f) << "a short run-out";
+        rest.push_back(car->transform().position());
+    }
+    EXPECT_GT(glm::length(rest[0] - rest[1]), 2.5f) << "not one on top of the other";
+    seconds(20);
+    for (size_t i = 0; i < cars.size(); ++i)
+        EXPECT_LT(glm::length(cars[i]->transform().position() - rest[i]), 0.5f) << "stays";
+}
+
 TEST_F(CarsTest, CoinsMoveTheResetPointAndCount) {
     play(1);
     toGreen();
@@ -134,18 +189,24 @@ TEST_F(CarsTest, OnlyACarThatHasComeTheCourseCrossesTheLine) {
         play(1);
         toGreen();
         engine::GameObject* car = player ? race->Player : race->AICar[0];
+        // Across, the player's car rolls out without input; an opponent's driver lets go and
+        // it brakes to rest.
+        auto stopped = [&] {
+            return player ? !car->getComponent<engine::CarController>()->controlInput()
+                          : !car->getComponent<engine::AIDriver>()->enabled();
+        };
         FinishLine* line = finishLine();
         driveInto(car, "Finish");
         EXPECT_FALSE(race->GameFinished) << player;
         EXPECT_EQ(line->position, 0) << player;
-        EXPECT_TRUE(car->getComponent<engine::CarController>()->controlInput()) << player;
+        EXPECT_FALSE(stopped()) << player;
         moveTo(car, part(player ? "SpawnPoints/SpawnPoint0" : "SpawnPoints/SpawnPoint1")
                         ->transform()
                         .position());
         frames(2);  // out of the volume, and the race order has it back on the grid
         raceCourse(car);
         driveInto(car, "Finish");
-        EXPECT_FALSE(car->getComponent<engine::CarController>()->controlInput()) << player;
+        EXPECT_TRUE(stopped()) << player;
         EXPECT_EQ(race->GameFinished, player);
         EXPECT_EQ(panels.MissionCompletePanel->activeSelf(), player);
         EXPECT_EQ(line->position, player ? 0 : 1);

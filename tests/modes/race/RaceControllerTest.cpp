@@ -34,12 +34,16 @@ TEST_F(RaceControllerTest, LightsTurnRedOneByOneThenGreenAndHoldTheGridUntilThen
         for (size_t i = 0; i < z.size(); ++i)
             EXPECT_NEAR(race->AICar[i]->transform().position().z, z[i], 1e-3) << "at " << s.at;
         EXPECT_FALSE(race->controlButtons->activeSelf()) << "at " << s.at;
+        // The lights are not race time: the clock shows the level's whole time until green.
+        EXPECT_FLOAT_EQ(race->timer, 90) << "at " << s.at;
+        EXPECT_EQ(race->TimeShow->text, "01:30") << "at " << s.at;
     }
     while (engine::Time::time() < 5.55) frames(1);
     EXPECT_TRUE(race->raceStarted);
     for (auto* l : race->Lights) EXPECT_EQ(l->sprite, race->GreenLight);
     EXPECT_TRUE(race->controlButtons->activeSelf());
     seconds(2);
+    EXPECT_NEAR(race->timer, 90 - 2.05, 0.1);
     EXPECT_LT(race->Player->transform().position().z, playerZ - 3);  // off along -Z
     for (size_t i = 0; i < z.size(); ++i)
         EXPECT_LT(race->AICar[i]->transform().position().z, z[i] - 3) << i;
@@ -104,7 +108,7 @@ TEST_F(RaceControllerTest, FinishPositionsDecideTheRace) {
         engine::GameObject* last = race->AICar.back();
         raceCourse(last);
         driveInto(last, "Finish");
-        EXPECT_FALSE(last->getComponent<engine::CarController>()->controlInput());
+        EXPECT_FALSE(last->getComponent<engine::AIDriver>()->enabled());
         EXPECT_EQ(panels.MissionCompletePanel->activeSelf(), c.won);
         // The clock has stopped: no time-up comes.
         seconds(100);
@@ -163,16 +167,30 @@ TEST_F(RaceControllerTest, FourPausesFromAFreshStoreLeavePauseadAtZero) {
     }
 }
 
-TEST_F(RaceControllerTest, TryOutPlaysLevelOneAndLeavesProgressAndMarkersAlone) {
+TEST_F(RaceControllerTest, TryOutPlaysTheStoredLevelAndLeavesProgressAndMarkersAlone) {
     store().setInt(GameManager::HighLevelRace, 1);
-    play(4, 9, "SecondModeTrial");
-    EXPECT_TRUE(race->Trial);
-    EXPECT_EQ(race->currentLevel, 1);
+    // The menu stores the try-out's level; Next from its win goes on to the one after it, in
+    // the try-out scene, and even the last level keeps Next.
+    for (int level : {1, 2, kLevels}) {
+        SCOPED_TRACE(level);
+        play(level, 9, "SecondModeTrial");
+        EXPECT_TRUE(race->Trial);
+        EXPECT_EQ(race->currentLevel, level);
+        race->CheckPosition(0, 0, race->Player);
+        EXPECT_TRUE(panels.MissionCompletePanel->activeSelf());
+        EXPECT_TRUE(panels.NextBTN->activeSelf());
+        EXPECT_EQ(store().getInt(GameManager::HighLevelRace, 0), 1);
+        EXPECT_FALSE(store().hasKey("LvlCompleteAdCallDB"));
+    }
+    play(1, 9, "SecondModeTrial");
     race->CheckPosition(0, 0, race->Player);
-    EXPECT_TRUE(panels.MissionCompletePanel->activeSelf());
-    EXPECT_TRUE(panels.NextBTN->activeSelf());
+    race->CollectReward();
+    race->NextLevel();
+    frames(2);
+    EXPECT_EQ(engine::SceneManager::activeScene()->name(), "SecondModeTrial");
+    EXPECT_TRUE(race->Trial);
+    EXPECT_EQ(race->currentLevel, 2);
     EXPECT_EQ(store().getInt(GameManager::HighLevelRace, 0), 1);
-    EXPECT_FALSE(store().hasKey("LvlCompleteAdCallDB"));
     // And a lost try-out race.
     play(1, 9, "SecondModeTrial");
     race->CheckPosition(1, 0, race->Player);
@@ -184,6 +202,7 @@ TEST_F(RaceControllerTest, TryOutPlaysLevelOneAndLeavesProgressAndMarkersAlone) 
 
 TEST_F(RaceControllerTest, TimeUpFreezesAndExtraTimeComesWithoutAVideo) {
     play(1);
+    toGreen();
     race->timer = 0.5f;
     seconds(1);
     EXPECT_TRUE(panels.timeFinishedPanel->activeSelf());
@@ -204,6 +223,7 @@ TEST_F(RaceControllerTest, TimeUpFreezesAndExtraTimeComesWithoutAVideo) {
 
 TEST_F(RaceControllerTest, TheTriplingVideoAfterATimeUpEndsTheRewardPanelsOwnCountdown) {
     play(1);
+    toGreen();
     race->timer = 0.1f;
     seconds(0.5);
     ASSERT_TRUE(panels.timeFinishedPanel->activeSelf());

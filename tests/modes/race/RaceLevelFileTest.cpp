@@ -88,6 +88,37 @@ TEST(RaceLevelFileTest, AWrongFileIsRefusedWithFileAndField) {
         0u);
 }
 
+// Each limit at its edge: the last value accepted beside the first refused.
+TEST(RaceLevelFileTest, EachLimitAcceptsItsLastValueAndRefusesTheNext) {
+    struct Case {
+        std::string patch;
+        const char* refused;  // the field named, or null when the file loads
+    } cases[] = {
+        {R"("sky": 2=>"sky": 6)", nullptr},
+        {R"("sky": 2=>"sky": 7)", "sky"},
+        {R"("sky": 2=>"sky": 0)", nullptr},
+        {R"("sky": 2=>"sky": -1)", "sky"},
+        {R"("LevelTimer": 60=>"LevelTimer": 0.5)", nullptr},
+        {R"("LevelTimer": 60=>"LevelTimer": 0)", "LevelTimer"},
+        {R"("cornering": 0.8=>"cornering": 1)", nullptr},
+        {R"("cornering": 0.8=>"cornering": 1.01)", "opponents[2].cornering"},
+        {R"("cornering": 0.8=>"cornering": 0.5)", nullptr},
+        {R"("cornering": 0.8=>"cornering": 0.49)", "opponents[2].cornering"},
+        {R"({"speed": 120}, =>{"speed": 120}, {"speed": 121}, {"speed": 122}, )", nullptr},
+        {R"({"speed": 120}, =>{"speed": 120}, {"speed": 121}, {"speed": 122}, {"speed": 123}, )",
+         "opponents"},
+    };
+    for (const Case& c : cases) {
+        RaceLevelLoad l = RaceLevelFile::parse(goodLevel(c.patch), "level_03.json");
+        if (!c.refused) {
+            EXPECT_TRUE(l.ok()) << c.patch << ": " << l.error.text();
+            continue;
+        }
+        ASSERT_FALSE(l.ok()) << c.patch;
+        EXPECT_EQ(l.error.field, c.refused) << c.patch << ": " << l.error.text();
+    }
+}
+
 // A race's lists stop where every level file's do.
 TEST(RaceLevelFileTest, EveryListStopsAtTheLimitEveryLevelFileHas) {
     using nlohmann::json;

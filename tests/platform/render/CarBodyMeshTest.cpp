@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -195,6 +196,113 @@ TEST(CarBodyMesh, CabinsGetGlassAndOpenCarsNone) {
     EXPECT_GT(sedan.glass->boundsMax().x, 0.6f);
     engine::CarBodyMeshes kart = CarBodyMesh::build(f[3].body, f[3].wheels);
     EXPECT_EQ(kart.glass->triangleCount(), 0);
+}
+
+// The cabin: where the top line stands clear over the window line (room for a window).
+std::vector<std::pair<float, float>> cabinsOf(const CarBodyProfile& b) {
+    std::vector<std::pair<float, float>> out;
+    const float z0 = b.outline.front().x, z1 = b.outline.back().x;
+    bool in = false;
+    float start = 0;
+    for (float z = z0; z <= z1 + 1e-4f; z += 0.01f) {
+        bool above = CarBodyMesh::topAt(b, z) - b.bevel > b.belt + 0.1f;
+        if (above && !in) start = z;
+        if (!above && in) out.emplace_back(start, z - 0.01f);
+        in = above;
+    }
+    if (in) out.emplace_back(start, z1);
+    return out;
+}
+
+// The runs of side glass along one side of the car (z from, z to), gaps under 2 cm closed.
+std::vector<std::pair<float, float>> sideRuns(const Mesh& glass) {
+    std::vector<std::pair<float, float>> spans;
+    const auto& v = glass.vertices();
+    for (size_t t = 0; t + 2 < v.size(); t += 3) {
+        if (v[t].normal.x < 0.7f) continue;  // the right-hand side windows
+        float lo = std::min({v[t].position.z, v[t + 1].position.z, v[t + 2].position.z});
+        float hi = std::max({v[t].position.z, v[t + 1].position.z, v[t + 2].position.z});
+        spans.emplace_back(lo, hi);
+    }
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<float, float>> runs;
+    for (auto s : spans) {
+        if (!runs.empty() && s.first <= runs.back().second + 0.02f)
+            runs.back().second = std::max(runs.back().second, s.second);
+        else
+            runs.push_back(s);
+    }
+    return runs;
+}
+
+// The glass of every shipped car: side windows in one run along a short cabin and two along a
+// long one, split by a pillar near its middle; windscreens and rear windows only on facets at
+// least as steep as glass stands (a rise of 1 in 4), never over a flat roof, boot lid or bonnet.
+TEST(CarBodyMesh, EveryShippedCarsGlassSitsOnItsCabinsSidesAndSlopes) {
+    const CarCatalog& cat = CarCatalog::shipped();
+    int split = 0, single = 0, screens = 0;
+    for (const CarModel& c : cat.cars()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.body.has_value());
+        const CarBodyProfile& b = *c.body;
+        engine::CarBodyMeshes m = CarBodyMesh::build(b, c.wheelLayout());
+        auto cabins = cabinsOf(b);
+        auto runs = sideRuns(*m.glass);
+        size_t expected = 0;
+        for (auto [a, e] : cabins) {
+            const float windows = (e - a) - 0.24f;  // inside the front and rear pillars
+            if (windows < 0.3f) continue;
+            std::vector<std::pair<float, float>> here;
+            for (auto r : runs)
+                if (r.first >= a - 0.01f && r.second <= e + 0.01f) here.push_back(r);
+            if (windows > 1.7f) {
+                ++split;
+                expected += 2;
+                ASSERT_EQ(here.size(), 2u) << "a cabin of " << (e - a) << " m";
+                const float pillar = here[1].first - here[0].second;
+                EXPECT_GT(pillar, 0.05f);
+                EXPECT_LT(pillar, 0.3f);
+                EXPECT_NEAR((here[0].second + here[1].first) * 0.5f, (a + e) * 0.5f, 0.25f);
+            } else {
+                ++single;
+                expected += 1;
+                EXPECT_EQ(here.size(), 1u) << "a cabin of " << (e - a) << " m";
+            }
+        }
+        EXPECT_EQ(runs.size(), expected) << "side glass off the cabins";
+        // The panes across the top: each as steep as its facet, and at least 1 in 4.
+        const auto& v = m.glass->vertices();
+        for (size_t t = 0; t + 2 < v.size(); t += 3) {
+            glm::vec3 n = v[t].normal;
+            if (std::abs(n.x) > 0.3f || n.y <= 0.05f) continue;  // sides, the rear face
+            EXPECT_GE(std::abs(n.z) / n.y, 0.25f)
+                << "glass over a flat facet at z " << v[t].position.z;
+            if (n.z < 0) ++screens;
+        }
+        // And every facet of the cabin that steep carries its pane.
+        for (size_t i = 1; i + 2 < b.outline.size(); ++i) {
+            const glm::vec2 p = b.outline[i], q = b.outline[i + 1];
+            const float slope = (q.y - p.y) / (q.x - p.x);
+            if (std::abs(slope) < 0.25f) continue;
+            for (auto [a, e] : cabins) {
+                const float za = std::max(p.x, a), zb = std::min(q.x, e);
+                if (zb - za < 0.25f) continue;
+                bool glazed = false;
+                for (size_t t = 0; t + 2 < v.size(); t += 3) {
+                    const float z =
+                        (v[t].position.z + v[t + 1].position.z + v[t + 2].position.z) / 3;
+                    glazed = glazed || (std::abs(v[t].normal.x) < 0.3f && v[t].normal.y > 0.05f &&
+                                        z > za && z < zb);
+                }
+                EXPECT_TRUE(glazed) << "no glass on the facet from z " << p.x << " to " << q.x
+                                    << " (a rise of " << slope << ")";
+            }
+        }
+    }
+    // The shipped range has both kinds of cabin, and windscreens.
+    EXPECT_GT(split, 0);
+    EXPECT_GT(single, 0);
+    EXPECT_GT(screens, 0);
 }
 
 TEST(CarBodyMesh, ProfilesThatCannotBeBuiltAreNamed) {

@@ -202,6 +202,40 @@ TEST_F(StartupTest, AnAnswerInTimeReadsTheGamesAndTheLoadedInterstitialShowsOver
     EXPECT_EQ(menuLoads, 1);
 }
 
+TEST_F(StartupTest, OnlyTheStartAdsAnswersCountAndASecondFinishLoadsNoSecondAd) {
+    start();
+    finish();
+    auto count = [&](const std::string& call) {
+        int n = 0;
+        for (auto& c : service.calls) n += c == call;
+        return n;
+    };
+    ASSERT_EQ(count("load start_app"), 1);
+    ASSERT_EQ(service.ads.size(), 1u);
+    // The service says once more that it has started: still one ad, loaded once.
+    service.listener->onFinish(1, "again");
+    frames(1);
+    EXPECT_EQ(count("load start_app"), 1);
+    EXPECT_EQ(service.ads.size(), 1u);
+    // Answers for other placements: nothing shown, no menu, still waiting for the start ad.
+    const size_t calls = service.calls.size();
+    for (const char* other : {"pause_ad", "game_over", ""}) {
+        SCOPED_TRACE(other);
+        service.ads.back()->onLoaded(other);
+        service.ads.back()->onError(other, "no fill");
+        frames(1);
+        EXPECT_FALSE(inMenu());
+        EXPECT_EQ(menuLoads, 0);
+    }
+    EXPECT_EQ(service.calls.size(), calls) << service.calls.back();
+    // The start ad's own answer: shown once, over the menu.
+    adLoaded();
+    frames(1);
+    EXPECT_EQ(count("show start_app"), 1);
+    EXPECT_TRUE(inMenu());
+    EXPECT_EQ(menuLoads, 1);
+}
+
 TEST_F(StartupTest, AnAdThatKeepsThePlayerWaitingGetsThePopupToo) {
     start();
     finish();
