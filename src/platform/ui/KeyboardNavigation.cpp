@@ -139,13 +139,36 @@ bool KeyboardNavigation::confirm() {
     return main->click();
 }
 
+bool KeyboardNavigation::pressShortcuts(bool sideways) {
+    using A = Input::Action;
+    std::vector<A> pressed;
+    for (A a : {A::Fire, A::Reset, A::Camera, A::Left, A::Right}) {
+        if (!sideways && (a == A::Left || a == A::Right)) continue;
+        if (Input::actionPressed(a)) pressed.push_back(a);
+    }
+    if (pressed.empty()) return false;
+    bool sidewaysTaken = false;
+    for (A a : pressed) {
+        // The top-most button answering it, as a finger there would press it.
+        Button* hit = nullptr;
+        for (const Target& t : reachable())
+            if (t.button->shortcut == a) hit = t.button;
+        if (!hit) continue;
+        hit->click();
+        sidewaysTaken = sidewaysTaken || a == A::Left || a == A::Right;
+    }
+    return sidewaysTaken;
+}
+
 void KeyboardNavigation::update() {
     if (!DrivingControls::live().empty()) {  // the arrows drive
         setFocus(nullptr);
+        pressShortcuts(false);
         return;
     }
     if (focus_ && !focusReachable()) setFocus(nullptr);
     glm::ivec2 d = Input::navigation();
+    if (pressShortcuts(true)) d.x = 0;
     if (d != glm::ivec2(0)) move(d);
     if (Input::confirmPressed()) confirm();
 }

@@ -6,6 +6,11 @@
 // Only buttons a tap at their centre would reach take part, so a panel's backdrop keeps the
 // focus on that panel. While on-screen driving controls are up the arrow keys drive and this
 // stays out of the way. A scene that wants it puts one on any object.
+//
+// A button with a shortcut (Button::shortcut) is pressed by its key wherever a tap would reach
+// it: a card over it stops the key as it stops a finger. Left and Right that press a screen's
+// arrow buttons do not also move the focus; while the arrows drive only Fire, Reset and Camera
+// count.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -37,6 +42,9 @@ class KeyboardNavigation : public Component {
     static std::vector<Target> reachable();
 
   private:
+    // Presses the buttons whose shortcut went down this frame (Left and Right only with
+    // `sideways`); true when Left or Right pressed one.
+    static bool pressShortcuts(bool sideways);
     void setFocus(Button* b);
     bool focusReachable() const;
     Ref<Button> focus_;
