@@ -178,6 +178,7 @@ struct CarCatalogReader : JsonReader {
             return;
         }
         CarModel::Handling& h = c.handling;
+        c.ownHandling = true;
         if (const json* d = member(o, path, "drive", false)) {
             const std::string v = d->is_string() ? d->get<std::string>() : "";
             if (v != "all" && v != "front" && v != "rear") {

@@ -55,6 +55,7 @@ struct CarModel {
         float rollInfluence = 0.12f;               // 0 never leans, 1 leans like a real car
         float downforce = 1.2f;                    // N per (m/s)²
     } handling;
+    bool ownHandling = false;  // the file gives this car a handling entry
     float valueSpeed = 0.0f, valueAcelerate = 0.0f, valueControl = 0.0f;  // stat bars, 0..1
     int price = 0;
     int maxCountWatchAds = 0;
