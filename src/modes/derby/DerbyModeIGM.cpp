@@ -551,13 +551,17 @@ void DerbyModeIGM::OpenRocketPopup() {
     show(popRocket, true);
     HideObjects();
     engine::Time::setTimeScale(0);
+    rocketCardStopped_ = true;
 }
 
 void DerbyModeIGM::CloseRocketPopup() {
     if (!popRocket || !popRocket->activeSelf()) return;
     show(popRocket, false);
-    // A match decided meanwhile (or a pause panel over the card) stays stopped.
-    if (GameFinished || (pausePanel && pausePanel->activeSelf())) return;
+    // Only what the card stopped goes on: not a match decided meanwhile, a pause panel over the
+    // card, or a card shown some other way before the start.
+    const bool stopped = rocketCardStopped_;
+    rocketCardStopped_ = false;
+    if (!stopped || GameFinished || (pausePanel && pausePanel->activeSelf())) return;
     engine::Time::setTimeScale(1);
     ShowObjects();
 }

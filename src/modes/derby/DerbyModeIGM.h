@@ -141,4 +141,5 @@ class DerbyModeIGM : public PlaySession {
     int chaseRuns_ = 0;
     int hideTextRuns_ = 0;
     bool released_ = false;
+    bool rocketCardStopped_ = false;  // the rocket card is up and stopped the match
 };

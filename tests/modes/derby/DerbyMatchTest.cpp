@@ -341,3 +341,14 @@ TEST_F(DerbyFixture, TheRocketCardStopsTheMatchUntilItCloses) {
         EXPECT_LT(gm->timer, left - 0.9f);
     }
 }
+
+// Closing the card plays on only what the card stopped: on the starting card, before the
+// countdown, Back closes it and the in-match controls stay hidden until the start.
+TEST_F(DerbyFixture, TheRocketCardBeforeTheStartLeavesTheControlsHidden) {
+    play(1);
+    gm->ActivatePanel(gm->popRocket);
+    gm->BackKey();
+    EXPECT_FALSE(gm->popRocket->activeSelf());
+    EXPECT_FALSE(gm->btnRocket->gameObject().activeInHierarchy());
+    EXPECT_FALSE(gm->startGame);
+}
