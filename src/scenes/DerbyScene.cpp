@@ -118,6 +118,7 @@ void buildDerbyOverlay(PlaySceneBuilder& play, DerbyModeIGM* gm) {
         ui::button(canvas, "btnRocket", "", "sprites/rocket", {130, 130}, {0, 0}, gm);
     rocket->clearHandlers();
     rocket->bind(gm, "ClickButtonRocket");
+    rocket->shortcut = engine::Input::Action::Fire;  // F, or the controller's X
     place(&rocket->gameObject(), {1, 0}, {-110, 330});
     gm->btnRocket = rocket;
     gm->textNumberRocket =
@@ -152,8 +153,9 @@ void buildDerbyOverlay(PlaySceneBuilder& play, DerbyModeIGM* gm) {
               {0, 40});
     ui::button(pcard, "WatchAdsGetRocketPopup", "+2 ROCKETS", "sprites/button_blue",
                {300, ui::kButtonHeight}, {150, -110}, gm);
-    ui::button(pcard, "DeactivatePanel", "CLOSE", "sprites/button_red", {220, ui::kButtonHeight},
-               {-170, -110}, gm, pop);
+    engine::Button* close = ui::button(pcard, "CloseRocketPopup", "CLOSE", "sprites/button_red",
+                                       {220, ui::kButtonHeight}, {-170, -110}, gm);
+    close->primary = true;  // Return closes it: never the video
     gm->popRocket = pop;
 
     play.results();

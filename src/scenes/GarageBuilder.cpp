@@ -367,8 +367,11 @@ GameObject* buildGarageView(GameObject* parent, MainMenuManager& menu,
     GameObject* garage = ui::frame(parent, "MainMenuCar");
     buildCarList(garage, menu, cars);
 
-    roundButton(garage, "PreviousCar", "sprites/left", {-205, -20}, &menu, 90.0f);
-    roundButton(garage, "NextCar", "sprites/right", {205, -20}, &menu, 90.0f);
+    // Left and Right press the arrows: a keyboard or controller player browses the cars.
+    roundButton(garage, "PreviousCar", "sprites/left", {-205, -20}, &menu, 90.0f)->shortcut =
+        engine::Input::Action::Left;
+    roundButton(garage, "NextCar", "sprites/right", {205, -20}, &menu, 90.0f)->shortcut =
+        engine::Input::Action::Right;
 
     // Right: stats, then the palette (owned cars) or the video unlock (the others).
     engine::Image* info = card(garage, "CarInfo", {370, 410}, {445, -5});

@@ -126,6 +126,7 @@ PlayScene buildRaceSceneWith(engine::Scene& scene, bool trial, const RaceLevels&
     play.pause();
     engine::Button* reset = ui::button(canvas, "ResetCar", "RESET", "sprites/button_blue",
                                        {170, ui::kButtonHeight}, {0, 0}, gm);
+    reset->shortcut = engine::Input::Action::Reset;  // R, or the controller's Y
     reset->gameObject().getComponent<engine::RectTransform>()->anchor({1, 1}, {1, 1});
     reset->gameObject().getComponent<engine::RectTransform>()->at({-230, -60});
 

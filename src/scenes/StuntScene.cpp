@@ -57,6 +57,7 @@ PlayScene buildStuntSceneWith(engine::Scene& scene, const StuntLevels& levels) {
 
     engine::Button* reset = ui::button(canvas, "ResetCar", "RESET", "sprites/button_blue",
                                        {170, ui::kButtonHeight}, {0, 0}, gm);
+    reset->shortcut = engine::Input::Action::Reset;  // R, or the controller's Y
     reset->gameObject().getComponent<engine::RectTransform>()->anchor({1, 1}, {1, 1});
     reset->gameObject().getComponent<engine::RectTransform>()->at({-230, -60});
 

@@ -89,15 +89,18 @@ void MainMenuManager::showCar(int index) {
 void MainMenuManager::NextCar() {
     const int last = carCount() - 1;
     showCar(currentVehicle >= 0 && currentVehicle < last ? currentVehicle + 1 : 0);
-    // Stepping leaves the list's highlight and the bars where they were, but the video button
-    // and its count always belong to the car shown.
+    // Stepping leaves the list's highlight where it was, but the video button, its count and
+    // the stat bars always belong to the car shown: bars left on the last car would describe a
+    // car the player is not looking at.
     CheckBtnWatchAdsUnlockCar();
+    fillStatBars();
 }
 
 void MainMenuManager::PreviousCar() {
     const int last = carCount() - 1;
     showCar(currentVehicle > 0 && currentVehicle <= last ? currentVehicle - 1 : last);
     CheckBtnWatchAdsUnlockCar();
+    fillStatBars();
 }
 
 void MainMenuManager::ChangeCar(int number) {
@@ -194,10 +197,25 @@ void MainMenuManager::SetupListCar() {
         if (i < imgPopCurentCar.size()) setActive(imgPopCurentCar[i], i == current);
     }
     CheckBtnWatchAdsUnlockCar();
+    fillStatBars();
+}
+
+void MainMenuManager::fillStatBars() {
     if (currentVehicle < 0 || currentVehicle >= kCarCount) return;
-    startRoutine("EffectFillParam", EffectFillParam(valueSpeed[current], imageFillSpeed));
-    startRoutine("EffectFillParam", EffectFillParam(valueAcelerate[current], imageFillAcelerate));
-    startRoutine("EffectFillParam", EffectFillParam(valueControl[current], imageFillControl));
+    const auto current = static_cast<size_t>(currentVehicle);
+    // A fill still running for the car shown before would carry its bar on to that car's value
+    // (both add to the same bar, and the higher target stops last): one fill per bar.
+    const struct {
+        const char* routine;
+        float value;
+        engine::Ref<engine::Image>& bar;
+    } bars[] = {{"EffectFillParamSpeed", valueSpeed[current], imageFillSpeed},
+                {"EffectFillParamAcelerate", valueAcelerate[current], imageFillAcelerate},
+                {"EffectFillParamControl", valueControl[current], imageFillControl}};
+    for (const auto& b : bars) {
+        stopRoutine(b.routine);
+        startRoutine(b.routine, EffectFillParam(b.value, b.bar));
+    }
 }
 
 engine::Routine MainMenuManager::EffectFillParam(float target, engine::Ref<engine::Image> image) {

@@ -134,6 +134,18 @@ MainMenuManager::MainMenuManager() {
     field("CheckSound", &CheckSound);
     field("clearStoreOnStart", &clearStoreOnStart);
     field("loading", &loading_);
+    // Whether the three stat bars stand at the shown car's values (a fill ends up to one
+    // frame's step past its value).
+    field("statBarsShowTheCar", [this] {
+        if (currentVehicle < 0 || currentVehicle >= kCarCount) return engine::Value(false);
+        const auto i = static_cast<size_t>(currentVehicle);
+        auto at = [](const engine::Ref<engine::Image>& bar, float v) {
+            return bar && bar->fillAmount >= v && bar->fillAmount < v + 0.05f;
+        };
+        return engine::Value(at(imageFillSpeed, valueSpeed[i]) &&
+                             at(imageFillAcelerate, valueAcelerate[i]) &&
+                             at(imageFillControl, valueControl[i]));
+    });
 }
 
 MainMenuManager* MainMenuManager::instance() {

@@ -204,6 +204,8 @@ class MainMenuManager : public engine::Component {
 
   private:
     void showCar(int index);
+    // The three stat bars fill towards the shown car's values.
+    void fillStatBars();
     void placeCar();
     bool validCar(int index) const;
     int price(int index) const;

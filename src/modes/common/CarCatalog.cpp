@@ -172,6 +172,32 @@ struct CarCatalogReader : JsonReader {
         return b;
     }
 
+    void handling(const json& o, const std::string& path, CarModel& c) {
+        if (!o.is_object()) {
+            fail(path, "must be an object");
+            return;
+        }
+        CarModel::Handling& h = c.handling;
+        c.ownHandling = true;
+        if (const json* d = member(o, path, "drive", false)) {
+            const std::string v = d->is_string() ? d->get<std::string>() : "";
+            if (v != "all" && v != "front" && v != "rear") {
+                fail(at(path, "drive"), "must be \"all\", \"front\" or \"rear\"");
+                return;
+            }
+            h.frontDrive = v != "rear";
+            h.rearDrive = v != "front";
+        }
+        auto optional = [&](const char* key, float& v, float lo, float hi) {
+            if (member(o, path, key, false)) v = numberIn(o, path, key, lo, hi, true);
+        };
+        optional("steerSpeed", h.steerSpeed, 0, 20);
+        optional("brake", h.brake, 0, 40);
+        optional("suspension", h.suspension, 0, 200);
+        optional("rollInfluence", h.rollInfluence, 0, 1);
+        optional("downforce", h.downforce, 0, 10);
+    }
+
     CarModel car(const json& o, const std::string& path) {
         CarModel c;
         c.name = text(o, path, "name");
@@ -203,6 +229,8 @@ struct CarCatalogReader : JsonReader {
             c.valueAcelerate = numberIn(*bars, bp, "acceleration", 0, 1);
             c.valueControl = numberIn(*bars, bp, "control", 0, 1);
         }
+        if (const json* h = member(o, path, "handling", false))
+            handling(*h, at(path, "handling"), c);
         c.price = integerIn(o, path, "price", 0, 100000000);
         c.maxCountWatchAds = integerIn(o, path, "videos", 0, 1000);
         if (const json* bo = member(o, path, "body", false)) {
@@ -259,6 +287,13 @@ engine::CarParameters CarModel::parameters() const {
     p.grip = grip;
     p.maxSteerAngle = steering;
     p.highSpeedSteerAngle = std::max(4.0f, steering * 0.28f);
+    p.frontWheelDrive = handling.frontDrive;
+    p.rearWheelDrive = handling.rearDrive;
+    p.steerSpeed = handling.steerSpeed;
+    p.brakeDeceleration = handling.brake;
+    p.suspensionStiffness = handling.suspension;
+    p.rollInfluence = handling.rollInfluence;
+    p.downforce = handling.downforce;
     p.wheelRadius = wheelRadius;
     p.wheelWidth = std::clamp(wheelRadius * 0.8f, 0.22f, 0.5f);
     p.wheelBase = wheelBase;

@@ -45,6 +45,17 @@ struct CarModel {
     float wheelRadius = 0.36f;
     float wheelBase = 2.7f;
     float track = 1.62f;
+    // How it feels beyond the figures above ("handling" in the file, every entry optional; a car
+    // without one drives as the engine's default car does).
+    struct Handling {
+        bool frontDrive = true, rearDrive = true;  // "drive": "all", "front" or "rear"
+        float steerSpeed = 4.0f;                   // how fast the wheels reach the asked angle, 1/s
+        float brake = 9.0f;                        // m/s² at full brake
+        float suspension = 38.0f;                  // spring stiffness per unit of mass
+        float rollInfluence = 0.12f;               // 0 never leans, 1 leans like a real car
+        float downforce = 1.2f;                    // N per (m/s)²
+    } handling;
+    bool ownHandling = false;  // the file gives this car a handling entry
     float valueSpeed = 0.0f, valueAcelerate = 0.0f, valueControl = 0.0f;  // stat bars, 0..1
     int price = 0;
     int maxCountWatchAds = 0;

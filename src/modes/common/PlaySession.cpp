@@ -214,6 +214,9 @@ MatchClock::Tick PlaySession::countDown() {
 
 void PlaySession::handleBackKey() {
     if (engine::Input::backPressed()) BackKey();
+    if (engine::Input::actionPressed(engine::Input::Action::Camera) && playing() && !GameFinished &&
+        engine::Time::timeScale() > 0)
+        camAngleChange();
 }
 
 void PlaySession::BackKey() {
@@ -222,7 +225,7 @@ void PlaySession::BackKey() {
     for (engine::GameObject* popup : ownPopups()) {
         if (open(popup)) {
             playButtonBackSound();
-            DeactivatePanel(popup);
+            closeOwnPopup(popup);
             return;
         }
     }

@@ -184,6 +184,8 @@ class PlaySession : public engine::Component {
     virtual bool playing() const { return true; }
     // The mode's own popups the Back key closes, the top-most first.
     virtual std::vector<engine::GameObject*> ownPopups() const { return {}; }
+    // Closes one of them for the Back key (a card that stopped play lets it go on).
+    virtual void closeOwnPopup(engine::GameObject* popup) { DeactivatePanel(popup); }
     // NextLevel asks this after the rating gate: true when the mode has shown why not.
     virtual bool holdNextLevel() { return false; }
     // The mode's own in-play controls beside OptionalItems.
@@ -214,6 +216,8 @@ class PlaySession : public engine::Component {
     // One counted frame of the clock: the timer box follows, and at 0 the time is up (where the
     // mode times out).
     MatchClock::Tick countDown();
+    // The Back key, and the camera key (C, the controller's right shoulder) while the player
+    // drives: the pause panel's camera button without opening the panel.
     void handleBackKey();
     void setPlayerKinematic(bool on);
     // The overlay's lives: play freezes while the lives-lost count is up, and goes on with the

@@ -63,6 +63,7 @@ DerbyModeIGM::DerbyModeIGM(Rules rules) : PlaySession(rules) {
     operation("WatchAdsGetRocket", [this] { WatchAdsGetRocket(); });
     operation("ClickButtonRocket", [this] { ClickButtonRocket(); });
     operation("WatchAdsGetRocketPopup", [this] { WatchAdsGetRocketPopup(); });
+    operation("CloseRocketPopup", [this] { CloseRocketPopup(); });
     operation("LevelFinished", [this] { LevelFinished(); });
     operation("SpawnHealthNow", [this] { SpawnHealthNow(); });
 
@@ -502,7 +503,7 @@ engine::GameObject* DerbyModeIGM::GetCarAITarget() const {
 void DerbyModeIGM::ClickButtonRocket() {
     engine::GameObject* target = GetCarAITarget();
     if (numberRocket <= 0 || !target || !Player) {
-        show(popRocket, true);
+        OpenRocketPopup();
         return;
     }
     --numberRocket;
@@ -540,7 +541,36 @@ void DerbyModeIGM::WatchAdsGetRocketPopup() {
 void DerbyModeIGM::WatchAdsGetRocketPopupSuccess() {
     numberRocket += 2;
     updateRocketText();
+    CloseRocketPopup();
+}
+
+void DerbyModeIGM::OpenRocketPopup() {
+    if (!popRocket || popRocket->activeSelf()) return;
+    // The card's dimmer covers the pedals: the match waits for the player, as under every
+    // other card.
+    show(popRocket, true);
+    HideObjects();
+    engine::Time::setTimeScale(0);
+    rocketCardStopped_ = true;
+}
+
+void DerbyModeIGM::CloseRocketPopup() {
+    if (!popRocket || !popRocket->activeSelf()) return;
     show(popRocket, false);
+    // Only what the card stopped goes on: not a match decided meanwhile, a pause panel over the
+    // card, or a card shown some other way before the start.
+    const bool stopped = rocketCardStopped_;
+    rocketCardStopped_ = false;
+    if (!stopped || GameFinished || (pausePanel && pausePanel->activeSelf())) return;
+    engine::Time::setTimeScale(1);
+    ShowObjects();
+}
+
+void DerbyModeIGM::closeOwnPopup(engine::GameObject* popup) {
+    if (popup == popRocket)
+        CloseRocketPopup();
+    else
+        PlaySession::closeOwnPopup(popup);
 }
 
 void DerbyModeIGM::EarnRocket() {

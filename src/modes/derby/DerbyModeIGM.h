@@ -85,6 +85,9 @@ class DerbyModeIGM : public PlaySession {
     void WatchAdsGetRocket();
     void ClickButtonRocket();
     void WatchAdsGetRocketPopup();
+    // The rocket card (no rocket left) stops the match while it is up; closing it plays on.
+    void OpenRocketPopup();
+    void CloseRocketPopup();
 
     // --- steps (public for the online arena and for tests) -----------------------------------
     void startRace();
@@ -118,6 +121,7 @@ class DerbyModeIGM : public PlaySession {
     // Let go at " START ": the starting card and the countdown are over.
     bool playing() const override { return released_ || startGame; }
     std::vector<engine::GameObject*> ownPopups() const override { return {popRocket}; }
+    void closeOwnPopup(engine::GameObject* popup) override;
     void showOwnControls(bool shown) override;
     // The countdown and start tones and every car's crash sound.
     std::vector<engine::AudioSource*> effectSounds() const override;
@@ -137,4 +141,5 @@ class DerbyModeIGM : public PlaySession {
     int chaseRuns_ = 0;
     int hideTextRuns_ = 0;
     bool released_ = false;
+    bool rocketCardStopped_ = false;  // the rocket card is up and stopped the match
 };

@@ -173,6 +173,20 @@ const glm::vec4 kOpponentPaints[6] = {{0.95f, 0.55f, 0.1f, 1}, {0.15f, 0.7f, 0.3
                                       {0.2f, 0.45f, 0.95f, 1}, {0.92f, 0.2f, 0.5f, 1},
                                       {0.95f, 0.85f, 0.2f, 1}, {0.55f, 0.3f, 0.85f, 1}};
 
+// The arenas are balanced with the later cars (those with a handling of their own) all on one
+// computer tuning, their pace set by the arena's Aispeed: as opponents they keep it, and the
+// car's own feel is for the player who drives it.
+CarModel computerTuned(CarModel m) {
+    if (!m.ownHandling) return m;
+    m.topSpeed = 210;
+    m.maxRpm = 7000;
+    m.torque = 6.0f * m.mass;
+    m.grip = 2.4f;
+    m.steering = 32;
+    m.handling = {};
+    return m;
+}
+
 void dressCar(GameObject& root, const CarModel& model, int index, bool player) {
     if (player)
         CarBuilder::build(root, model, index);
@@ -208,6 +222,7 @@ std::vector<engine::Template> cars(bool player) {
     std::vector<engine::Template> out;
     for (int i = 0; i < CarCatalog::shipped().count(); ++i) {
         CarModel model = *CarCatalog::shipped().car(i);
+        if (!player) model = computerTuned(model);
         out.emplace_back(
             model.name, [model, i, player](GameObject& root) { dressCar(root, model, i, player); });
     }

@@ -38,6 +38,8 @@ int PlayerActions::scancodeOf(const std::string& name) {
         {"space", SDL_SCANCODE_SPACE},   {"tab", SDL_SCANCODE_TAB},
         {"w", SDL_SCANCODE_W},           {"a", SDL_SCANCODE_A},
         {"s", SDL_SCANCODE_S},           {"d", SDL_SCANCODE_D},
+        {"f", SDL_SCANCODE_F},           {"r", SDL_SCANCODE_R},
+        {"c", SDL_SCANCODE_C},
     };
     auto it = keys.find(name);
     return it == keys.end() ? 0 : it->second;
@@ -47,7 +49,7 @@ std::string PlayerActions::key(const ScriptLine& l) {
     int sc = scancodeOf(l.args[0]);
     if (!sc)
         return "no key '" + l.args[0] +
-               "' (back, return, up, down, left, right, space, tab, w, a, s, d)";
+               "' (back, return, up, down, left, right, space, tab, w, a, s, d, f, r, c)";
     std::string how = l.args.size() > 1 ? l.args[1] : "";
     if (!how.empty() && how != "hold" && how != "release")
         return "key takes NAME, NAME hold or NAME release, got " + how;

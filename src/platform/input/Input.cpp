@@ -31,6 +31,9 @@ struct State {
     bool padBackHeld = false;
     glm::ivec2 padNav{0};
     bool driving = false;
+    // The play-action buttons: held now, and went down this frame.
+    bool padX = false, padY = false, padShoulder = false;
+    bool padFire = false, padReset = false, padCamera = false;
 };
 State& s() {
     static State st;
@@ -69,6 +72,24 @@ glm::ivec2 Input::navigation() {
 
 bool Input::confirmPressed() {
     return keyPressed(SDL_SCANCODE_RETURN) || keyPressed(SDL_SCANCODE_KP_ENTER) || s().padA;
+}
+
+bool Input::actionPressed(Action action) {
+    switch (action) {
+        case Action::Fire:
+            return keyPressed(SDL_SCANCODE_F) || s().padFire;
+        case Action::Reset:
+            return keyPressed(SDL_SCANCODE_R) || s().padReset;
+        case Action::Camera:
+            return keyPressed(SDL_SCANCODE_C) || s().padCamera;
+        case Action::Left:
+            return navigation().x < 0;
+        case Action::Right:
+            return navigation().x > 0;
+        case Action::None:
+            break;
+    }
+    return false;
 }
 
 void Input::setDriving(bool driving) {
@@ -121,6 +142,7 @@ void Input::beginFrame() {
     s().back = false;
     s().padA = s().padB = false;
     s().padNav = {0, 0};
+    s().padFire = s().padReset = s().padCamera = false;
     s().begunAt = Time::frameCount();
 }
 
@@ -181,6 +203,15 @@ void Input::setControllerDpadY(int dpadY) {
 void Input::setControllerBack(bool down) {
     if (down && !s().padBackHeld) s().back = true;
     s().padBackHeld = down;
+}
+
+void Input::setControllerActions(bool x, bool y, bool shoulder) {
+    if (x && !s().padX) s().padFire = true;
+    if (y && !s().padY) s().padReset = true;
+    if (shoulder && !s().padShoulder) s().padCamera = true;
+    s().padX = x;
+    s().padY = y;
+    s().padShoulder = shoulder;
 }
 
 void Input::setAccelerometer(bool has, glm::vec3 ms2) {

@@ -38,6 +38,13 @@ class Input {
     // While the player drives, the controller's B is the handbrake and not Back.
     static void setDriving(bool driving);
 
+    // --- play actions, keyboard and controller ------------------------------------------------
+    // What a key or a controller button asks for beside driving, each true for the frame it was
+    // pressed: fire a rocket (F, controller X), reset the car (R, controller Y), toggle the camera
+    // (C, the controller's right shoulder), and the sideways arrows (Left, Right, the d-pad).
+    enum class Action { None, Fire, Reset, Camera, Left, Right };
+    static bool actionPressed(Action action);
+
     // --- pointer -------------------------------------------------------------------------------
     // Whether the left mouse button is held.
     static bool mouseHeld();
@@ -65,6 +72,8 @@ class Input {
     static void setControllerDpadY(int dpadY);
     // The controller's Back (View/Select) button: a back press when it goes down, not while held.
     static void setControllerBack(bool down);
+    // The controller's X, Y and right shoulder: the play actions, once per press.
+    static void setControllerActions(bool x, bool y, bool rightShoulder);
     // Accelerometer reading in m/s² (device x to the right); hasSensor false forgets it.
     static void setAccelerometer(bool hasSensor, glm::vec3 ms2);
     // Everything up and centred (focus lost, tests).

@@ -303,6 +303,7 @@ void readController() {
     if (!h->pad) {
         Input::setController(false, {}, 0, 0, false, false, 0);
         Input::setControllerBack(false);
+        Input::setControllerActions(false, false, false);
         return;
     }
     auto axis = [](SDL_GameControllerAxis a) {
@@ -320,6 +321,8 @@ void readController() {
     Input::setControllerDpadY((button(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1 : 0) -
                               (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1 : 0));
     Input::setControllerBack(button(SDL_CONTROLLER_BUTTON_BACK));
+    Input::setControllerActions(button(SDL_CONTROLLER_BUTTON_X), button(SDL_CONTROLLER_BUTTON_Y),
+                                button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
 }
 
 void readSensor() {

@@ -216,19 +216,42 @@ bool KeyboardNavigation::confirm() {
     return main->click();
 }
 
+bool KeyboardNavigation::pressShortcuts(bool sideways) {
+    using A = Input::Action;
+    std::vector<A> pressed;
+    for (A a : {A::Fire, A::Reset, A::Camera, A::Left, A::Right}) {
+        if (!sideways && (a == A::Left || a == A::Right)) continue;
+        if (Input::actionPressed(a)) pressed.push_back(a);
+    }
+    if (pressed.empty()) return false;
+    bool sidewaysTaken = false;
+    for (A a : pressed) {
+        // The top-most button answering it, as a finger there would press it.
+        Button* hit = nullptr;
+        for (const Target& t : reachable())
+            if (t.button->shortcut == a) hit = t.button;
+        if (!hit) continue;
+        hit->click();
+        sidewaysTaken = sidewaysTaken || a == A::Left || a == A::Right;
+    }
+    return sidewaysTaken;
+}
+
 void KeyboardNavigation::update() {
     glm::ivec2 d = Input::navigation();
     const bool ok = Input::confirmPressed();
     if (!DrivingControls::live().empty()) {
-        // While the player drives the arrows are the car's, unless a modal card stands over
-        // play (looked for only when there is something to do).
-        if (!focus_ && d == glm::ivec2(0) && !ok) return;
-        if (!UiCard::topModal()) {
+        // While the player drives the arrows are the car's and only the play actions press,
+        // unless a modal card stands over play (looked for only when a key asks for it).
+        const bool asked = focus_ || d != glm::ivec2(0) || ok;
+        if (!asked || !UiCard::topModal()) {
             setFocus(nullptr);
+            pressShortcuts(false);
             return;
         }
     }
     if (focus_ && !focusReachable()) setFocus(nullptr);
+    if (pressShortcuts(true)) d.x = 0;
     if (d != glm::ivec2(0)) move(d);
     if (ok) confirm();
 }

@@ -8,6 +8,11 @@
 // on-screen driving controls are up the arrow keys drive and this stays out of the way, unless a
 // modal card is open over them (a paused tutorial step, a starting card). A scene that wants it
 // puts one on any object.
+//
+// A button with a shortcut (Button::shortcut) is pressed by its key wherever a tap would reach
+// it: a card over it stops the key as it stops a finger. Left and Right that press a screen's
+// arrow buttons do not also move the focus; while the arrows drive only Fire, Reset and Camera
+// count.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -74,6 +79,9 @@ class KeyboardNavigation : public Component {
     // Return's default among those targets: the current card's main button, outside cards
     // the top-most primary one.
     static Button* mainButton(const std::vector<Target>& all);
+    // Presses the buttons whose shortcut went down this frame (Left and Right only with
+    // `sideways`); true when Left or Right pressed one.
+    static bool pressShortcuts(bool sideways);
     void setFocus(Button* b);
     bool focusReachable() const;
     Ref<Button> focus_;

@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/input/Input.h"
 
 namespace engine {
 
@@ -80,6 +81,10 @@ class Button : public Component {
     // The main button of its panel: Return (or a controller's A) presses it when nothing has
     // the keyboard focus.
     bool primary = false;
+    // A key (and controller button) that presses this button wherever a tap at its centre would
+    // reach it: the rocket button answers Fire, a screen's next and previous arrows answer Right
+    // and Left (which then do not move the keyboard focus). None for most buttons.
+    Input::Action shortcut = Input::Action::None;
     // Feedback state the renderer shows (hover tint, pressed scale).
     bool hovered = false;
     bool pressed = false;

@@ -1,10 +1,14 @@
 // The garage: what a fresh install shows, stepping through cars, buying, video unlocks, paint,
 // the coin video and stored values outside the car list.
+#include <SDL_scancode.h>
+
 #include <cctype>
 #include "core/Progress.h"
 #include "menu/MenuFixture.h"
 
+#include "platform/input/Input.h"
 #include "platform/render/Material.h"
+#include "platform/ui/KeyboardNavigation.h"
 
 namespace {
 
@@ -129,20 +133,22 @@ TEST_F(MenuTest, StatBarsFillAtOnePerSecondToTheCarsValues) {
     EXPECT_FALSE(activeSelf("CarItem0/arrowCurentCar"));
 }
 
+// The arrows leave the list's highlight where it was, but the bars follow the car shown.
 TEST_F(MenuTest, NextAndPreviousWrapWithoutMovingTheHighlight) {
     startMenu();
     openGarage();
     click("CarItem17");
     EXPECT_EQ(shownCar(), 17);
     seconds(1.0);
-    const float bar = mm->imageFillControl->fillAmount;
     click("NextCar");
     EXPECT_EQ(shownCar(), 0);
     frames(1);
     EXPECT_EQ(mm->Player->name(), "Car0");
     EXPECT_TRUE(activeSelf("CarItem17/arrowCurentCar"));
     EXPECT_FALSE(activeSelf("CarItem0/arrowCurentCar"));
-    EXPECT_FLOAT_EQ(mm->imageFillControl->fillAmount, bar);
+    seconds(1.0);
+    EXPECT_NEAR(mm->imageFillControl->fillAmount, 0.6f, 0.021f);  // car 0's, not car 17's 0.85
+    EXPECT_NEAR(mm->imageFillSpeed->fillAmount, 0.3f, 0.021f);
     click("PreviousCar");
     EXPECT_EQ(shownCar(), 17);
     click("PreviousCar");
@@ -158,6 +164,52 @@ TEST_F(MenuTest, NextAndPreviousWrapWithoutMovingTheHighlight) {
         return true;
     });
     EXPECT_EQ(cars, 1);
+}
+
+// Left and Right browse the cars as the on-screen arrows do, the bars following each car even
+// when the player steps on before they have filled; with a card over the garage the keys walk
+// the card instead.
+TEST_F(MenuTest, LeftAndRightBrowseTheCarsAndTheBarsFollow) {
+    startMenu();
+    auto* nav = engine::GameObject::create("Nav")->addComponent<engine::KeyboardNavigation>();
+    for (const char* card : {"privacyPolicy", "thanksGiving", "uiLogin7Day"})
+        if (engine::GameObject* g = engine::SceneManager::findPath(card)) g->setActive(false);
+    openGarage();
+    click("CarItem6");  // speed 0.8
+    auto key = [](int sc) {
+        engine::Input::beginFrame();
+        engine::Input::setKey(sc, true);
+        frames(1);
+        engine::Input::beginFrame();
+        engine::Input::setKey(sc, false);
+        frames(1);
+    };
+    seconds(0.3);
+    key(SDL_SCANCODE_RIGHT);  // car 7, speed 0.8: still filling
+    key(SDL_SCANCODE_RIGHT);  // car 8, speed 0.7
+    EXPECT_EQ(shownCar(), 8);
+    seconds(1.5);
+    EXPECT_NEAR(mm->imageFillSpeed->fillAmount, 0.7f, 0.021f);
+    EXPECT_NEAR(mm->imageFillAcelerate->fillAmount, 0.675f, 0.021f);
+    key(SDL_SCANCODE_LEFT);
+    key(SDL_SCANCODE_LEFT);
+    key(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(shownCar(), 5);
+    seconds(1.5);
+    EXPECT_NEAR(mm->imageFillSpeed->fillAmount, 0.65f, 0.021f);
+    EXPECT_TRUE(activeSelf("CarItem6/arrowCurentCar"));  // the list's highlight stays
+    // Not enough coins for car 5: the card over the garage takes the arrows.
+    click("BuyBTN");
+    ASSERT_TRUE(active("insufficeintCoinsPanel"));
+    frames(1);
+    key(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(shownCar(), 5);
+    ASSERT_NE(nav->focused(), nullptr);
+    engine::GameObject* card = find("insufficeintCoinsPanel");
+    bool onCard = false;
+    for (engine::GameObject* g = &nav->focused()->gameObject(); g; g = g->parent())
+        onCard = onCard || g == card;
+    EXPECT_TRUE(onCard) << nav->focused()->gameObject().name();
 }
 
 TEST_F(MenuTest, BuyingAtExactlyThePriceLeavesZeroCoins) {

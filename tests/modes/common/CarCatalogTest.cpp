@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -166,6 +169,14 @@ TEST_F(CarCatalogTest, BrokenCataloguesAreRefusedNamingFileAndField) {
         {"two spokes", [](json& d) { d["cars"][7]["body"]["spokes"] = 2; }, "cars[7].body.spokes"},
         {"colour part", [](json& d) { d["cars"][15]["parts"][2]["paint"] = "#12345"; },
          "cars[15].parts[2].paint"},
+        {"handling not an object", [](json& d) { d["cars"][10]["handling"] = 1; },
+         "cars[10].handling"},
+        {"sideways drive", [](json& d) { d["cars"][11]["handling"]["drive"] = "sideways"; },
+         "cars[11].handling.drive"},
+        {"wheels that never turn", [](json& d) { d["cars"][12]["handling"]["steerSpeed"] = 0; },
+         "cars[12].handling.steerSpeed"},
+        {"roll past real", [](json& d) { d["cars"][13]["handling"]["rollInfluence"] = 1.2; },
+         "cars[13].handling.rollInfluence"},
     };
     for (const Case& c : cases) {
         json doc = json::parse(good);
@@ -233,6 +244,95 @@ TEST_F(CarCatalogTest, EveryTemplateBuildsADrivableCar) {
     }
     EXPECT_FALSE(carTemplate(18).valid());
     EXPECT_FALSE(carTemplate(-1).valid());
+}
+
+// Cars 10 to 17 share their stat bars but are a buggy, a monster truck, a bus, a dragster, a
+// taxi, a patrol car, a kart and a supercar: each drives as what it is. Measured on flat ground,
+// one car at a time: the distance to stop from 70 km/h at full brake, the turn rate at full lock
+// from 35 km/h, and how far the body leans in that turn.
+TEST_F(CarCatalogTest, TheLaterCarsEachDriveAsWhatTheyAre) {
+    struct Drive {
+        float stop = 0, turn = 0, lean = 0;  // metres, degrees per second, degrees
+    };
+    auto measure = [this](int index) {
+        Drive d;
+        GameObject* car = nullptr;
+        engine::SceneManager::registerScene(72, "Car", [&](engine::Scene&) {
+            GameObject* g = GameObject::create("Ground");
+            g->transform().setPosition(glm::vec3(0, -0.5f, 0));
+            g->transform().setLocalScale(glm::vec3(4000, 1, 4000));
+            g->addComponent<engine::BoxCollider>();
+            car = carTemplate(index).instantiate(glm::vec3(0, 1.3f, 0));
+        });
+        EXPECT_TRUE(engine::SceneManager::loadScene("Car"));
+        frames(30);
+        auto* cc = car->getComponent<engine::CarController>();
+        cc->setInputSource(engine::CarController::InputSource::Driver);
+        auto runTo = [&](float kmh, float steer) {
+            for (int f = 0; f < 1500 && cc->forwardSpeed() < kmh; ++f) {
+                cc->setDriverInput(1, steer);
+                frames(1);
+            }
+        };
+        runTo(70, 0);
+        glm::vec3 from = car->transform().position();
+        for (int f = 0; f < 1500 && cc->forwardSpeed() > 0.5f; ++f) {
+            cc->setDriverInput(-1, 0);
+            frames(1);
+        }
+        d.stop = glm::distance(car->transform().position(), from);
+        runTo(35, 0);
+        for (int f = 0; f < 50; ++f) {  // into the turn
+            cc->setDriverInput(0.3f, 1);
+            frames(1);
+        }
+        const glm::vec3 a = car->transform().forward();
+        float lean = 0;
+        for (int f = 0; f < 50; ++f) {
+            cc->setDriverInput(0.3f, 1);
+            frames(1);
+            lean = std::max(lean, glm::degrees(std::asin(std::clamp(
+                                      std::abs(car->transform().right().y), 0.0f, 1.0f))));
+        }
+        const glm::vec3 b = car->transform().forward();
+        d.turn = glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
+        d.lean = lean;
+        engine::SceneManager::clearRegistry();
+        clean();
+        return d;
+    };
+    enum { Buggy = 10, Monster, Bus, Dragster, Taxi, Patrol, Kart, Supercar };
+    std::map<int, Drive> m;
+    for (int i = Buggy; i <= Supercar; ++i) {
+        m[i] = measure(i);
+        SCOPED_TRACE(CarCatalog::shipped().car(i)->name);
+        EXPECT_GT(m[i].stop, 5.0f);
+        EXPECT_GT(m[i].turn, 5.0f);
+    }
+    for (int i = Buggy; i <= Supercar; ++i) {
+        if (i == Kart) continue;
+        EXPECT_GT(m[Kart].turn, m[i].turn) << "the kart turns tightest, not " << i;
+        EXPECT_LT(m[Kart].stop, m[i].stop) << "the kart stops shortest, not " << i;
+        if (i != Monster) {
+            EXPECT_GT(m[Monster].lean, m[i].lean) << "the monster leans most, not " << i;
+        }
+        if (i != Bus && i != Monster) {
+            EXPECT_GT(m[Bus].stop, m[i].stop) << "the bus stops long, " << i;
+            EXPECT_GT(m[Monster].stop, m[i].stop) << "the monster stops long, " << i;
+            EXPECT_LT(m[Bus].turn, m[i].turn) << "the bus turns wide, " << i;
+        }
+    }
+    // No two drive alike: each pair differs by a tenth in its stop or its turn.
+    auto apart = [](float x, float y) { return std::abs(x - y) > 0.1f * std::max(x, y); };
+    for (int i = Buggy; i <= Supercar; ++i)
+        for (int j = Buggy; j < i; ++j)
+            EXPECT_TRUE(apart(m[i].stop, m[j].stop) || apart(m[i].turn, m[j].turn))
+                << CarCatalog::shipped().car(i)->name << " and "
+                << CarCatalog::shipped().car(j)->name << ": stop " << m[i].stop << " / "
+                << m[j].stop << " m, turn " << m[i].turn << " / " << m[j].turn << " deg";
+    for (auto& [i, d] : m)
+        std::printf("%s: stop %.1f m, turn %.1f deg/s, lean %.1f deg\n",
+                    CarCatalog::shipped().car(i)->name.c_str(), d.stop, d.turn, d.lean);
 }
 
 }  // namespace

@@ -297,3 +297,58 @@ TEST_F(DerbyFixture, SoundOffMutesEveryCarsCrashUntilItIsOnAgain) {
     gm->ControlSound();
     for (engine::AudioSource* s : fx) EXPECT_FALSE(s->mute) << s->gameObject().name();
 }
+
+// The rocket card (opened with no rocket left) covers the pedals: the match stands still while
+// it is up, and goes on however it is closed (its CLOSE button, the Back key, a watched video).
+TEST_F(DerbyFixture, TheRocketCardStopsTheMatchUntilItCloses) {
+    enum class Close { Button, BackKey, Video };
+    for (Close how : {Close::Button, Close::BackKey, Close::Video}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        play(1);
+        startMatch();
+        gm->numberRocket = 0;
+        engine::GameObject* rocketButton = &gm->btnRocket->gameObject();
+        ASSERT_TRUE(gm->btnRocket->click());
+        ASSERT_TRUE(gm->popRocket->activeSelf());
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        EXPECT_FALSE(rocketButton->activeInHierarchy());  // the in-match controls are hidden
+        const float left = gm->timer;
+        const glm::vec3 at = gm->Player->transform().position();
+        seconds(1.0);
+        EXPECT_FLOAT_EQ(gm->timer, left);
+        EXPECT_LT(glm::distance(gm->Player->transform().position(), at), 0.01f);
+        switch (how) {
+            case Close::Button:
+                ASSERT_TRUE(gm->popRocket->findChild("Content")
+                                ->findChild("CloseRocketPopup")
+                                ->getComponent<engine::Button>()
+                                ->click());
+                break;
+            case Close::BackKey:
+                gm->BackKey();
+                break;
+            case Close::Video:
+                gm->WatchAdsGetRocketPopup();
+                for (int i = 0; i < 200 && gm->numberRocket == 0; ++i) frames(1);
+                EXPECT_EQ(gm->numberRocket, 2);
+                break;
+        }
+        EXPECT_FALSE(gm->popRocket->activeSelf());
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_TRUE(rocketButton->activeInHierarchy());
+        EXPECT_FALSE(gm->pausePanel->activeSelf());
+        seconds(1.0);
+        EXPECT_LT(gm->timer, left - 0.9f);
+    }
+}
+
+// Closing the card plays on only what the card stopped: on the starting card, before the
+// countdown, Back closes it and the in-match controls stay hidden until the start.
+TEST_F(DerbyFixture, TheRocketCardBeforeTheStartLeavesTheControlsHidden) {
+    play(1);
+    gm->ActivatePanel(gm->popRocket);
+    gm->BackKey();
+    EXPECT_FALSE(gm->popRocket->activeSelf());
+    EXPECT_FALSE(gm->btnRocket->gameObject().activeInHierarchy());
+    EXPECT_FALSE(gm->startGame);
+}

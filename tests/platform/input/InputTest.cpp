@@ -386,3 +386,48 @@ TEST_F(InputTest, ATapOfAKeyAtSpeedIsASmallCorrectionThatEndsWhenLetGo) {
     // Straight again soon after letting go, where the lurch carried on for a third of its turn.
     EXPECT_LT(after.afterRelease, before.afterRelease * 0.4f);
 }
+
+// The play actions come from their key or their controller button, once per press: a key or a
+// button held over many frames fires one rocket, and the sideways arrows count as actions too.
+TEST_F(InputTest, PlayActionsComeOncePerPressFromKeysAndController) {
+    using A = Input::Action;
+    struct Case {
+        A action;
+        int key;
+        bool x, y, shoulder;
+    } cases[] = {{A::Fire, SDL_SCANCODE_F, true, false, false},
+                 {A::Reset, SDL_SCANCODE_R, false, true, false},
+                 {A::Camera, SDL_SCANCODE_C, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        int keyPresses = 0, padPresses = 0, others = 0;
+        for (bool down : {true, true, true, false, true}) {
+            Input::beginFrame();
+            Input::setKey(c.key, down);
+            keyPresses += Input::actionPressed(c.action) ? 1 : 0;
+            for (A o : {A::Fire, A::Reset, A::Camera, A::Left, A::Right})
+                if (o != c.action) others += Input::actionPressed(o) ? 1 : 0;
+        }
+        Input::setKey(c.key, false);
+        for (bool down : {true, true, false, true, true}) {
+            Input::beginFrame();
+            Input::setControllerActions(down && c.x, down && c.y, down && c.shoulder);
+            padPresses += Input::actionPressed(c.action) ? 1 : 0;
+        }
+        Input::beginFrame();
+        Input::setControllerActions(false, false, false);
+        EXPECT_EQ(keyPresses, 2);
+        EXPECT_EQ(padPresses, 2);
+        EXPECT_EQ(others, 0);
+        EXPECT_FALSE(Input::actionPressed(c.action));
+    }
+    Input::beginFrame();
+    Input::setKey(SDL_SCANCODE_LEFT, true);
+    EXPECT_TRUE(Input::actionPressed(A::Left));
+    EXPECT_FALSE(Input::actionPressed(A::Right));
+    Input::beginFrame();
+    EXPECT_FALSE(Input::actionPressed(A::Left));
+    Input::setController(true, {0, 0}, 0, 0, false, false, 1);  // the d-pad
+    EXPECT_TRUE(Input::actionPressed(A::Right));
+    EXPECT_FALSE(Input::actionPressed(A::None));
+}

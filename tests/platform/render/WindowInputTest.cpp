@@ -31,9 +31,14 @@ void mouse(Uint32 type, int x, int y) {
 }
 
 struct Watcher : Component {
-    int backs = 0;
+    int backs = 0, fires = 0, resets = 0, cameras = 0;
     std::vector<bool> pauses;
-    void update() override { backs += Input::backPressed() ? 1 : 0; }
+    void update() override {
+        backs += Input::backPressed() ? 1 : 0;
+        fires += Input::actionPressed(Input::Action::Fire) ? 1 : 0;
+        resets += Input::actionPressed(Input::Action::Reset) ? 1 : 0;
+        cameras += Input::actionPressed(Input::Action::Camera) ? 1 : 0;
+    }
     void onApplicationPause(bool p) override { pauses.push_back(p); }
 };
 
@@ -118,6 +123,22 @@ TEST_F(WindowTest, AHeldControllerBackButtonIsOneBackPress) {
             for (int i = 0; i < 3; ++i) EngineLoop::frame(0.02);
         }
         EXPECT_EQ(w->backs, 2) << c.name << " held 10 frames, twice";
+    }
+    // X, Y and the right shoulder: a rocket, a reset and a camera swap per press, nothing else.
+    struct Action {
+        SDL_GameControllerButton button;
+        int Watcher::*count;
+    } actions[] = {{SDL_CONTROLLER_BUTTON_X, &Watcher::fires},
+                   {SDL_CONTROLLER_BUTTON_Y, &Watcher::resets},
+                   {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, &Watcher::cameras}};
+    for (const Action& a : actions) {
+        w->fires = w->resets = w->cameras = 0;
+        SDL_JoystickSetVirtualButton(pad, a.button, SDL_PRESSED);
+        for (int i = 0; i < 10; ++i) EngineLoop::frame(0.02);
+        SDL_JoystickSetVirtualButton(pad, a.button, SDL_RELEASED);
+        for (int i = 0; i < 3; ++i) EngineLoop::frame(0.02);
+        EXPECT_EQ(w->*a.count, 1) << a.button;
+        EXPECT_EQ(w->fires + w->resets + w->cameras, 1) << a.button;
     }
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(index);

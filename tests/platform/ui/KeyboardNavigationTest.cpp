@@ -1,5 +1,7 @@
 #include <SDL_scancode.h>
 
+#include <algorithm>
+
 #include "UiFixture.h"
 #include "platform/input/DrivingControls.h"
 #include "platform/input/Input.h"
@@ -258,6 +260,80 @@ TEST_F(CardTest, AModalCardOverTheDrivingControlsTakesTheKeys) {
     EngineLoop::frame(0.02);
     EXPECT_EQ(focusName(nav), "Next");
     (void)dc;
+}
+
+class ShortcutTest : public NavigationTest {
+  protected:
+    GameObject* shortcut(GameObject* parent, const char* name, glm::vec2 centre, Input::Action a) {
+        GameObject* g = button(parent, name, centre);
+        g->getComponent<Button>()->shortcut = a;
+        return g;
+    }
+    static void pressKey(int sc) {
+        Input::beginFrame();
+        Input::setKey(sc, true);
+        EngineLoop::frame(0.02);
+        Input::beginFrame();
+        Input::setKey(sc, false);
+        EngineLoop::frame(0.02);
+    }
+};
+
+// A shortcut presses its button where a tap would reach it: the Fire key and the controller's X
+// press the rocket button, Left and Right press a screen's arrows without moving the focus, and
+// a card over them takes the keys as it takes a finger (the arrows then walk the card).
+TEST_F(ShortcutTest, AShortcutPressesItsButtonWhereATapWouldReachIt) {
+    auto* c = canvas();
+    shortcut(c, "Rocket", {1100, 300}, Input::Action::Fire);
+    shortcut(c, "Previous", {300, 360}, Input::Action::Left);
+    shortcut(c, "Next", {980, 360}, Input::Action::Right);
+    button(c, "Play", {1100, 100}, true);
+    auto* nav = GameObject::create("Nav")->addComponent<KeyboardNavigation>();
+    EngineLoop::frame(0.02);
+    pressKey(SDL_SCANCODE_F);
+    pressKey(SDL_SCANCODE_RIGHT);
+    pressKey(SDL_SCANCODE_RIGHT);
+    pressKey(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Rocket", "Next", "Next", "Previous"}));
+    EXPECT_EQ(nav->focused(), nullptr);
+    Input::beginFrame();
+    Input::setControllerActions(true, false, false);
+    EngineLoop::frame(0.02);
+    Input::beginFrame();
+    Input::setControllerActions(true, false, false);  // held: no second rocket
+    EngineLoop::frame(0.02);
+    Input::setControllerActions(false, false, false);
+    EXPECT_EQ(pressed.back(), "Rocket");
+    EXPECT_EQ(std::count(pressed.begin(), pressed.end(), "Rocket"), 2);
+    // A card over the screen: the keys reach nothing under it, and the arrows move its focus.
+    pressed.clear();
+    auto* card = box(c, "Card", {640, 360}, {1280, 720});
+    button(card, "Later", {400, 200});
+    button(card, "Ok", {880, 200}, true);
+    EngineLoop::frame(0.02);
+    pressKey(SDL_SCANCODE_F);
+    pressKey(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(focusName(nav), "Ok");
+    pressKey(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(focusName(nav), "Later");
+    EXPECT_TRUE(pressed.empty());
+    card->setActive(false);
+    EngineLoop::frame(0.02);
+    pressKey(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Previous"});
+}
+
+// While the arrows drive, Left and Right steer and press nothing; Fire still fires.
+TEST_F(ShortcutTest, WhileTheArrowsDriveOnlyThePlayActionsPress) {
+    auto* c = canvas();
+    shortcut(c, "Rocket", {1100, 400}, Input::Action::Fire);
+    shortcut(c, "Next", {980, 600}, Input::Action::Right);
+    GameObject::create("Nav")->addComponent<KeyboardNavigation>();
+    buildDrivingControls(c);
+    EngineLoop::frame(0.02);
+    pressKey(SDL_SCANCODE_RIGHT);
+    pressKey(SDL_SCANCODE_F);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Rocket"});
 }
 
 }  // namespace
