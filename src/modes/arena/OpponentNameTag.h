@@ -10,8 +10,9 @@
 #include "platform/engine/Ref.h"
 
 namespace engine {
+class RectTransform;
 class Text;
-}
+}  // namespace engine
 
 class OpponentNameTag : public engine::Component {
     RAVELOCK_COMPONENT(OpponentNameTag)
@@ -21,6 +22,8 @@ class OpponentNameTag : public engine::Component {
     glm::vec3 offset{0, 3.4f, 0};  // above the car's centre, over its health bar
     engine::Text* text = nullptr;  // on a child object, so the tag can hide it
     // Boxes of the overlay the name would be half hidden under: it hides while it touches one.
+    // Names of cars seen one behind another stack upwards rather than print over one another;
+    // one that finds no room within a few rows hides.
     std::vector<engine::Ref<engine::GameObject>> keepClearOf;
 
     // A tag under `canvas` for `car`, showing `name`.
@@ -30,5 +33,9 @@ class OpponentNameTag : public engine::Component {
     bool onScreen() const { return onScreen_; }
 
   private:
+    // Moves the tag up past the tags already placed this frame that it would cover; false when
+    // it finds no clear row.
+    bool stackClear(engine::RectTransform& rt, glm::vec2 at) const;
     bool onScreen_ = false;
+    long placedFrame_ = -1;  // the frame its rectangle was last laid out on screen
 };
