@@ -154,7 +154,7 @@ void buildDerbyOverlay(PlaySceneBuilder& play, DerbyModeIGM* gm) {
     gm->ChancesLeftText = ui::label(status, "ChancesLeftText", "", 30, {80, 40}, {130, -50});
 
     // The centre message: countdown, "Opponent Destroyed", "Vehicle Destroyed".
-    GameObject* plate = ui::element(canvas, "StartRaceBack", {640, 96}, {0, 120});
+    GameObject* plate = ui::element(canvas, "StartRaceBack", {560, 84}, {0, 120});
     auto* plateImg = plate->addComponent<engine::Image>();
     plateImg->color = {0.05f, 0.06f, 0.1f, 0.72f};
     plateImg->cornerRadius = 24;

@@ -312,7 +312,7 @@ void DerbyModeIGM::keepMarkerClear(engine::GameObject* panel) const {
 
 void DerbyModeIGM::showMessagePlate() {
     if (!StartRaceBack || !StartRaceText) return;
-    const bool saying = !StartRaceText->text.empty();
+    const bool saying = StartRaceText->text.find_first_not_of(" \n") != std::string::npos;
     if (StartRaceBack->activeSelf() != saying) StartRaceBack->setActive(saying);
 }
 
