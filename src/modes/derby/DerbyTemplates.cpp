@@ -67,7 +67,7 @@ GameObject* DerbyTemplates::addSmoke(GameObject* car) {
 GameObject* DerbyTemplates::addFire(GameObject* car) {
     GameObject* g = effect(car, "fireSmoke", {0, 0.6f, -1.2f});
     // Tongues of orange and red laid over one another (alpha, so they never add up to white),
-    // licking upwards and shrinking; a small additive core keeps the heart of it hot and yellow.
+    // licking upwards and shrinking from a yellow-orange base into red.
     ParticleEmitter::Settings flame;
     flame.maxParticles = 90;
     flame.rate = 70;
@@ -78,26 +78,11 @@ GameObject* DerbyTemplates::addFire(GameObject* car) {
     flame.spread = 0.25f;
     flame.sizeStart = 1.0f;
     flame.sizeEnd = 0.25f;
-    flame.colorStart = {1.0f, 0.48f, 0.08f, 0.9f};
+    flame.colorStart = {1.0f, 0.62f, 0.1f, 0.92f};
     flame.colorEnd = {0.85f, 0.12f, 0.03f, 0.0f};
     flame.jitter = 0.35f;
     flame.blend = ParticleEmitter::Blend::Alpha;
     g->addComponent<ParticleEmitter>(flame);
-    ParticleEmitter::Settings core;
-    core.maxParticles = 24;
-    core.rate = 30;
-    core.lifetimeMin = 0.15f;
-    core.lifetimeMax = 0.3f;
-    core.speedMin = 1.0f;
-    core.speedMax = 1.8f;
-    core.spread = 0.15f;
-    core.sizeStart = 0.55f;
-    core.sizeEnd = 0.2f;
-    core.colorStart = {1.0f, 0.7f, 0.15f, 0.45f};
-    core.colorEnd = {1.0f, 0.35f, 0.05f, 0.0f};
-    core.jitter = 0.2f;
-    core.blend = ParticleEmitter::Blend::Additive;
-    effect(g, "Core", {0, -0.1f, 0})->addComponent<ParticleEmitter>(core);
     ParticleEmitter::Settings soot;
     soot.maxParticles = 40;
     soot.rate = 10;
