@@ -2,6 +2,7 @@
 // one: the timer, the health and counters box, the six cards of the board, the coins, the pause
 // and rocket buttons and the driving controls each keep a place of their own, inside the screen,
 // whichever controls the player chose; and the names on the board stay readable.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "modes/common/FollowTarget.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/Widgets.h"
 
 using namespace arena_test;
 
@@ -205,7 +207,51 @@ TEST_F(ArenaFixture, AnOpponentsNameHidesUnderTheOverlaysBoxes) {
     box->setActive(false);
     frames(1);
     EXPECT_TRUE(shown->text->gameObject().activeSelf());
-    // The arena's own tags keep clear of the board, the status box and the timer.
-    EXPECT_EQ(gm->nameTagsKeepClearOf.size(), 3u);
+    // The arena's own tags keep clear of the board, the status box, the timer and the
+    // "OUTSIDE THE SAFE ZONE" line.
+    EXPECT_EQ(gm->nameTagsKeepClearOf.size(), 4u);
     for (GameObject* g : gm->nameTagsKeepClearOf) EXPECT_NE(g, nullptr);
+    GameObject* warning = gm->effectWarning->findChild("WarningText");
+    EXPECT_NE(std::find(gm->nameTagsKeepClearOf.begin(), gm->nameTagsKeepClearOf.end(), warning),
+              gm->nameTagsKeepClearOf.end());
+}
+
+TEST_F(ArenaFixture, NamesOfCarsInLineStackRatherThanPrintOverOneAnother) {
+    spawned();
+    for (auto* t : engine::SceneManager::findObjectsOfType<OpponentNameTag>())
+        t->keepClearOf.clear();
+    // Three opponents one behind another straight ahead of the camera, a car length apart.
+    const engine::Transform& cam = engine::Camera::main()->transform();
+    glm::vec3 ahead = cam.forward();
+    ahead.y = 0;
+    ahead = glm::normalize(ahead);
+    for (int i = 0; i < 3; ++i) {
+        glm::vec3 at = cam.position() + ahead * (18.0f + 5.0f * i);
+        at.y = opponents[static_cast<size_t>(i)]->transform().position().y;
+        opponents[static_cast<size_t>(i)]->transform().setPosition(at);
+    }
+    frames(2);
+    std::vector<engine::Rect> shown;
+    for (auto* t : engine::SceneManager::findObjectsOfType<OpponentNameTag>())
+        if (t->onScreen())
+            shown.push_back(t->gameObject().getComponent<engine::RectTransform>()->worldRect());
+    ASSERT_GE(shown.size(), 3u) << "the three in line are in view";
+    for (size_t a = 0; a < shown.size(); ++a)
+        for (size_t b = a + 1; b < shown.size(); ++b)
+            EXPECT_FALSE(overlap(shown[a], shown[b]))
+                << describe(shown[a]) << " and " << describe(shown[b]);
+}
+
+TEST_F(ArenaFixture, TheFindingOpponentsCoverHidesTheArenaAndTheCardCountsSixCars) {
+    open();
+    ASSERT_TRUE(gm->loading1->activeSelf());
+    EXPECT_FLOAT_EQ(gm->loading1->getComponent<engine::Image>()->color.a, 1.0f)
+        << "the arena and the cars arriving show through the cover";
+    seconds(8.6);
+    refresh();
+    // The player and five opponents: six cars, as the card tells.
+    ASSERT_EQ(opponents.size() + 1, 6u);
+    auto* text = gm->startingPopup->findChild("Content/Text")->getComponent<engine::Text>();
+    EXPECT_NE(text->text.find("five opponents"), std::string::npos) << text->text;
+    EXPECT_EQ(text->text.find("Five players"), std::string::npos) << text->text;
 }
