@@ -3,6 +3,8 @@
 // and rocket buttons and the driving controls each keep a place of their own, inside the screen,
 // whichever controls the player chose; and the names on the board stay readable.
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "modes/arena/OpponentNameTag.h"
 #include "modes/common/FollowTarget.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
 
@@ -254,4 +257,41 @@ TEST_F(ArenaFixture, TheFindingOpponentsCoverHidesTheArenaAndTheCardCountsSixCar
     auto* text = gm->startingPopup->findChild("Content/Text")->getComponent<engine::Text>();
     EXPECT_NE(text->text.find("five opponents"), std::string::npos) << text->text;
     EXPECT_EQ(text->text.find("Five players"), std::string::npos) << text->text;
+}
+
+TEST_F(ArenaFixture, TheCrackReadsAsCrackedGlassAndTheFireAsFire) {
+    spawned();
+    // Cracks run every way out from a point of impact; a grid of level and upright strokes reads
+    // as a maze. Nothing washes the screen behind them.
+    GameObject* crack = gm->CrackPanel;
+    ASSERT_NE(crack, nullptr);
+    if (auto* wash = crack->getComponent<engine::Image>()) {
+        EXPECT_LE(wash->color.a, 0.05f);
+    }
+    std::vector<float> angles;
+    int slanted = 0;
+    for (auto& c : crack->children()) {
+        if (c->name().rfind("Line", 0) != 0) continue;
+        float a = std::fmod(c->transform().localEulerAngles().z + 360.0f, 180.0f);
+        const float offAxis = std::min(std::fmod(a, 90.0f), 90.0f - std::fmod(a, 90.0f));
+        slanted += offAxis > 10.0f ? 1 : 0;
+        angles.push_back(a);
+    }
+    ASSERT_GE(angles.size(), 12u);
+    EXPECT_GE(slanted * 2, static_cast<int>(angles.size())) << "most cracks run on a slant";
+    // Of twelve 15-degree sectors of direction, most hold a crack.
+    std::set<int> sectors;
+    for (float a : angles) sectors.insert(static_cast<int>(a / 15.0f) % 12);
+    EXPECT_GE(sectors.size(), 8u);
+    // Fire: orange to red, laid over (not added, where it piles up to a white flare).
+    for (size_t i = 0; i < opponents.size(); ++i) {
+        GameObject* fire = opponents[i]->findChild("fireSmoke");
+        ASSERT_NE(fire, nullptr);
+        auto* flame = fire->getComponent<engine::ParticleEmitter>();
+        ASSERT_NE(flame, nullptr);
+        const auto& s = flame->settings;
+        EXPECT_EQ(s.blend, engine::ParticleEmitter::Blend::Alpha);
+        EXPECT_LT(s.colorStart.b, 0.3f);
+        EXPECT_LT(s.colorStart.g, 0.8f * s.colorStart.r);
+    }
 }
