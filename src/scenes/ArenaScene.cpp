@@ -104,8 +104,7 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     if (GameObject* text = canvas->findChild("startingPopup/Content/Text"))
         if (auto* t = text->getComponent<engine::Text>())
             t->text =
-                "You and five opponents, one arena. Stay inside\nthe safe zone when it starts to "
-                "shrink.";
+                "You and five opponents, one arena.\nStay inside the safe zone when it shrinks.";
     // The board takes the health and counters box's place at the left; the box goes to the
     // right, under the pause button and above the rocket button, clear of the timer.
     if (GameObject* status = canvas->findChild("DerbyStatus"))

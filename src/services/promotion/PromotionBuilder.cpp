@@ -71,7 +71,7 @@ void buildStarControlLayout(GameObject& root) {
     frameImg->sliced = true;
     frameImg->color = ui::kCardColor;
     // The title keeps to the middle of the top band; the close button has the corner to itself.
-    ui::label(khung, "Title", "LIKE THE GAME?", 44, {400, 70}, {-20, 250})->color = ui::kTitleColor;
+    ui::label(khung, "Title", "LIKE THE GAME?", 40, {430, 70}, {-45, 250})->color = ui::kTitleColor;
     ui::label(khung, "Message", "Tap a star to rate us", 30, {520, 44}, {0, 195});
     for (int i = 0; i < 5; ++i) {
         glm::vec2 at{0, 120.0f - i * 92.0f};
