@@ -34,7 +34,7 @@ class FollowCamera : public Component {
     float lookHeight = 0.8f;  // the point looked at, above the car's origin
     float clearance = 0.4f;   // kept between the camera and what it was pulled in front of, m
     // Half the width of the view near the camera that must be clear of moving bodies, m.
-    float viewRadius = 0.8f;
+    float viewRadius = 1.2f;
     // How many renderers it keeps hidden now.
     int hiddenCount() const { return static_cast<int>(hidden_.size()); }
 
