@@ -71,7 +71,7 @@ void OpponentNameTag::lateUpdate() {
         const glm::vec3 v = cam->worldToViewportPoint(car->transform().position() + offset, aspect);
         visible = v.z > 0 && v.x > -0.1f && v.x < 1.1f && v.y > -0.1f && v.y < 1.1f;
         if (visible) {
-            glm::vec2 at{v.x * size.x, v.y * size.y};
+            glm::vec2 at{v.x * size.x, v.y * size.y + raise};
             rt->at(at);
             visible = stackClear(*rt, at);
         }

@@ -19,7 +19,10 @@ class OpponentNameTag : public engine::Component {
   public:
     OpponentNameTag();
     engine::Ref<engine::GameObject> target;
-    glm::vec3 offset{0, 3.4f, 0};  // above the car's centre, over its health bar
+    // The point it sits above: the car's health bar, which keeps one size on screen; the name
+    // stands `raise` canvas pixels over it, so the two never run into each other at any distance.
+    glm::vec3 offset{0, 2.6f, 0};
+    float raise = 28.0f;
     engine::Text* text = nullptr;  // on a child object, so the tag can hide it
     // Boxes of the overlay the name would be half hidden under: it hides while it touches one.
     // Names of cars seen one behind another stack upwards rather than print over one another;
