@@ -104,7 +104,7 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     if (GameObject* text = canvas->findChild("startingPopup/Content/Text"))
         if (auto* t = text->getComponent<engine::Text>())
             t->text =
-                "Five players, one arena. Stay inside\nthe safe zone when it starts to shrink.";
+                "You and five opponents, one arena.\nStay inside the safe zone when it shrinks.";
     // The board takes the health and counters box's place at the left; the box goes to the
     // right, under the pause button and above the rocket button, clear of the timer.
     if (GameObject* status = canvas->findChild("DerbyStatus"))
@@ -156,7 +156,8 @@ void buildOnlineArenaScene(engine::Scene& scene) {
     gm->profileCarParentGamePlay = board;
     gm->profileCardStep = kCardSize.y + kCardGap;
     gm->nameTagsKeepClearOf = {board, canvas->findChild("DerbyStatus"),
-                               canvas->findChild("TimeBox")};
+                               canvas->findChild("TimeBox"), &warnText->gameObject()};
+    gm->markersKeepClearOf.push_back(board);
 
     if (GameObject* card = ui::contentOf(play.built().results.MissionCompletePanel)) {
         // Left of the countdown ring, under the more-games button.
@@ -178,7 +179,7 @@ void buildOnlineArenaScene(engine::Scene& scene) {
 
     // The loading overlay keeps the starting popup out of reach until every opponent is in.
     GameObject* loading1 = ui::frame(canvas, "loading1");
-    loading1->addComponent<engine::Image>()->color = {0.06f, 0.07f, 0.12f, 0.96f};
+    loading1->addComponent<engine::Image>()->color = {0.06f, 0.07f, 0.12f, 1};
     gm->imageCarPlayer =
         ui::icon(loading1, "imageCarPlayer", "ImageCar/Car_0", {420, 240}, {0, 60});
     ui::label(loading1, "LoadingText", "FINDING OPPONENTS...", 48, {900, 80}, {0, -130});

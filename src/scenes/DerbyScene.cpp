@@ -1,5 +1,11 @@
 #include "scenes/DerbyScene.h"
 
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "menu/hud/InGameHud.h"
 #include "menu/hud/UIGamePlay.h"
 #include "modes/common/ResultPanelsBuilder.h"
@@ -29,35 +35,73 @@ void place(GameObject* g, glm::vec2 anchor, glm::vec2 at) {
     rt(g)->at(at);
 }
 
-// The crack overlay is the in-game overlay's own (its pale flash), with jagged dark lines drawn
-// on it out from a point of impact; a frame of its own only where the overlay has none.
+// The crack overlay is the in-game overlay's own frame: cracked glass, a star of thin pale
+// cracks with dark edges running out from a point of impact off the centre of the road, joined
+// by rings of short chords like a spider's web. Nothing fills the frame itself, so the road
+// behind stays as bright as it was; a frame of its own only where the overlay has none.
 GameObject* buildCrack(GameObject* canvas, const menu::InGameHud& hud) {
     GameObject* crack = hud.overlay ? hud.overlay->effCrack.get() : nullptr;
-    if (!crack) {
-        crack = ui::frame(canvas, "CrackPanel");
-        auto* flash = crack->addComponent<engine::Image>();
-        flash->color = {1, 0.9f, 0.85f, 0.18f};
+    if (!crack) crack = ui::frame(canvas, "CrackPanel");
+    if (auto* flash = crack->getComponent<engine::Image>()) {
+        flash->color = {1, 1, 1, 0};
         flash->raycastTarget = false;
     }
-    struct Seg {
-        float x, y, w, h;
+    // A fixed pattern: the same crack every hit, so it reads as the same cracked windscreen.
+    const glm::vec2 impact{250, -120};
+    struct Ray {
+        float angle;   // degrees, counter-clockwise from +x
+        float length;  // reference pixels
     };
-    // Stair-stepped strokes read as cracks at a glance.
-    const Seg segs[] = {
-        {-300, 120, 180, 6}, {-380, 160, 90, 5},  {-210, 95, 6, 60},  {-170, 70, 120, 5},
-        {-90, 40, 6, 70},    {-60, 10, 140, 6},   {40, -20, 6, 80},   {90, -60, 160, 5},
-        {170, -100, 6, 60},  {230, -130, 130, 5}, {-330, 210, 6, 80}, {-420, 240, 110, 4},
-        {-250, 180, 6, 110}, {-280, 250, 70, 4},  {120, -30, 200, 4}, {260, -10, 6, 50},
-        {320, 20, 140, 4},   {-130, -10, 6, 120}, {-160, -80, 90, 4}, {-230, -110, 6, 70},
-        {300, -170, 6, 70},  {360, -210, 120, 4}};
-    int i = 0;
-    for (const Seg& s : segs) {
-        GameObject* g =
-            ui::element(crack, "Line" + std::to_string(i++), {s.w, s.h}, {s.x + 100, s.y + 40});
-        auto* img = g->addComponent<engine::Image>();
-        img->color = {0.05f, 0.05f, 0.06f, 0.85f};
-        img->raycastTarget = false;
+    const Ray rays[] = {{8, 520},   {41, 330},  {77, 420},  {113, 300}, {148, 610}, {171, 380},
+                        {203, 470}, {238, 260}, {266, 200}, {301, 240}, {333, 330}};
+    int n = 0;
+    auto line = [&](glm::vec2 a, glm::vec2 b, float width) {
+        glm::vec2 d = b - a;
+        float len = glm::length(d);
+        if (len < 1) return;
+        float deg = glm::degrees(std::atan2(d.y, d.x));
+        glm::vec2 mid = (a + b) * 0.5f;
+        // A dark edge under a pale core: glass cracks catch the light along one side.
+        const std::string id = std::to_string(n++);
+        GameObject* edge = ui::element(crack, "Edge" + id, {len + 2, width + 3}, mid);
+        edge->transform().setLocalEulerAngles({0, 0, deg});
+        auto* e = edge->addComponent<engine::Image>();
+        e->color = {0.08f, 0.1f, 0.12f, 0.55f};
+        e->raycastTarget = false;
+        GameObject* core = ui::element(crack, "Line" + id, {len, width}, mid);
+        core->transform().setLocalEulerAngles({0, 0, deg});
+        auto* c = core->addComponent<engine::Image>();
+        c->color = {0.93f, 0.97f, 1.0f, 0.9f};
+        c->raycastTarget = false;
+    };
+    // Each crack kinks twice on its way out and thins as it goes.
+    std::vector<std::vector<glm::vec2>> paths;
+    for (size_t i = 0; i < std::size(rays); ++i) {
+        const Ray& r = rays[i];
+        const float kink = (i % 2 ? 9.0f : -7.0f);
+        std::vector<glm::vec2> pts{impact};
+        const float at[] = {0.3f, 0.65f, 1.0f};
+        for (int k = 0; k < 3; ++k) {
+            float a = glm::radians(r.angle + (k == 1 ? kink : (k == 2 ? -kink * 0.5f : 0)));
+            pts.push_back(impact + glm::vec2(std::cos(a), std::sin(a)) * r.length * at[k]);
+        }
+        for (size_t k = 1; k < pts.size(); ++k)
+            line(pts[k - 1], pts[k], k == 1 ? 4.0f : (k == 2 ? 3.0f : 2.0f));
+        paths.push_back(pts);
     }
+    // Two rings of chords between neighbouring cracks, the inner one whole, the outer broken.
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const auto& a = paths[i];
+        const auto& b = paths[(i + 1) % paths.size()];
+        line(a[1], b[1], 2.5f);
+        if (i % 3 != 2) line(a[2], b[2], 2.0f);
+    }
+    // The bright chip where it was hit.
+    GameObject* chip = ui::element(crack, "Impact", {26, 26}, impact);
+    auto* ci = chip->addComponent<engine::Image>();
+    ci->color = {1, 1, 1, 0.85f};
+    ci->cornerRadius = 13;
+    ci->raycastTarget = false;
     crack->setActive(false);
     return crack;
 }
@@ -110,6 +154,13 @@ void buildDerbyOverlay(PlaySceneBuilder& play, DerbyModeIGM* gm) {
     gm->ChancesLeftText = ui::label(status, "ChancesLeftText", "", 30, {80, 40}, {130, -50});
 
     // The centre message: countdown, "Opponent Destroyed", "Vehicle Destroyed".
+    GameObject* plate = ui::element(canvas, "StartRaceBack", {560, 84}, {0, 120});
+    auto* plateImg = plate->addComponent<engine::Image>();
+    plateImg->color = {0.05f, 0.06f, 0.1f, 0.72f};
+    plateImg->cornerRadius = 24;
+    plateImg->raycastTarget = false;
+    plate->setActive(false);
+    gm->StartRaceBack = plate;
     gm->StartRaceText = ui::label(canvas, "StartRaceText", "", 72, {900, 120}, {0, 120});
 
     // Pause top-right; rocket button above the right-hand pedals.
@@ -130,6 +181,12 @@ void buildDerbyOverlay(PlaySceneBuilder& play, DerbyModeIGM* gm) {
     gm->OptionalItems.push_back(&rocket->gameObject());
 
     gm->CrackPanel = buildCrack(canvas, hud);
+
+    // The opponents' health bars hide under the overlay's boxes rather than show through them.
+    for (const char* box :
+         {"DerbyStatus", "TimeBox", "btnRocket", "CoinIcon", "textPointsGamePlay"})
+        if (GameObject* g = canvas->findChild(box)) gm->markersKeepClearOf.push_back(g);
+    if (play.built().pauseButton) gm->markersKeepClearOf.push_back(play.built().pauseButton);
 
     // The starting popup: the rules in a line, play, or a video for two more rockets.
     GameObject* start = ui::popup(canvas, "startingPopup", "DEMOLITION DERBY", {820, 460});

@@ -480,9 +480,9 @@ GameObject* modeCard(GameObject* parent, MainMenuManager& menu, const char* op, 
 
 GameObject* modeLock(GameObject* cardObj, MainMenuManager& menu, int mode, int trialMode) {
     const std::string n = std::to_string(mode);
-    // The shade leaves the card's title clear, so a locked mode still says which it is; the
-    // lock and the way to open it sit below the title.
-    constexpr float kTitleBand = 100.0f;
+    // The shade leaves the card's title and its line clear, so a locked mode still says which
+    // it is and what it is; the lock and the way to open it sit below them, over the GO.
+    constexpr float kTitleBand = 160.0f;
     GameObject* lock = ui::frame(cardObj, "modeLock" + n);
     lock->getComponent<engine::RectTransform>()->size({0, -kTitleBand}).at({0, -kTitleBand / 2});
     auto* shade = lock->addComponent<engine::Image>();
@@ -490,11 +490,11 @@ GameObject* modeLock(GameObject* cardObj, MainMenuManager& menu, int mode, int t
     shade->sliced = true;
     shade->color = kLockedShade;
     lock->addComponent<engine::Button>()->bind(&menu, "ShowPopUnlockMode", mode);
-    ui::icon(lock, "Lock", "sprites/lock", {72, 72}, {0, 70});
-    ui::icon(lock, "Video", "sprites/video", {56, 56}, {-80, 5});
-    ui::label(lock, "Label", "UNLOCK", 34, {180, 50}, {30, 5});
+    ui::icon(lock, "Lock", "sprites/lock", {56, 56}, {0, 60});
+    ui::icon(lock, "Video", "sprites/video", {50, 50}, {-80, 8});
+    ui::label(lock, "Label", "UNLOCK", 32, {180, 46}, {30, 8});
     engine::Button* trial = ui::button(lock, "btnTrial" + n, "TRY IT", "sprites/button_grey",
-                                       {220, 92}, {0, -75}, nullptr);
+                                       {210, 80}, {0, -52}, nullptr);
     trial->bind(&menu, "ClickPlayTrial", trialMode);
     trial->gameObject().setActive(false);
     return lock;

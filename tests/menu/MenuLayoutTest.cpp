@@ -19,7 +19,7 @@ bool overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-TEST_F(MenuTest, LockedModesKeepTheirTitlesInTheClear) {
+TEST_F(MenuTest, LockedModesKeepTheirTitlesAndLinesInTheClear) {
     startMenu();
     click("ShowGarage");
     click("PlayBTN");
@@ -30,6 +30,9 @@ TEST_F(MenuTest, LockedModesKeepTheirTitlesInTheClear) {
         ASSERT_NE(card, nullptr);
         const auto* title = laidOut(layout, card->findChild("Title"));
         ASSERT_NE(title, nullptr) << mode;
+        // The line under the title says what the mode is: the padlock must not half-hide it.
+        const auto* line = laidOut(layout, card->findChild("Line"));
+        ASSERT_NE(line, nullptr) << mode;
         GameObject* lock = nullptr;
         for (auto& c : card->children())
             if (c->name().rfind("modeLock", 0) == 0) lock = c.get();
@@ -37,10 +40,14 @@ TEST_F(MenuTest, LockedModesKeepTheirTitlesInTheClear) {
         const auto* shade = laidOut(layout, lock);
         ASSERT_NE(shade, nullptr) << mode << ": the mode is open on a fresh start";
         EXPECT_FALSE(overlap(shade->rect, title->rect)) << mode;
+        EXPECT_FALSE(overlap(shade->rect, line->rect)) << mode;
         for (auto& part : lock->children()) {
             const auto* p = laidOut(layout, part.get());
             if (!p) continue;
             EXPECT_FALSE(overlap(p->rect, title->rect)) << mode << " " << part->name();
+            EXPECT_FALSE(overlap(p->rect, line->rect)) << mode << " " << part->name();
+            // And it stays on its card.
+            EXPECT_GE(p->rect.min.y, shade->rect.min.y - 1) << mode << " " << part->name();
         }
     }
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every stunt level driven start to finish by the autopilot in car 9, within its own time: the
 # timer shows "UNLIMITED" on levels 1 to 3 and runs from level 4, the level-complete panel comes
-# 3 s after the finish, and each level opens the next (the last one hides Next instead).
+# 3 s after the finish, and each level opens the next (the last one hides Next instead). Past
+# the finish gate the road runs on: 6 s after the line the car stands on the run-off, at the
+# height of the gate and within the run-off's length of it, not down on the ground below.
 #
 # One row a level: the level and the seconds the autopilot gets (the level's time limit, or 200
 # where there is none). Needs RAVELOCK (the game binary); WORK (a scratch folder) defaults to a
@@ -61,7 +63,31 @@ wait 3.1
 expect active MissionCompletePanel true
 expect field IngameManager.useTimer false
 $after
+wait 3
+dump
 SCRIPT
+}
+
+# From a dump: "ok" when the player's car stands within 95 m of a finish gate and no more than
+# 1.5 m below it (every level's gate is in the dump; the ground is far below all of them), else
+# what it found.
+car_on_run_off() {
+    awk '
+        /"name": /      { name = $0; sub(/.*"name": "/, "", name); sub(/",?$/, "", name) }
+        /"position": \[/ { getline x; getline y; getline z; gsub(/[ ,]/, "", x); gsub(/[ ,]/, "", y)
+                          gsub(/[ ,]/, "", z); px = x; py = y; pz = z; pname = name
+                          if (name == "Finish") { fx[++n] = x; fy[n] = y; fz[n] = z } }
+        /"tag": "Player"/ { cx = px; cy = py; cz = pz; car = 1 }
+        END {
+            if (!car || !n) { print "no car or no finish in the dump"; exit }
+            best = 1e30
+            for (i = 1; i <= n; i++) {
+                d = sqrt((cx - fx[i]) ^ 2 + (cy - fy[i]) ^ 2 + (cz - fz[i]) ^ 2)
+                if (d <= 95 && cy >= fy[i] - 1.5) { print "ok"; exit }
+                if (d < best) { best = d; gy = fy[i] }
+            }
+            printf "car at height %.1f, %.1f m from the gate at height %.1f\n", cy, best, gy
+        }' "$1"
 }
 
 run_level() {
@@ -88,6 +114,9 @@ while read -r level limit; do
     if [ "$(cat "$WORK/level$level.rc" 2>/dev/null || echo 1)" != 0 ]; then
         echo "stunt_levels: level $level failed:" >&2
         grep -v '^\[' "$WORK/level$level.err" >&2 || true
+        failed=1
+    elif [ "$(car_on_run_off "$WORK/level$level.out")" != ok ]; then
+        echo "stunt_levels: level $level: after the finish the $(car_on_run_off "$WORK/level$level.out")" >&2
         failed=1
     else
         echo "level $level finished"

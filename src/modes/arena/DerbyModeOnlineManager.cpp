@@ -236,6 +236,7 @@ engine::Routine DerbyModeOnlineManager::SpawnOpponentVehicle() {
                 for (engine::GameObject* box : nameTagsKeepClearOf)
                     tag->keepClearOf.emplace_back(box);
             if (panel) {
+                keepMarkerClear(panel);
                 panel->setName("PositionPanel " + std::to_string(i));
                 positionpanel[static_cast<size_t>(i)] = panel;
                 if (auto* ft = panel->getComponent<FollowTarget>()) {
@@ -266,6 +267,7 @@ void DerbyModeOnlineManager::refreshCarsLeft() {
 
 void DerbyModeOnlineManager::update() {
     rotateSky();
+    showMessagePlate();
     if (startGame && useTimer && !GameFinished && !offline_) {
         const MatchClock::Tick t = countDown();
         if (t.startWarning) {

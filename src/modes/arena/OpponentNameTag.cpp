@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -27,6 +28,34 @@ OpponentNameTag* OpponentNameTag::create(engine::GameObject* canvas, engine::Gam
     return tag;
 }
 
+bool OpponentNameTag::stackClear(engine::RectTransform& rt, glm::vec2 at) const {
+    engine::GameObject* layer = gameObject().parent();
+    if (!layer) return true;
+    const long frame = engine::Time::frameCount();
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    // Only the tags already laid out this frame are in place; later ones move round this one.
+    for (int row = 0; row < 4; ++row) {
+        const engine::Rect mine = rt.worldRect();
+        bool moved = false;
+        for (const auto& c : layer->children()) {
+            auto* other = c->getComponent<OpponentNameTag>();
+            if (!other || other == this || !other->onScreen_ || other->placedFrame_ != frame)
+                continue;
+            auto* ort = c->getComponent<engine::RectTransform>();
+            const engine::Rect theirs = ort ? ort->worldRect() : engine::Rect{};
+            if (!ort || !overlap(mine, theirs)) continue;
+            at.y += theirs.max.y - mine.min.y + 2.0f;
+            rt.at(at);
+            moved = true;
+            break;
+        }
+        if (!moved) return true;
+    }
+    return false;
+}
+
 void OpponentNameTag::lateUpdate() {
     engine::GameObject* car = target.get();
     if (!car) {
@@ -41,7 +70,11 @@ void OpponentNameTag::lateUpdate() {
         const float aspect = size.y > 0 ? size.x / size.y : 16.0f / 9.0f;
         const glm::vec3 v = cam->worldToViewportPoint(car->transform().position() + offset, aspect);
         visible = v.z > 0 && v.x > -0.1f && v.x < 1.1f && v.y > -0.1f && v.y < 1.1f;
-        if (visible) rt->at({v.x * size.x, v.y * size.y});
+        if (visible) {
+            glm::vec2 at{v.x * size.x, v.y * size.y + raise};
+            rt->at(at);
+            visible = stackClear(*rt, at);
+        }
         if (visible) {
             const engine::Rect mine = rt->worldRect();
             for (const auto& box : keepClearOf) {
@@ -57,5 +90,6 @@ void OpponentNameTag::lateUpdate() {
         }
     }
     onScreen_ = visible;
+    if (visible) placedFrame_ = engine::Time::frameCount();
     if (text && text->gameObject().activeSelf() != visible) text->gameObject().setActive(visible);
 }

@@ -10,17 +10,23 @@
 #include "platform/engine/Ref.h"
 
 namespace engine {
+class RectTransform;
 class Text;
-}
+}  // namespace engine
 
 class OpponentNameTag : public engine::Component {
     RAVELOCK_COMPONENT(OpponentNameTag)
   public:
     OpponentNameTag();
     engine::Ref<engine::GameObject> target;
-    glm::vec3 offset{0, 3.4f, 0};  // above the car's centre, over its health bar
+    // The point it sits above: the car's health bar, which keeps one size on screen; the name
+    // stands `raise` canvas pixels over it, so the two never run into each other at any distance.
+    glm::vec3 offset{0, 2.6f, 0};
+    float raise = 28.0f;
     engine::Text* text = nullptr;  // on a child object, so the tag can hide it
     // Boxes of the overlay the name would be half hidden under: it hides while it touches one.
+    // Names of cars seen one behind another stack upwards rather than print over one another;
+    // one that finds no room within a few rows hides.
     std::vector<engine::Ref<engine::GameObject>> keepClearOf;
 
     // A tag under `canvas` for `car`, showing `name`.
@@ -30,5 +36,9 @@ class OpponentNameTag : public engine::Component {
     bool onScreen() const { return onScreen_; }
 
   private:
+    // Moves the tag up past the tags already placed this frame that it would cover; false when
+    // it finds no clear row.
+    bool stackClear(engine::RectTransform& rt, glm::vec2 at) const;
     bool onScreen_ = false;
+    long placedFrame_ = -1;  // the frame its rectangle was last laid out on screen
 };

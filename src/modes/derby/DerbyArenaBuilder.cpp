@@ -105,6 +105,8 @@ void buildPickups(GameObject* root, const DerbyArena& a) {
     auto gold = Material::create("Reflective/Bumped Specular", {1.0f, 0.8f, 0.1f, 1});
     auto red = Material::create("Reflective/Bumped Specular", {0.9f, 0.2f, 0.15f, 1});
     auto grey = Material::create("Standard", {0.8f, 0.8f, 0.82f, 1});
+    auto crate = Material::create("Standard", {0.3f, 0.38f, 0.2f, 1});
+    auto band = Material::create("Standard", {0.98f, 0.8f, 0.1f, 1});
 
     GameObject* markers = child(root, "CoinMarkers");
     for (size_t i = 0; i < a.coinMarkers.size(); ++i)
@@ -141,13 +143,20 @@ void buildPickups(GameObject* root, const DerbyArena& a) {
         GameObject* look = child(ammo, "Look");
         look->addComponent<RoateObject>()->RotationSpeed = 90;
         bullet->listChild.push_back(look);
-        MeshRenderer::addPrimitiveChild(look, "Body", Primitive::Cylinder, grey, glm::vec3(0),
-                                        glm::vec3(0.35f, 1.2f, 0.35f), glm::vec3(0, 0, 30));
-        MeshRenderer::addPrimitiveChild(look, "Tip", Primitive::Sphere, red,
-                                        glm::vec3(0.3f, 0.52f, 0), glm::vec3(0.36f));
-        MeshRenderer::addPrimitiveChild(look, "Fin", Primitive::Box, red,
-                                        glm::vec3(-0.28f, -0.5f, 0), glm::vec3(0.5f, 0.3f, 0.08f),
-                                        glm::vec3(0, 0, 30));
+        // An ammo crate: a military-green box with a yellow band, three rockets standing in it
+        // with their red noses out, so it reads as "more rockets" and not as a health box.
+        MeshRenderer::addPrimitiveChild(look, "Crate", Primitive::Box, crate,
+                                        glm::vec3(0, -0.35f, 0), glm::vec3(1.3f, 0.7f, 0.9f));
+        MeshRenderer::addPrimitiveChild(look, "Band", Primitive::Box, band, glm::vec3(0, -0.3f, 0),
+                                        glm::vec3(1.34f, 0.18f, 0.94f));
+        for (int r = 0; r < 3; ++r) {
+            const float x = (r - 1) * 0.38f;
+            const std::string id = std::to_string(r);
+            MeshRenderer::addPrimitiveChild(look, "Rocket" + id, Primitive::Cylinder, grey,
+                                            glm::vec3(x, 0.25f, 0), glm::vec3(0.24f, 0.75f, 0.24f));
+            MeshRenderer::addPrimitiveChild(look, "Nose" + id, Primitive::Sphere, red,
+                                            glm::vec3(x, 0.62f, 0), glm::vec3(0.25f));
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "menu/hud/UIGamePlay.h"
 #include "menu/motions/EffectUpScore.h"
 #include "modes/common/FollowTarget.h"
+#include "modes/derby/DerbyBar.h"
 #include "modes/derby/LevelDataDerbyModeScript.h"
 #include "modes/derby/Rocket.h"
 #include "modes/derby/aiDerbyScript.h"
@@ -207,6 +208,7 @@ void DerbyModeIGM::SpawnOpponentVehicle() {
             engine::GameObject* panel =
                 position.instantiate(at->position(), glm::quat(1, 0, 0, 0), positionCanvas);
             if (panel) {
+                keepMarkerClear(panel);
                 panel->setName("PositionPanel " + std::to_string(i));
                 positionpanel[static_cast<size_t>(i)] = panel;
                 if (auto* ft = panel->getComponent<FollowTarget>()) {
@@ -300,8 +302,24 @@ void DerbyModeIGM::startRace() {
     startRoutine("SpawnHealthObject" + std::to_string(healthRuns_++), SpawnHealthObject());
 }
 
+void DerbyModeIGM::keepMarkerClear(engine::GameObject* panel) const {
+    auto* ft = panel ? panel->getComponent<FollowTarget>() : nullptr;
+    auto* bar =
+        ft && ft->HealthImage ? ft->HealthImage->gameObject().getComponent<DerbyBar>() : nullptr;
+    if (!bar) return;
+    for (engine::GameObject* box : markersKeepClearOf)
+        if (box) bar->keepClearOf.emplace_back(box);
+}
+
+void DerbyModeIGM::showMessagePlate() {
+    if (!StartRaceBack || !StartRaceText) return;
+    const bool saying = StartRaceText->text.find_first_not_of(" \n") != std::string::npos;
+    if (StartRaceBack->activeSelf() != saying) StartRaceBack->setActive(saying);
+}
+
 void DerbyModeIGM::update() {
     rotateSky();
+    showMessagePlate();
     if (startGame && useTimer && !GameFinished) countDown();
     handleBackKey();
 }
@@ -433,6 +451,7 @@ void DerbyModeIGM::playerHit() {
     // A decided match is not lost again by a fall on the way to its result panel.
     if (GameFinished) return;
     if (TotalChancesleft <= 0) {
+        failWhy_ = "Out of chances: too many falls.";
         MissionFail();
         return;
     }
@@ -454,6 +473,9 @@ void DerbyModeIGM::MissionFail() {
     // A match won (every opponent wrecked, the panel on its way) is not lost by a knock on a
     // hazard in the seconds before the panel opens.
     if (GameFinished && AICar.empty()) return;
+    // The panel says how the match was lost.
+    if (LevelFailInfo) LevelFailInfo->text = failWhy_.empty() ? "Your car was wrecked." : failWhy_;
+    failWhy_.clear();
     if (StartRaceText) {
         StartRaceText->fontSize = kMessageFontSize;
         StartRaceText->color = {1, 0, 0, 1};

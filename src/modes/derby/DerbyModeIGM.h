@@ -58,6 +58,11 @@ class DerbyModeIGM : public PlaySession {
     engine::GameObject* popRocket = nullptr;
     engine::Button* btnRocket = nullptr;
     engine::Text* StartRaceText = nullptr;
+    // The dark plate behind the centre message, shown while it says something: a blast behind
+    // the words would wash them out.
+    engine::GameObject* StartRaceBack = nullptr;
+    // The overlay's boxes the opponents' health bars hide under (the status box, the timer...).
+    std::vector<engine::GameObject*> markersKeepClearOf;
     engine::Text* CarsLeftText = nullptr;
     engine::Text* ChancesLeftText = nullptr;
     engine::Text* textNumberRocket = nullptr;
@@ -110,6 +115,9 @@ class DerbyModeIGM : public PlaySession {
     static Rules derbyRules();
 
   protected:
+    void showMessagePlate();
+    // A spawned opponent marker keeps clear of the overlay's boxes.
+    void keepMarkerClear(engine::GameObject* panel) const;
     // For the online arena: the derby's rules with its own changes.
     explicit DerbyModeIGM(Rules rules);
     void SpawnPlayerVehicle();
@@ -129,6 +137,7 @@ class DerbyModeIGM : public PlaySession {
     static void addCarSounds(std::vector<engine::AudioSource*>& out, engine::GameObject* car);
 
   private:
+    std::string failWhy_;  // why the next MissionFail loses the match; empty: a wreck
     void setEnviornment();
     void SpawnOpponentVehicle();
     void updateRocketText();

@@ -66,20 +66,22 @@ GameObject* DerbyTemplates::addSmoke(GameObject* car) {
 
 GameObject* DerbyTemplates::addFire(GameObject* car) {
     GameObject* g = effect(car, "fireSmoke", {0, 0.6f, -1.2f});
+    // Tongues of orange and red laid over one another (alpha, so they never add up to white),
+    // licking upwards and shrinking from a yellow-orange base into red.
     ParticleEmitter::Settings flame;
     flame.maxParticles = 90;
     flame.rate = 70;
-    flame.lifetimeMin = 0.35f;
-    flame.lifetimeMax = 0.7f;
-    flame.speedMin = 1.5f;
-    flame.speedMax = 3.0f;
-    flame.spread = 0.2f;
-    flame.sizeStart = 1.4f;
-    flame.sizeEnd = 0.4f;
-    flame.colorStart = {1.0f, 0.75f, 0.2f, 0.95f};
-    flame.colorEnd = {1.0f, 0.25f, 0.05f, 0.0f};
-    flame.jitter = 0.3f;
-    flame.blend = ParticleEmitter::Blend::Additive;
+    flame.lifetimeMin = 0.3f;
+    flame.lifetimeMax = 0.6f;
+    flame.speedMin = 1.8f;
+    flame.speedMax = 3.2f;
+    flame.spread = 0.25f;
+    flame.sizeStart = 1.0f;
+    flame.sizeEnd = 0.25f;
+    flame.colorStart = {1.0f, 0.62f, 0.1f, 0.92f};
+    flame.colorEnd = {0.85f, 0.12f, 0.03f, 0.0f};
+    flame.jitter = 0.35f;
+    flame.blend = ParticleEmitter::Blend::Alpha;
     g->addComponent<ParticleEmitter>(flame);
     ParticleEmitter::Settings soot;
     soot.maxParticles = 40;

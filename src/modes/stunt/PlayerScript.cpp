@@ -59,7 +59,11 @@ void PlayerScript::onTriggerEnter(engine::Collider& other) {
     if (g.compareTag("finish")) {
         if (winGame) return;
         winGame = true;
-        if (carControl) carControl->setControlInput(false);
+        if (carControl) {
+            // Over the line the run-off is the car's to stop on.
+            carControl->setControlInput(false);
+            carControl->setBrakesHeld(true);
+        }
         if (managerScript) managerScript->LevelFinished();
     } else if (g.compareTag("collider")) {
         if (!winGame) Respawn();

@@ -1,5 +1,6 @@
 #include "modes/stunt/StuntLevelBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "modes/common/TrackBuilder.h"
@@ -9,6 +10,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 
 using engine::GameObject;
 
@@ -17,6 +20,25 @@ namespace {
 GameObject* child(GameObject* parent, const std::string& name, glm::vec3 pos = glm::vec3(0),
                   glm::vec3 euler = glm::vec3(0)) {
     return TrackBuilder::child(parent, name, pos, euler);
+}
+
+// Road the car has past the finish gate to brake to a stop on, m.
+constexpr float kRunOff = 90.0f;
+
+// The level's road with a flat run-off after its last piece, so the road goes on at least
+// kRunOff metres past the finish gate rather than ending at it.
+TrackLayout withRunOff(const TrackLayout& track, const LevelPose& finish) {
+    TrackLayout road = track;
+    if (road.pieces.empty()) return road;
+    const float length = TrackGeometry::length(road);
+    const TrackSample end = TrackGeometry::at(road, length);
+    const float past = glm::dot(end.centre - finish.position, end.forward());
+    TrackPiece runOff;
+    runOff.kind = TrackPieceKind::Straight;
+    runOff.length = std::max(20.0f, kRunOff - std::max(past, 0.0f));
+    runOff.width = road.pieces.back().width;
+    road.pieces.push_back(runOff);
+    return road;
 }
 
 }  // namespace
@@ -35,16 +57,30 @@ GameObject* StuntLevelBuilder::build(const StuntLevel& lv, engine::Scene& scene)
     GameObject* spawn = child(root, "SpawnPoint", lv.spawn.position, lv.spawn.rotation);
     data->spawnPoint = &spawn->transform();
 
-    TrackBuilder::buildRoad(root, lv.track, looks);
+    const TrackLayout road = withRunOff(lv.track, lv.finish);
+    TrackBuilder::buildRoad(root, road, looks);
+    // A low wall across the end of the run-off stops a car that still rolls.
+    if (!road.pieces.empty()) {
+        const TrackSample end = TrackGeometry::at(road, TrackGeometry::length(road));
+        GameObject* wall = child(root, "RunOffWall", end.centre + glm::vec3(0, 0.6f, 0),
+                                 glm::vec3(0, end.heading, 0));
+        const glm::vec3 size(end.width + 1.0f, 1.2f, 1.0f);
+        wall->addComponent<engine::BoxCollider>(size);
+        engine::MeshRenderer::addPrimitiveChild(wall, "Look", engine::Primitive::Box, looks.kerbRed,
+                                                glm::vec3(0), size);
+        engine::MeshRenderer::addPrimitiveChild(wall, "Stripe", engine::Primitive::Box,
+                                                looks.kerbWhite, glm::vec3(0, 0.1f, -0.02f),
+                                                glm::vec3(size.x * 0.98f, 0.3f, size.z));
+    }
 
     // bounds of the whole level, for the ground and its fall-out volume
     glm::vec3 lo, hi;
-    TrackBuilder::bounds(lv.track, lv.props, 300.0f, lo, hi);
+    TrackBuilder::bounds(road, lv.props, 300.0f, lo, hi);
     TrackBuilder::buildGround(root, lo, hi, looks);
 
     // Fall-out boxes under every stretch of road and every gap, and one over the whole ground.
     GameObject* fall = child(root, "FallOut");
-    TrackBuilder::buildFallOutBelow(fall, lv.track, "collider", "FallOut");
+    TrackBuilder::buildFallOutBelow(fall, road, "collider", "FallOut");
     glm::vec3 c = (lo + hi) * 0.5f;
     TrackBuilder::trigger(fall, "GroundFallOut", "collider", glm::vec3(c.x, 1.0f, c.z),
                           glm::vec3(0), glm::vec3(hi.x - lo.x, 3.0f, hi.z - lo.z));

@@ -174,11 +174,14 @@ void KeyboardNavigation::move(glm::ivec2 dir) {
         setFocus(pick ? pick : all.front().button);
         return;
     }
-    // The nearest button that way, counting a sideways step twice.
+    // The nearest button that way, counting a sideways step twice. A button no more than twice
+    // as far aside as along the way goes before any further off it: Right from a card's button
+    // reaches the card beside it, not a banner a little right and far below.
     glm::vec2 way(static_cast<float>(dir.x), static_cast<float>(-dir.y));  // screen y is down
     if (glm::length(way) == 0) return;
     way = glm::normalize(way);
     const Target* best = nullptr;
+    bool bestInCone = false;
     float bestScore = std::numeric_limits<float>::max();
     for (const Target& t : all) {
         if (&t == from) continue;
@@ -187,8 +190,10 @@ void KeyboardNavigation::move(glm::ivec2 dir) {
         if (along <= 1.0f) continue;
         float aside = std::abs(d.x * way.y - d.y * way.x);
         float score = along + 2.0f * aside;
-        if (score < bestScore) {
+        bool inCone = aside <= 2.0f * along;
+        if ((inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
             bestScore = score;
+            bestInCone = inCone;
             best = &t;
         }
     }

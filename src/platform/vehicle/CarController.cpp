@@ -233,6 +233,10 @@ void CarController::beforePhysicsStep(float dt) {
     } else if (std::abs(v) < kParkSpeed) {
         brake = fullBrake;  // parked: no creeping, no jitter
     }
+    if (brakesHeld_) {
+        drive = 0.0f;
+        brake = fullBrake;
+    }
     int driven = 0;
     for (int i = 0; i < 4; ++i)
         if (vehicleIndex_[i] >= 0 &&

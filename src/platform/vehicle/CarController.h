@@ -48,6 +48,10 @@ class CarController : public Component, public PhysicsListener {
 
     bool controlInput() const { return controlInput_; }
     void setControlInput(bool on) { controlInput_ = on; }
+    // Held, every wheel brakes fully and the engine gives nothing, whatever the input: a car
+    // past the finish comes to rest instead of rolling on.
+    bool brakesHeld() const { return brakesHeld_; }
+    void setBrakesHeld(bool on) { brakesHeld_ = on; }
 
     void setInputSource(InputSource s) { source_ = s; }
     // The input used while the source is Driver (AIDriver, Autopilot), clamped to -1..1.
@@ -87,6 +91,7 @@ class CarController : public Component, public PhysicsListener {
 
     CarParameters params_;
     bool controlInput_ = true;
+    bool brakesHeld_ = false;
     InputSource source_ = InputSource::Shared;
     CarInputState driver_;
     CarInputState applied_;

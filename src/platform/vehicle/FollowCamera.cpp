@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -22,6 +23,67 @@ glm::vec3 flatForward(const Transform& t, const glm::vec3& fallback) {
 void FollowCamera::awake() {
     field("distance", &distance_);
     field("height", &height_);
+}
+
+void FollowCamera::onDisable() {
+    showAll();
+}
+
+void FollowCamera::showAll() {
+    for (auto& r : hidden_)
+        if (MeshRenderer* m = r.get()) m->setEnabled(true);
+    hidden_.clear();
+}
+
+void FollowCamera::clearView() {
+    if (!target_) return showAll();
+    Rigidbody* own = target_->getComponent<Rigidbody>();
+    const glm::vec3 from = target_->transform().position() + glm::vec3(0, lookHeight, 0);
+    const glm::vec3 cam = transform().position();
+    glm::vec3 back = cam - from;
+    if (glm::length(back) < 1e-3f) return showAll();
+    // The centre and the four edges of the view's near end: a body grazing the side of the
+    // view fills half the screen as surely as one on the line of sight.
+    glm::vec3 side = glm::cross(back, glm::vec3(0, 1, 0));
+    side = glm::length(side) > 1e-3f ? glm::normalize(side) : glm::vec3(1, 0, 0);
+    const glm::vec3 up = glm::normalize(glm::cross(side, back));
+    const glm::vec3 ends[] = {cam, cam + side * viewRadius, cam - side * viewRadius,
+                              cam + up * viewRadius, cam - up * viewRadius * 0.5f};
+    std::vector<GameObject*> between;
+    for (const glm::vec3& end : ends) {
+        glm::vec3 d = end - from;
+        const float len = glm::length(d) + clearance;
+        d = glm::normalize(d);
+        float start = 0.0f;
+        for (int tries = 0; tries < 6 && start < len; ++tries) {
+            RaycastHit hit;
+            if (!Physics::raycast(from + d * start, d, len - start, hit)) break;
+            Rigidbody* rb = hit.rigidbody;
+            if (!rb || rb->isKinematic()) break;  // a solid: the camera was pulled in front
+            if (rb != own) {
+                GameObject* g = &rb->gameObject();
+                if (std::find(between.begin(), between.end(), g) == between.end())
+                    between.push_back(g);
+            }
+            start += hit.distance + 0.05f;
+        }
+    }
+    std::vector<Ref<MeshRenderer>> keep;
+    for (GameObject* g : between)
+        for (MeshRenderer* m : g->getComponentsInChildren<MeshRenderer>()) {
+            const bool mine = std::any_of(hidden_.begin(), hidden_.end(),
+                                          [m](const Ref<MeshRenderer>& r) { return r == m; });
+            if (!mine && !m->enabled()) continue;  // turned off by someone else: theirs
+            m->setEnabled(false);
+            keep.emplace_back(m);
+        }
+    for (auto& r : hidden_) {
+        MeshRenderer* m = r.get();
+        if (m && std::none_of(keep.begin(), keep.end(),
+                              [m](const Ref<MeshRenderer>& k) { return k == m; }))
+            m->setEnabled(true);
+    }
+    hidden_ = std::move(keep);
 }
 
 void FollowCamera::setTarget(GameObject* car) {
@@ -75,6 +137,7 @@ void FollowCamera::snap() {
     place(desired());
     transform().lookAt(target_->transform().position() + glm::vec3(0, lookHeight, 0));
     placed_ = true;
+    clearView();
 }
 
 void FollowCamera::lateUpdate() {
@@ -92,6 +155,7 @@ void FollowCamera::lateUpdate() {
     float kp = 1.0f - std::exp(-positionDamping * dt);
     place(follow_ + (desired() - follow_) * kp);
     transform().lookAt(car.position() + glm::vec3(0, lookHeight, 0));
+    clearView();
 }
 
 }  // namespace engine

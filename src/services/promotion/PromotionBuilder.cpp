@@ -72,7 +72,8 @@ void buildStarControlLayout(GameObject& root) {
     frameImg->sprite = "sprites/panel";
     frameImg->sliced = true;
     frameImg->color = ui::kCardColor;
-    ui::label(khung, "Title", "LIKE THE GAME?", 46, {520, 70}, {0, 250})->color = ui::kTitleColor;
+    // The title keeps to the middle of the top band; the close button has the corner to itself.
+    ui::label(khung, "Title", "LIKE THE GAME?", 40, {430, 70}, {-45, 250})->color = ui::kTitleColor;
     ui::label(khung, "Message", "Tap a star to rate us", 30, {520, 44}, {0, 195});
     for (int i = 0; i < 5; ++i) {
         glm::vec2 at{0, 120.0f - i * 92.0f};
@@ -97,7 +98,7 @@ void buildStarControlLayout(GameObject& root) {
     fb->setActive(false);
     sc->FeedBack = fb;
     engine::Button* close =
-        ui::button(khung, "ClosePopUp", "X", "sprites/button_red", {80, 80}, {240, 280}, sc);
+        ui::button(khung, "ClosePopUp", "X", "sprites/button_red", {76, 76}, {236, 276}, sc);
     ui::keys(&root, ok, ok);
     ui::keys(&root, close, close);
 }

@@ -2,6 +2,9 @@
 // one: the timer, the health and counters box, the six cards of the board, the coins, the pause
 // and rocket buttons and the driving controls each keep a place of their own, inside the screen,
 // whichever controls the player chose; and the names on the board stay readable.
+#include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,9 @@
 #include "modes/arena/OpponentNameTag.h"
 #include "modes/common/FollowTarget.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/Widgets.h"
 
 using namespace arena_test;
 
@@ -205,7 +210,88 @@ TEST_F(ArenaFixture, AnOpponentsNameHidesUnderTheOverlaysBoxes) {
     box->setActive(false);
     frames(1);
     EXPECT_TRUE(shown->text->gameObject().activeSelf());
-    // The arena's own tags keep clear of the board, the status box and the timer.
-    EXPECT_EQ(gm->nameTagsKeepClearOf.size(), 3u);
+    // The arena's own tags keep clear of the board, the status box, the timer and the
+    // "OUTSIDE THE SAFE ZONE" line.
+    EXPECT_EQ(gm->nameTagsKeepClearOf.size(), 4u);
     for (GameObject* g : gm->nameTagsKeepClearOf) EXPECT_NE(g, nullptr);
+    GameObject* warning = gm->effectWarning->findChild("WarningText");
+    EXPECT_NE(std::find(gm->nameTagsKeepClearOf.begin(), gm->nameTagsKeepClearOf.end(), warning),
+              gm->nameTagsKeepClearOf.end());
+}
+
+TEST_F(ArenaFixture, NamesOfCarsInLineStackRatherThanPrintOverOneAnother) {
+    spawned();
+    for (auto* t : engine::SceneManager::findObjectsOfType<OpponentNameTag>())
+        t->keepClearOf.clear();
+    // Three opponents one behind another straight ahead of the camera, a car length apart.
+    const engine::Transform& cam = engine::Camera::main()->transform();
+    glm::vec3 ahead = cam.forward();
+    ahead.y = 0;
+    ahead = glm::normalize(ahead);
+    for (int i = 0; i < 3; ++i) {
+        glm::vec3 at = cam.position() + ahead * (18.0f + 5.0f * i);
+        at.y = opponents[static_cast<size_t>(i)]->transform().position().y;
+        opponents[static_cast<size_t>(i)]->transform().setPosition(at);
+    }
+    frames(2);
+    std::vector<engine::Rect> shown;
+    for (auto* t : engine::SceneManager::findObjectsOfType<OpponentNameTag>())
+        if (t->onScreen())
+            shown.push_back(t->gameObject().getComponent<engine::RectTransform>()->worldRect());
+    ASSERT_GE(shown.size(), 3u) << "the three in line are in view";
+    for (size_t a = 0; a < shown.size(); ++a)
+        for (size_t b = a + 1; b < shown.size(); ++b)
+            EXPECT_FALSE(overlap(shown[a], shown[b]))
+                << describe(shown[a]) << " and " << describe(shown[b]);
+}
+
+TEST_F(ArenaFixture, TheFindingOpponentsCoverHidesTheArenaAndTheCardCountsSixCars) {
+    open();
+    ASSERT_TRUE(gm->loading1->activeSelf());
+    EXPECT_FLOAT_EQ(gm->loading1->getComponent<engine::Image>()->color.a, 1.0f)
+        << "the arena and the cars arriving show through the cover";
+    seconds(8.6);
+    refresh();
+    // The player and five opponents: six cars, as the card tells.
+    ASSERT_EQ(opponents.size() + 1, 6u);
+    auto* text = gm->startingPopup->findChild("Content/Text")->getComponent<engine::Text>();
+    EXPECT_NE(text->text.find("five opponents"), std::string::npos) << text->text;
+    EXPECT_EQ(text->text.find("Five players"), std::string::npos) << text->text;
+}
+
+TEST_F(ArenaFixture, TheCrackReadsAsCrackedGlassAndTheFireAsFire) {
+    spawned();
+    // Cracks run every way out from a point of impact; a grid of level and upright strokes reads
+    // as a maze. Nothing washes the screen behind them.
+    GameObject* crack = gm->CrackPanel;
+    ASSERT_NE(crack, nullptr);
+    if (auto* wash = crack->getComponent<engine::Image>()) {
+        EXPECT_LE(wash->color.a, 0.05f);
+    }
+    std::vector<float> angles;
+    int slanted = 0;
+    for (auto& c : crack->children()) {
+        if (c->name().rfind("Line", 0) != 0) continue;
+        float a = std::fmod(c->transform().localEulerAngles().z + 360.0f, 180.0f);
+        const float offAxis = std::min(std::fmod(a, 90.0f), 90.0f - std::fmod(a, 90.0f));
+        slanted += offAxis > 10.0f ? 1 : 0;
+        angles.push_back(a);
+    }
+    ASSERT_GE(angles.size(), 12u);
+    EXPECT_GE(slanted * 2, static_cast<int>(angles.size())) << "most cracks run on a slant";
+    // Of twelve 15-degree sectors of direction, most hold a crack.
+    std::set<int> sectors;
+    for (float a : angles) sectors.insert(static_cast<int>(a / 15.0f) % 12);
+    EXPECT_GE(sectors.size(), 8u);
+    // Fire: orange to red, laid over (not added, where it piles up to a white flare).
+    for (size_t i = 0; i < opponents.size(); ++i) {
+        GameObject* fire = opponents[i]->findChild("fireSmoke");
+        ASSERT_NE(fire, nullptr);
+        auto* flame = fire->getComponent<engine::ParticleEmitter>();
+        ASSERT_NE(flame, nullptr);
+        const auto& s = flame->settings;
+        EXPECT_EQ(s.blend, engine::ParticleEmitter::Blend::Alpha);
+        EXPECT_LT(s.colorStart.b, 0.3f);
+        EXPECT_LT(s.colorStart.g, 0.8f * s.colorStart.r);
+    }
 }

@@ -67,6 +67,28 @@ TEST_F(NavigationTest, ArrowsMoveToTheNearestButtonThatWayAndReturnPressesIt) {
 
 // A panel's backdrop keeps the focus on the panel; Return with no focus presses its main button,
 // and the focus leaves a button that went away.
+// A button about that way goes before a nearer one far off it: Right from the derby card's lock
+// reaches the race card's lock beside it, not the banner a little right and well below.
+TEST_F(NavigationTest, ArrowsPreferAButtonAboutThatWayToANearerOneFarOffIt) {
+    auto* c = canvas();
+    button(c, "DerbyLock", {300, 400}, true);
+    button(c, "RaceLock", {670, 400});
+    button(c, "Banner", {340, 255});
+    auto* nav = GameObject::create("Nav")->addComponent<KeyboardNavigation>();
+    EngineLoop::frame(0.02);
+    nav->move({1, 0});
+    ASSERT_EQ(focusName(nav), "DerbyLock");
+    nav->move({1, 0});
+    EXPECT_EQ(focusName(nav), "RaceLock");
+    nav->move({-1, 0});
+    EXPECT_EQ(focusName(nav), "DerbyLock");
+    // The banner is still reached the way it lies, and the way back leads home.
+    nav->move({0, -1});
+    EXPECT_EQ(focusName(nav), "Banner");
+    nav->move({0, 1});
+    EXPECT_EQ(focusName(nav), "DerbyLock");
+}
+
 TEST_F(NavigationTest, ThePanelOnTopHoldsTheFocusAndReturnPressesItsMainButton) {
     auto* c = canvas();
     button(c, "Behind", {300, 360});

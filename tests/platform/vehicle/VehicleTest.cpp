@@ -10,6 +10,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/CarBuilder.h"
@@ -300,6 +302,74 @@ TEST_F(VehicleTest, FollowCameraStaysOnTheCarsSideOfWallsAndGround) {
         frames(1);
         ASSERT_GT(cam->transform().position().y, 0.1f) << "frame " << f;
     }
+}
+
+TEST_F(VehicleTest, FollowCameraHidesTheCarsInItsWayAndShowsThemOnceClear) {
+    // An opponent parked across the line of sight, one beside the camera's edge of view and one
+    // well off it: the first two hide (the camera would look through them or from inside one),
+    // the third stays; driven clear, they show again, and a renderer someone else turned off
+    // stays off.
+    ground();
+    GameObject* c = car("Car", glm::vec3(0));
+    GameObject* across = car("Across", glm::vec3(0, 0, 5));
+    GameObject* beside = car("Beside", glm::vec3(1.5f, 0, 7.5f));
+    GameObject* away = car("Away", glm::vec3(15, 0, 4));
+    auto renderers = [](GameObject* g) { return g->getComponentsInChildren<MeshRenderer>(); };
+    for (GameObject* g : {c, across, beside, away}) {
+        auto paint = Material::create("Standard", {0.8f, 0.2f, 0.2f, 1});
+        MeshRenderer::addPrimitiveChild(g, "Body", Primitive::Box, paint, {0, 0.2f, 0},
+                                        {1.8f, 0.8f, 4.2f});
+        for (int i = 0; i < 3; ++i)
+            MeshRenderer::addPrimitiveChild(g, "Part" + std::to_string(i), Primitive::Box, paint,
+                                            {0, 0.8f, -1.0f + i}, {1.4f, 0.5f, 0.8f});
+    }
+    auto shown = [&](GameObject* g) {
+        int n = 0;
+        for (MeshRenderer* r : renderers(g)) n += r->enabled() ? 1 : 0;
+        return n;
+    };
+    ASSERT_GT(renderers(across).size(), 3u);
+    MeshRenderer* theirs = renderers(away).front();
+    theirs->setEnabled(false);
+    GameObject* cam = GameObject::create("Cam");
+    auto* follow = cam->addComponent<FollowCamera>();
+    follow->setTarget(c);
+    follow->setDistance(8);
+    follow->setHeight(0.3f);  // level with the bodies, so the sight line runs through them
+    follow->lookHeight = 0.1f;
+    frames(5);
+    EXPECT_EQ(shown(across), 0) << "the car across the line of sight";
+    EXPECT_EQ(shown(beside), 0) << "the car at the edge of the view near the camera";
+    EXPECT_EQ(shown(away), static_cast<int>(renderers(away).size()) - 1);
+    EXPECT_EQ(shown(c), static_cast<int>(renderers(c).size())) << "never the car it follows";
+    for (GameObject* g : {across, beside}) g->transform().setPosition(glm::vec3(-30, 1, 0));
+    frames(3);
+    EXPECT_EQ(shown(across), static_cast<int>(renderers(across).size()));
+    EXPECT_EQ(shown(beside), static_cast<int>(renderers(beside).size()));
+    EXPECT_FALSE(theirs->enabled());
+    EXPECT_EQ(follow->hiddenCount(), 0);
+    // Disabled (a finish camera takes over), the rig hands back what it hid.
+    across->transform().setPosition(glm::vec3(0, 1, 5));
+    frames(3);
+    ASSERT_EQ(shown(across), 0);
+    follow->setEnabled(false);
+    EXPECT_EQ(shown(across), static_cast<int>(renderers(across).size()));
+}
+
+TEST_F(VehicleTest, HeldBrakesStopACarUnderFullThrottle) {
+    ground();
+    GameObject* c = car("Car", glm::vec3(0, 0, 1400));
+    auto* cc = c->getComponent<CarController>();
+    CarInput::set(1, 0);
+    frames(300);
+    ASSERT_GT(cc->speed(), 100.0f);
+    cc->setBrakesHeld(true);
+    frames(250);  // 5 s: from 100 km/h a braking car stops in well under that
+    EXPECT_LT(cc->speed(), 0.5f);
+    EXPECT_EQ(cc->wheelsOnGround(), 4);
+    cc->setBrakesHeld(false);
+    frames(100);
+    EXPECT_GT(cc->speed(), 10.0f) << "let go, it drives again";
 }
 
 TEST_F(VehicleTest, ComputerCarsLapThePlaygroundLoop) {

@@ -288,3 +288,27 @@ TEST_F(RatingTest, TheFirstRateGameSurvivesLoadsAndALaterCopyDoesNotReplaceIt) {
 }
 
 }  // namespace
+
+TEST_F(RatingTest, TheStarCardsCloseButtonKeepsOffItsTitle) {
+    // A close button over the title's box hides the end of the question it asks.
+    ConstantSdk::sdkControl = std::make_unique<SDK::Api::SDKControl>();
+    auto* spawner = promotion::buildRatePopupSpawner(*SceneManager::activeScene());
+    frames(1);
+    GameObject* par = spawner->CallRate(2);
+    ASSERT_NE(par, nullptr);
+    frames(1);
+    GameObject* title = par->findChild("khung/Title");
+    GameObject* close = par->findChild("khung/ClosePopUp");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(close, nullptr);
+    const engine::Rect t = title->getComponent<engine::RectTransform>()->worldRect();
+    const engine::Rect c = close->getComponent<engine::RectTransform>()->worldRect();
+    const engine::Rect card =
+        par->findChild("khung")->getComponent<engine::RectTransform>()->worldRect();
+    EXPECT_FALSE(t.min.x < c.max.x && c.min.x < t.max.x && t.min.y < c.max.y && c.min.y < t.max.y)
+        << "title [" << t.min.x << "," << t.max.x << "] close [" << c.min.x << "," << c.max.x
+        << "]";
+    // And the button stays on the card, where a finger looks for it.
+    EXPECT_LE(c.max.x, card.max.x + 1);
+    EXPECT_LE(c.max.y, card.max.y + 1);
+}
