@@ -23,6 +23,7 @@
 
 #include "core/ModeLevel.h"
 #include "platform/engine/Template.h"
+#include "scenes/ModeChooserBuilder.h"
 
 namespace engine {
 class GameObject;
@@ -102,19 +103,6 @@ engine::GameObject* buildCarList(engine::GameObject* parent, MainMenuManager& me
 // "StatBars": speed, acceleration and control rows with "imageFillSpeed",
 // "imageFillAcelerate", "imageFillControl".
 engine::GameObject* buildStatBars(engine::GameObject* parent, MainMenuManager& menu, glm::vec2 at);
-// "modeSelection" (hidden) with the mode cards, the locks "modeLock1" (derby) and "modeLock2"
-// (race), the try-outs "btnTrial1" (derby) and "btnTrial2" (race), and "PopUnlockMode" with its
-// pages "PageDerby" and "PageRace".
-engine::GameObject* buildModeChooser(engine::GameObject* parent, MainMenuManager& menu,
-                                     ModesLocksHandler& locks);
-// "LevelSelectionPanel" / "RaceLevelSelectionPanel" / "DerbyLevelSelectionPanel" (hidden), with
-// the container "levelStuntsParent" / "levelRaceParent" / "levelDerbyParent"; also sets the
-// list's template and count on the menu.
-engine::GameObject* buildLevelList(engine::GameObject* parent, MainMenuManager& menu,
-                                   ModeLevel mode, int count);
-// The level-button template of a list of `count` levels: "StuntLevel<n>" (n from the button's
-// place in its container) with a LevelButton, "txtLevel", "imgLock" and "imgWatchAds".
-engine::Template levelButtonTemplate(ModeLevel mode, int count);
 // "popSetting" (hidden): control options and the sound toggle, for a menu without the home
 // overlay's settings popup.
 engine::GameObject* buildSettingsPanel(engine::GameObject* parent, MainMenuManager& menu);
