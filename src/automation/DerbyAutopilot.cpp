@@ -25,7 +25,9 @@
 
 namespace {
 constexpr float kPi = 3.14159265f;
-constexpr uint32_t kArenaMask = 1u << DerbyArenaBuilder::kArenaLayer;
+// The arena's solid parts: floor, walls, ramps and barrels. The derby arenas stand on a layer of
+// their own, the online arena on the default one; cars are never floor.
+constexpr uint32_t kArenaMask = engine::Physics::kAllLayers & ~(1u << DerbyArenaBuilder::kCarLayer);
 constexpr float kCell = 2.0f;  // metres per cached drop probe
 
 engine::GameObject* ownerOf(engine::Collider* c) {
