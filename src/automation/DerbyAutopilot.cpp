@@ -103,6 +103,9 @@ float zoneMargin(const Zone& z) {
 
 DerbyAutopilot::DerbyAutopilot() {
     field("target", [this] { return engine::Value(target_.get()); });
+    // Whether the floor probes find the arena under the car: blind probes read every place as
+    // an edge, and the car would only ever back away from it.
+    field("onFloor", [this] { return engine::Value(floorAt(transform().position())); });
 }
 
 std::string DerbyAutopilot::engageOnPlayer() {
