@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "modes/arena/DerbyModeOnlineManager.h"
 #include "modes/derby/BulletDerby.h"
 #include "modes/derby/DerbyArenaBuilder.h"
 #include "modes/derby/DerbyModeIGM.h"
@@ -25,7 +26,9 @@
 
 namespace {
 constexpr float kPi = 3.14159265f;
-constexpr uint32_t kArenaMask = 1u << DerbyArenaBuilder::kArenaLayer;
+// The arena's solid parts: floor, walls, ramps and barrels. The derby arenas stand on a layer of
+// their own, the online arena on the default one; cars are never floor.
+constexpr uint32_t kArenaMask = engine::Physics::kAllLayers & ~(1u << DerbyArenaBuilder::kCarLayer);
 constexpr float kCell = 2.0f;  // metres per cached drop probe
 
 engine::GameObject* ownerOf(engine::Collider* c) {
@@ -57,10 +60,52 @@ bool debugOn() {
     static const bool on = std::getenv("RAVELOCK_DERBY_PILOT_LOG") != nullptr;
     return on;
 }
+
+// The online arena's safe zone once it has appeared: its middle and half its size on the
+// ground. Outside it a car loses 10 every 3 s, and the last car standing ranks first.
+struct Zone {
+    glm::vec2 mid{0, 0};
+    glm::vec2 half{0, 0};
+    bool on = false;
+    bool holds(glm::vec2 p, float margin) const {
+        return !on ||
+               (std::abs(p.x - mid.x) < half.x - margin && std::abs(p.y - mid.y) < half.y - margin);
+    }
+    // The point nearest p that lies `margin` inside the zone (its middle when the zone is
+    // narrower than that).
+    glm::vec2 clamp(glm::vec2 p, float margin) const {
+        if (!on) return p;
+        glm::vec2 room = glm::max(half - glm::vec2(margin), glm::vec2(0));
+        return glm::clamp(p, mid - room, mid + room);
+    }
+};
+
+Zone safeZone() {
+    Zone z;
+    auto* online = DerbyModeOnlineManager::instance();
+    engine::GameObject* box = online ? online->boxWarning : nullptr;
+    if (!box || !box->activeInHierarchy()) return z;
+    glm::vec3 scale = box->transform().localScale();
+    z.mid = flat(box->transform().position());
+    z.half = glm::vec2(scale.x, scale.z) * 0.5f;
+    z.on = true;
+    return z;
+}
+
+// How far inside the zone's edge the autopilot keeps: a car's length and a bit, and a third of
+// the way in while the zone is large (it narrows by a metre in every 2.6 s, and a knock can
+// throw the car several metres).
+float zoneMargin(const Zone& z) {
+    float small = std::min(z.half.x, z.half.y);
+    return std::max(std::min(6.0f, 0.5f * small), 0.3f * small);
+}
 }  // namespace
 
 DerbyAutopilot::DerbyAutopilot() {
     field("target", [this] { return engine::Value(target_.get()); });
+    // Whether the floor probes find the arena under the car: blind probes read every place as
+    // an edge, and the car would only ever back away from it.
+    field("onFloor", [this] { return engine::Value(floorAt(transform().position())); });
 }
 
 std::string DerbyAutopilot::engageOnPlayer() {
@@ -144,9 +189,12 @@ engine::GameObject* DerbyAutopilot::pickTarget() {
 engine::GameObject* DerbyAutopilot::nearestPickup(const char* tag, float within) const {
     engine::GameObject* best = nullptr;
     float bestD = within;
+    Zone zone = safeZone();
     for (engine::GameObject* h : engine::SceneManager::findAllWithTag(tag)) {
         if (!h->activeInHierarchy()) continue;
         if (auto* b = h->getComponent<BulletDerby>(); b && !b->available()) continue;
+        // Nothing is worth fetching from outside the safe zone: the drain costs more.
+        if (!zone.holds(flat(h->transform().position()), 2.0f)) continue;
         float d = glm::length(flat(h->transform().position() - transform().position()));
         if (d < bestD) {
             bestD = d;
@@ -536,7 +584,14 @@ void DerbyAutopilot::followPatrol(engine::GameObject* errand, bool patrolling, g
     }
     if (glm::length(flat(patrol_[static_cast<size_t>(patrolAt_)] - mine)) < 4.0f)
         patrolAt_ = ((patrolAt_ + patrolDir_) % n + n) % n;
+    // Once the safe zone closes in, the round keeps to the places still well inside it.
+    Zone zone = safeZone();
+    float margin = zone.on ? zoneMargin(zone) : 0.0f;
+    for (int k = 0; k < n && !zone.holds(flat(patrol_[static_cast<size_t>(patrolAt_)]), margin);
+         ++k)
+        patrolAt_ = ((patrolAt_ + patrolDir_) % n + n) % n;
     aim = patrol_[static_cast<size_t>(patrolAt_)];
+    if (!zone.holds(flat(aim), margin)) aim = glm::vec3(zone.mid.x, mine.y, zone.mid.y);
     if (!errand) doing_ = "patrol";
 }
 
@@ -654,7 +709,10 @@ void DerbyAutopilot::fixedUpdate() {
     if (!patrolBuilt_) buildPatrol();
     // Go for a car only when it is a quick kill: one touch from a wreck, or near an open drop
     // and near us. Otherwise keep patrolling and let the rockets do the work.
-    bool patrolling = !target_ || !quickKill(*gm, s);
+    // In the online arena the last car standing ranks first and the opponents fight one another
+    // as well: no fight is worth its knocks there.
+    bool online = DerbyModeOnlineManager::instance() != nullptr;
+    bool patrolling = !target_ || online || !quickKill(*gm, s);
     glm::vec3 aim(0);
     float throttle = 1.0f;
     if (errand) {
@@ -667,6 +725,13 @@ void DerbyAutopilot::fixedUpdate() {
         return;
     }
     followPatrol(errand, patrolling, s.mine, aim);
+    if (Zone zone = safeZone(); zone.on) {
+        // Inside the safe zone whatever the plan: a place outside it is aimed at from within.
+        float margin = zoneMargin(zone);
+        glm::vec2 in = zone.clamp(flat(aim), margin);
+        if (in != flat(aim)) doing_ = "zone";
+        aim = glm::vec3(in.x, aim.y, in.y);
+    }
     if (!s.pushing) dodge(*gm, s, !patrolling && !errand, aim, throttle);
     avoidBarrels(s.mine, aim, throttle);
     // The arenas are small: hurtling about only makes every knock a hard one.

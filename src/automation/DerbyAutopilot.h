@@ -15,7 +15,9 @@
 //   - breaks out when two cars close in, or when pinned in one spot: out of the gap towards
 //     open floor, away from the cluster, at speed (a car on the move is met at a lower
 //     relative speed, and a car standing between two is hit twice);
-//   - never drives or reverses off the arena: the floor ahead and behind is probed with rays.
+//   - never drives or reverses off the arena: the floor ahead and behind is probed with rays;
+//   - in the online arena, where the last car standing ranks first and the opponents fight one
+//     another, it picks no fights and keeps well inside the safe zone once that closes in.
 // One decision per physics step, steered through the car's Autopilot (hold). Setting
 // RAVELOCK_DERBY_PILOT_LOG in the environment logs its state twice a second and every knock.
 #include <cstdint>

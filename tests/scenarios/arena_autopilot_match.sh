@@ -2,7 +2,8 @@
 # A whole arena match on the autopilot: the starting popup, the countdown, the fight, and the
 # result panel with the player's rank, whether the player won or was wrecked. The rank shown must
 # be a place from 1 to 6 and the one the match reports; the reward is taken and the panel's
-# button leads back to the menu.
+# button leads back to the menu. The autopilot must see the arena's floor under the car (blind,
+# it took every place for an edge and backed away from it until it was wrecked at rank 6).
 #
 # Needs RAVELOCK (the game binary); WORK (a scratch folder) defaults to a temporary one.
 set -euo pipefail
@@ -27,6 +28,8 @@ click startingPopup/Content/startTheRace
 wait 5.2
 expect field DerbyModeOnlineManager.startGame true
 drive autopilot
+wait 1
+expect field DerbyAutopilot.onFloor true
 until field DerbyModeOnlineManager.GameFinished true 420
 wait 3.2
 expect active MissionCompletePanel true
@@ -41,9 +44,12 @@ wait 3
 expect scene MainMenu
 SCRIPT
 
-# Three seeds; with today's autopilot they end in a win, a wreck after one opponent's and an
-# early wreck, but any of the three ways must end on the panel with a place from 1 to 6.
-for seed in 8 7 21; do
+# A seed stands for one match. With today's autopilot these end in early wrecks, wrecks part
+# way through and wins (first place); any of the ways must end on the panel with a place from 1
+# to 6.
+firsts=0
+seeds="8 7 21 1 2 3 4 5"
+for seed in $seeds; do
     "$RAVELOCK" --headless --online --seed "$seed" --store "$WORK/store$seed.db" \
         --script "$WORK/match.rvs" >"$WORK/out" 2>"$WORK/err" || fail "seed $seed: the match run failed"
     # The result panel's rank text, as the dump shows it (its fields come before its name).
@@ -58,6 +64,7 @@ for seed in 8 7 21; do
     how="won"
     grep -q "You Destroyed" "$WORK/err" && how="wrecked"
     echo "arena_autopilot_match: seed $seed: player $how, rank $rank"
+    [ "$rank" = 1 ] && firsts=$((firsts + 1))
 done
-echo "arena_autopilot_match: ok"
+echo "arena_autopilot_match: ok (first place in $firsts of $(echo $seeds | wc -w) matches)"
 rm -rf "$WORK"
