@@ -97,8 +97,10 @@ class ShaderWarmUpTest : public WindowTest {
             return n;
         };
         size_t last = count();
-        for (int same = 0; same < 5;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        // A full second without a new entry: on a loaded machine the writer can sit out a few
+        // hundred milliseconds between two entries of one batch.
+        for (int same = 0; same < 10;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             size_t now = count();
             same = now == last ? same + 1 : 0;
             last = now;
