@@ -1,6 +1,14 @@
 #include "scenes/GameScenes.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "core/GameManager.h"
+#include "menu/garage/MainMenuManager.h"
+#include "modes/derby/DerbyArenaFile.h"
+#include "modes/race/RaceLevelFile.h"
+#include "modes/stunt/StuntLevelFile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "scenes/ArenaScene.h"
@@ -33,6 +41,23 @@ void buildStartupWithAds(engine::Scene& scene) {
         checkStoreFor(scene, ads);
 }
 
+// Why level `level` of a format cannot be built, naming its file under the data folder.
+template <class File>
+std::optional<std::string> levelFault(int level) {
+    typename File::Load load = File::loadNumbered(level);
+    if (load.ok()) return std::nullopt;
+    return std::string(File::kFolder) + "/" + load.error.text();
+}
+
+// The play scenes that build one numbered level; the others have nothing to check.
+std::optional<std::string> playSceneLevelFault(std::string_view scene, int level) {
+    if (scene == "Game") return levelFault<StuntLevelFile>(level);
+    if (scene == "SecondMode" || scene == "SecondModeTrial")
+        return levelFault<RaceLevelFile>(level);
+    if (scene == "DerbyMode" || scene == "DerbyModeTrial") return levelFault<DerbyArenaFile>(level);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void registerAll() {
@@ -44,6 +69,7 @@ void registerAll() {
     GameManager::sdkOnResume = [] {
         if (ConstantSdk::sdkControl) ConstantSdk::sdkControl->OnResume();
     };
+    MainMenuManager::setLevelCheck(playSceneLevelFault);
     SceneManager::registerScene(kStartup, "Startup", buildStartupWithAds);
     SceneManager::registerScene(kMainMenu, "MainMenu", buildMenuScene);
     SceneManager::registerScene(kGame, "Game", buildStuntScene);

@@ -3,7 +3,9 @@
 #include "menu/garage/MainMenuManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "core/Progress.h"
@@ -398,6 +400,17 @@ void MainMenuManager::ClickPlayTrial(int mode) {
             gm->currentMode = mode == 1 ? Mode::Racing : Mode::Derby;
 }
 
+namespace {
+MainMenuManager::LevelCheck& levelCheck() {
+    static MainMenuManager::LevelCheck check;
+    return check;
+}
+}  // namespace
+
+void MainMenuManager::setLevelCheck(LevelCheck check) {
+    levelCheck() = std::move(check);
+}
+
 void MainMenuManager::startLoad(std::string routineName, std::string scene, int currentLevel) {
     if (loading_) {
         engine::logInfo("menu", "{} ignored: a scene is already loading", routineName);
@@ -406,6 +419,17 @@ void MainMenuManager::startLoad(std::string routineName, std::string scene, int 
     if (!gameObject().activeInHierarchy() || !enabled()) {
         engine::logWarn("menu", "{} ignored: the menu controller is not active", routineName);
         return;
+    }
+    // A level that cannot be built would open as an empty world with no way to play it: refuse
+    // it here, while the player is still on the list and can pick another.
+    const int level =
+        currentLevel >= 0 ? currentLevel : store().getInt(GameManager::CurrentLevel, 0);
+    if (const LevelCheck& check = levelCheck()) {
+        if (std::optional<std::string> fault = check(scene, level)) {
+            engine::logError("menu", "level {} of scene \"{}\" refused: {}", level, scene, *fault);
+            engine::Device::current().showToast(kLevelRefusedToast);
+            return;
+        }
     }
     if (currentLevel >= 0) store().setInt(GameManager::CurrentLevel, currentLevel);
     loading_ = true;

@@ -19,8 +19,10 @@
 // level, the level counts); every one is checked against the lists it indexes, and an index
 // outside them is ignored or falls back to car 0 with a log line.
 #include <array>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -201,6 +203,16 @@ class MainMenuManager : public engine::Component {
     int waitingStartCards() const { return static_cast<int>(startCards_.size()); }
     // Whether a scene load is on its way (the loading cover is up for it).
     bool loading() const { return loading_; }
+
+    // Asked before a play scene loads for level `level`: why that level cannot be built ("file:
+    // field: what is wrong"), or nothing when it can. The level files are read by the modes, a
+    // layer above the menu, so the game installs the check when it registers its scenes; with
+    // none installed every level loads.
+    using LevelCheck = std::function<std::optional<std::string>(std::string_view scene, int level)>;
+    static void setLevelCheck(LevelCheck check);
+    // What the player is told when a level is refused.
+    static constexpr std::string_view kLevelRefusedToast =
+        "This level cannot be opened: its file is damaged.";
 
   private:
     void showCar(int index);

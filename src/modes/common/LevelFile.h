@@ -98,19 +98,28 @@ class LevelFile : public Format {
         return parse(*text, LevelFiles::fileName(path));
     }
 
+    // File `n` under `dir`, refused as well when its levelNumber is not `n`: the one check a
+    // level must pass before anything is built from it.
+    static Load loadNumbered(int n, const std::string& dir = defaultDir()) {
+        Load l = load(dir + "/" + fileNameOf(n));
+        if (l.ok() && l.level->levelNumber != n) {
+            l.error = LevelFiles::numberMismatch(n, Format::kFilePrefix, l.level->levelNumber);
+            l.level.reset();
+        }
+        return l;
+    }
+
     // Files 1 to `count` under `dir`; a missing or bad file, or one whose levelNumber is not
     // its file's number, leaves its entry empty and adds an error (and a log line).
     static Set loadAll(const std::string& dir = defaultDir(), int count = Format::kLevelCount) {
         Set set;
         set.levels.resize(static_cast<size_t>(count > 0 ? count : 0) + 1);
         for (int n = 1; n <= count; ++n) {
-            Load l = load(dir + "/" + fileNameOf(n));
-            if (l.ok() && l.level->levelNumber == n) {
+            Load l = loadNumbered(n, dir);
+            if (l.ok()) {
                 set.levels[static_cast<size_t>(n)].emplace(std::move(*l.level));
                 continue;
             }
-            if (l.ok())
-                l.error = LevelFiles::numberMismatch(n, Format::kFilePrefix, l.level->levelNumber);
             LevelFiles::logRefused(l.error);
             set.errors.push_back(std::move(l.error));
         }

@@ -1,7 +1,13 @@
 // Mode and level selection: the generated lists and their states, level videos, the gates on
 // starting a level, loading and scenes this build lacks, try-outs, mode unlocks, settings and
 // the quit question.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "menu/MenuFixture.h"
+#include "platform/device/Device.h"
 #include "platform/ui/KeyboardNavigation.h"
 
 namespace {
@@ -210,6 +216,50 @@ TEST_F(MenuTest, NoticeButtonTakesThePlayerToTheGarageOnThatCar) {
     EXPECT_FALSE(activeSelf("LevelSelectionPanel"));
     EXPECT_TRUE(activeSelf("MainMenuCar"));
     EXPECT_TRUE(mm->CameraScript->EnableTouch);
+}
+
+TEST_F(MenuTest, LevelThatCannotBeBuiltIsRefusedOnTheList) {
+    struct ClearCheck {
+        ~ClearCheck() { MainMenuManager::setLevelCheck({}); }
+    } clearCheck;
+    std::vector<std::pair<std::string, int>> asked;
+    MainMenuManager::setLevelCheck(
+        [&asked](std::string_view scene, int n) -> std::optional<std::string> {
+            asked.emplace_back(std::string(scene), n);
+            if (n == 2 || n == 4) return "levels/stunt/level_02.json: coins[4].number: 9 is big";
+            return std::nullopt;
+        });
+    store().setInt(GameManager::HighLevelStunt, 3);
+    store().setInt(GameManager::ModeLocks, 2);
+    startMenu();
+    seconds(0.2);
+    showList(mm, 0);
+    engine::LogCapture log;
+    click("StuntLevel2");
+    // No cover, no load: the player is still on the list, told why.
+    EXPECT_FALSE(mm->loading());
+    frames(1);
+    EXPECT_FALSE(activeSelf("LoadingPanel"));
+    EXPECT_TRUE(activeSelf("LevelSelectionPanel"));
+    ASSERT_FALSE(engine::Device::current().toasts().empty());
+    EXPECT_EQ(engine::Device::current().toasts().back().text, MainMenuManager::kLevelRefusedToast);
+    EXPECT_EQ(log.count("levels/stunt/level_02.json: coins[4].number: 9 is big"), 1);
+    seconds(1.2);
+    EXPECT_EQ(sceneName(), "MainMenu");
+    // A try-out of a refused level is refused the same way.
+    mm->ClickPlayTrial(2);
+    EXPECT_FALSE(mm->loading());
+    seconds(1.2);
+    EXPECT_EQ(sceneName(), "MainMenu");
+    // A level that builds still starts afterwards.
+    showList(mm, 0);
+    click("StuntLevel3");
+    EXPECT_TRUE(mm->loading());
+    seconds(1.2);
+    EXPECT_EQ(sceneName(), "Game");
+    const std::vector<std::pair<std::string, int>> want{
+        {"Game", 2}, {"DerbyModeTrial", 4}, {"Game", 3}};
+    EXPECT_EQ(asked, want);
 }
 
 TEST_F(MenuTest, TryOutsStartTheirLevelInTheTryOutScene) {

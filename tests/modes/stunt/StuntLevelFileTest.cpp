@@ -7,6 +7,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "common/LevelListLimits.h"
 #include "modes/stunt/StuntLevelBuilder.h"
@@ -350,7 +351,17 @@ TEST_F(StuntLevelFileTest, LoadAllKeepsGoodLevelsAndNamesBadOnes) {
         std::ofstream(dir / "level_03.json") << three.dump();
     }
     StuntLevelSet set = StuntLevelFile::loadAll(dir.string(), 4);
+    // One level alone gets the same verdict (the check made before its scene opens).
+    std::vector<StuntLevelLoad> one;
+    for (int n = 1; n <= 4; ++n) one.push_back(StuntLevelFile::loadNumbered(n, dir.string()));
     fs::remove_all(dir);
+    for (size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(one[i].ok(), set.levels[i + 1].has_value()) << "level " << i + 1;
+        if (!one[i].ok()) {
+            EXPECT_FALSE(one[i].error.file.empty()) << "level " << i + 1;
+        }
+    }
+    EXPECT_EQ(one[2].error.field, "levelNumber");
     ASSERT_EQ(set.levels.size(), 5u);
     EXPECT_TRUE(set.levels[1].has_value());
     EXPECT_FALSE(set.levels[2].has_value());

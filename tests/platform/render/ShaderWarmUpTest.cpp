@@ -2,13 +2,15 @@
 // first pictures need, so the window's context loads them from the driver's shader cache rather
 // than compiling them while the player waits. Until then a picture shows its UI over the
 // camera's background. Needs a window with a second context (X11) on llvmpipe: ctest runs this
-// under xvfb-run where it can.
+// under an X server of its own (Xvfb) where it can.
 #include <epoxy/gl.h>
 
 #include <SDL.h>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "RenderFixture.h"
@@ -86,7 +88,28 @@ class ShaderWarmUpTest : public WindowTest {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_FALSE(Renderer::warmingUp());
     }
-    // Entries in the driver's cache, once its writer (a thread of its own) has caught up.
+    // Whether the driver's cache writers (threads named "disk$N") are all asleep, waiting for
+    // work. They run at the lowest priority (batch, nice 19), so on a loaded machine they can
+    // sit out seconds with entries still to write; a quiet spell in the folder alone is no sign
+    // that they have caught up.
+    static bool cacheWritersIdle() {
+        std::error_code ec;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+            std::ifstream commFile(task.path() / "comm");
+            std::string comm;
+            std::getline(commFile, comm);
+            if (comm.find("disk$") == std::string::npos) continue;
+            std::ifstream statFile(task.path() / "stat");
+            std::string stat;
+            std::getline(statFile, stat);
+            // "tid (comm) S ...": the state follows the last parenthesis.
+            const size_t close = stat.rfind(')');
+            if (close == std::string::npos || close + 2 >= stat.size()) return false;
+            if (stat[close + 2] != 'S') return false;
+        }
+        return true;
+    }
+    // Entries in the driver's cache, once its writers have caught up.
     size_t cacheEntries() const {
         auto count = [&] {
             size_t n = 0;
@@ -97,10 +120,11 @@ class ShaderWarmUpTest : public WindowTest {
             return n;
         };
         size_t last = count();
-        for (int same = 0; same < 5;) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int same = 0; same < 5 && std::chrono::steady_clock::now() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(60));
             size_t now = count();
-            same = now == last ? same + 1 : 0;
+            same = now == last && cacheWritersIdle() ? same + 1 : 0;
             last = now;
         }
         return last;

@@ -30,6 +30,45 @@ void mouse(Uint32 type, int x, int y) {
     push(e);
 }
 
+// The display's own events for the window. Under a display server that other windows share
+// (one xvfb-run for a whole suite) its pointer, focus and enter/leave events arrive whenever
+// other windows map, move or close, in the same frames as the events this test pushes: a real
+// motion after a pushed press moves the pointer off the button, a real focus change adds a
+// pause. Pushed events carry no window, so while the test drives the window it keeps only its
+// own; they still go through SDL's queue and the window's event handling.
+bool fromTheDisplay(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            return e.window.windowID != 0;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return e.key.windowID != 0;
+        case SDL_TEXTINPUT:
+            return e.text.windowID != 0;
+        case SDL_MOUSEMOTION:
+            return e.motion.windowID != 0;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return e.button.windowID != 0;
+        case SDL_MOUSEWHEEL:
+            return e.wheel.windowID != 0;
+        default:
+            return false;
+    }
+}
+
+struct OnlyPushedInput {
+    OnlyPushedInput() {
+        SDL_SetEventFilter([](void*, SDL_Event* e) { return fromTheDisplay(*e) ? 0 : 1; }, nullptr);
+        // What the display sent before the filter was set.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    ~OnlyPushedInput() { SDL_SetEventFilter(nullptr, nullptr); }
+    OnlyPushedInput(const OnlyPushedInput&) = delete;
+    OnlyPushedInput& operator=(const OnlyPushedInput&) = delete;
+};
+
 struct Watcher : Component {
     int backs = 0, fires = 0, resets = 0, cameras = 0;
     std::vector<bool> pauses;
@@ -45,6 +84,7 @@ struct Watcher : Component {
 }  // namespace
 
 TEST_F(WindowTest, ClicksBackKeyAndFocusArriveThroughTheWindow) {
+    OnlyPushedInput onlyPushed;
     auto* canvas = GameObject::create("Canvas");
     canvas->addComponent<Canvas>();
     canvas->addComponent<RectTransform>()->stretch();
