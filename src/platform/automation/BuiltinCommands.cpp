@@ -11,6 +11,7 @@
 #include "platform/automation/ScriptNumber.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/automation/ScriptSyntax.h"
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/store/SettingsStore.h"
@@ -157,6 +158,15 @@ std::string ad(const ScriptLine& l) {
     return "";
 }
 
+// stats reset: the frame figures start over, so the summary at exit measures what follows (the
+// play, not the load and the countdown before it). When each scene was first shown is kept.
+std::string stats(const ScriptLine& l) {
+    if (l.args[0] != "reset")
+        return "stats takes: reset, got '" + ScriptNumber::shown(l.args[0]) + "'";
+    FrameStats::reset();
+    return "";
+}
+
 // drive, teleport, screenshot: carried out by plug-ins, when the build has them.
 std::string notAvailable(const ScriptLine& l) {
     return "'" + l.command + "' is not available yet in this build";
@@ -174,6 +184,7 @@ const std::map<std::string, BuiltinCommands::Handler>& handlers() {
         {"until", until},
         {"dump", dump},
         {"ad", ad},
+        {"stats", stats},
         {"expect", ScriptChecks::check},
         {"drive", notAvailable},
         {"teleport", notAvailable},

@@ -1,7 +1,8 @@
 #pragma once
 // The commands the runner itself carries out, one handler a command: load, wait, frames, click,
-// key, call, set, until, dump, ad and expect. drive, teleport and screenshot are known here but
-// carried out by plug-ins (ScriptRunner::registerCommand); without one they are not available.
+// key, call, set, until, dump, ad, stats and expect. drive, teleport and screenshot are known
+// here but carried out by plug-ins (ScriptRunner::registerCommand); without one they are not
+// available.
 #include <string>
 
 namespace engine {

@@ -63,6 +63,8 @@ std::string refusal(const ScriptLine& line) {
     if (std::string why = ScriptSyntax::checkNumbers(line); !why.empty()) return why;
     if (line.command == "expect" && !ScriptSyntax::isCheck(line.args[0]))
         return "unknown check '" + line.args[0] + "'";
+    if (line.command == "stats" && line.args[0] != "reset")
+        return "stats takes: reset, got '" + ScriptNumber::shown(line.args[0]) + "'";
     if (p && p->check) return p->check(line);
     return "";
 }

@@ -85,7 +85,8 @@ bool ScriptSyntax::isCheck(const std::string& kind) {
 
 std::pair<size_t, size_t> ScriptSyntax::arity(const ScriptLine& l) {
     const std::string& cmd = l.command;
-    if (cmd == "load" || cmd == "wait" || cmd == "frames" || cmd == "click" || cmd == "ad")
+    if (cmd == "load" || cmd == "wait" || cmd == "frames" || cmd == "click" || cmd == "ad" ||
+        cmd == "stats")
         return {1, 1};
     if (cmd == "call" || cmd == "key") return {1, 2};
     if (cmd == "set") return {2, 2};

@@ -110,6 +110,14 @@ void FrameStats::beginFrame() {
     s.lastStart = now;
     s.frameStart = now;
     s.inFrame = true;
+    // What was reported since the last frame ended (the rest of a frame a reset cut short)
+    // belongs to no frame.
+    s.cur.fill(0);
+    s.touched.fill(false);
+    for (auto& p : s.passes) {
+        p.pending = 0;
+        p.seen = false;
+    }
 }
 
 void FrameStats::endFrame() {
@@ -191,6 +199,12 @@ void FrameStats::markShown(const std::string& scene) {
     for (auto& [name, at] : s.firstShown)
         if (name == scene) return;
     s.firstShown.emplace_back(scene, secondsSinceStart());
+}
+
+double FrameStats::shownAt(const std::string& scene) {
+    for (auto& [name, at] : st().firstShown)
+        if (name == scene) return at;
+    return -1;
 }
 
 double FrameStats::secondsSinceStart() {

@@ -55,6 +55,8 @@ class FrameStats {
     // The window showed a picture of that scene: the first one of each scene is kept, in seconds
     // since the process started (how long a player waits for the menu).
     static void markShown(const std::string& scene);
+    // When the first picture of that scene was shown; negative when none was yet.
+    static double shownAt(const std::string& scene);
     static double secondsSinceStart();
 
     static int64_t frames();
@@ -66,6 +68,9 @@ class FrameStats {
     // Lines of the exit summary, and the overlay's few lines.
     static std::string report();
     static std::string overlayText();
+    // Starts the figures over (a script measuring play, not the load before it), keeping whether
+    // it records, the overlay and when each scene was first shown: those count from the start.
+    // A frame under way is left out; the next one is counted whole.
     static void reset();
 };
 

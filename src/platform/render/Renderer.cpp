@@ -245,6 +245,7 @@ void uiPass(int w, int h) {
     if (g->warming) UiRenderer::drawStraightOnce();
     gpuBegin(kPassUi);
     g->stats.uiElements = UiRenderer::draw(w, h);
+    g->stats.viewCovered = UiRenderer::counters().screenCovered;
     gpuEnd();
 }
 

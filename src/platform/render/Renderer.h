@@ -21,6 +21,7 @@ struct RenderStats {
     int stateChanges = 0;         // program, mesh and texture binds of the 3D view
     int sparedShadowLookups = 0;  // shadow receivers drawn without the lookup: outside the box
     bool view3D = false;          // a camera's view was drawn (not left out for the warm-up)
+    bool viewCovered = false;     // an opaque UI element hid the whole view (a loading cover)
 };
 
 class Renderer {

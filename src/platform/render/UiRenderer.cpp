@@ -98,6 +98,16 @@ glm::vec4 buttonTint(const Button* b) {
     return glm::vec4(1);
 }
 
+// A plain rectangle hides everything under it on the whole screen: opaque, square (rounded
+// corners of at most a pixel), upright, whole and reaching past every edge. A sprite is never
+// counted, opaque as it may look.
+bool coversScreen(glm::vec2 p0, glm::vec2 p1, const Look& look, float rotation) {
+    constexpr float kSlack = 0.5f;  // pixels: a cover laid out to the screen's edges reaches them
+    return look.color.a >= 1.0f && look.radius <= 1.0f && rotation == 0 &&
+           look.fill == FillMethod::None && p0.x <= kSlack && p0.y <= kSlack &&
+           p1.x >= s->screen.x - kSlack && p1.y >= s->screen.y - kSlack;
+}
+
 void drawImage(const UiElement& e, const Image& img, const UiLayoutResult& l) {
     glm::vec2 p0 = e.rect.min * l.canvasScale, p1 = e.rect.max * l.canvasScale;
     if (p1.x - p0.x < 0.5f || p1.y - p0.y < 0.5f) return;
@@ -115,6 +125,7 @@ void drawImage(const UiElement& e, const Image& img, const UiLayoutResult& l) {
         look.radius = img.cornerRadius * e.scale * l.canvasScale;
         if (img.cornerRadius > 0 && e.object->getComponent<Button>())
             look.edge = std::min(8.0f * e.scale * l.canvasScale, look.size.y * 0.2f);
+        if (coversScreen(p0, p1, look, e.rotation)) s->counters.screenCovered = true;
         s->batch.rect(p0, p1, look, e.rotation);
         return;
     }

@@ -36,6 +36,9 @@ class UiRenderer {
         int drawCalls = 0;
         bool layerRedrawn = false;
         double layerArea = 0;  // the share of the layer drawn again
+        // A plain opaque element covered the whole screen (a loading cover): nothing under the
+        // UI could be seen.
+        bool screenCovered = false;
     };
     static Counters counters();
     // Keeping the UI in a layer of its own redraws it only when it changed; it is the default

@@ -402,7 +402,9 @@ void renderPhase() {
         Renderer::present(d.x, d.y);
         SDL_GL_SwapWindow(h->window);
         FrameStats::markShown(SceneManager::activeScene()->name());
-        if (Renderer::stats().view3D)
+        // The view is seen once it is drawn and no cover hides it: a loading cover over a view
+        // already drawn is still a wait.
+        if (Renderer::stats().view3D && !Renderer::stats().viewCovered)
             FrameStats::markShown(SceneManager::activeScene()->name() + " (3D view)");
         h->shownScene = scene;
         // Taken out first: what runs may ask to run after the next picture again.

@@ -109,6 +109,8 @@ TEST_F(RunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
         {"frames lots\n", "t.rvs:1: 'frames' needs a number"},
         {"expect text DemoText \"open\n", "t.rvs:1: unterminated text"},
         {"expect colour DemoText red\n", "t.rvs:1: unknown check 'colour'"},
+        {"stats\n", "t.rvs:1: 'stats' takes 1 argument(s), got 0"},
+        {"frames 1\nstats clear\n", "t.rvs:2: stats takes: reset, got 'clear'"},
     };
     for (const auto& c : cases) {
         std::string err;
