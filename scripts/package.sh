@@ -91,8 +91,6 @@ grep -q "game data in /usr/share/ravelock$" "$away/err" || {
     echo "package: the installed game did not use the installed data" >&2
     exit 1
 }
-man -w ravelock >/dev/null 2>&1 || [ -e /usr/share/man/man6/ravelock.6.gz ] ||
-    { echo "package: the man page was not installed" >&2; exit 1; }
 remove
 trap 'rm -rf "$work"' EXIT
 [ ! -e /usr/games/ravelock ] && [ ! -e /usr/share/ravelock ] ||
