@@ -91,6 +91,19 @@ grep -q "game data in /usr/share/ravelock$" "$away/err" || {
     echo "package: the installed game did not use the installed data" >&2
     exit 1
 }
+# And in a window (offscreen): the first picture, with the menu's text in the fonts the package
+# links to Debian's.
+if ! (cd "$away" && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen XDG_STATE_HOME="$away/state" \
+    /usr/games/ravelock --verbose --seed 7 --store "$away/window.db" --frames 60 --width 640 \
+    --height 360 --screenshot "$away/menu.png" >"$away/out" 2>"$away/err") || [ ! -s "$away/menu.png" ]; then
+    tail -20 "$away/err" >&2
+    echo "package: the installed game drew no picture in a window" >&2
+    exit 1
+fi
+if grep "refused" "$away/err" >&2; then
+    echo "package: the installed game refused some of its data" >&2
+    exit 1
+fi
 remove
 trap 'rm -rf "$work"' EXIT
 [ ! -e /usr/games/ravelock ] && [ ! -e /usr/share/ravelock ] ||
