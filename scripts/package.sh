@@ -35,8 +35,10 @@ trap 'rm -rf "$work"' EXIT
 cpack --config build/release/CPackConfig.cmake -B "$out" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; echo "package: cpack failed" >&2; exit 1; }
 debs=("$out"/ravelock_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] ||
-    { echo "package: cpack made no single ravelock_*.deb in $out" >&2; exit 1; }
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    echo "package: cpack made no single ravelock_*.deb in $out" >&2
+    exit 1
+fi
 deb="${debs[0]}"
 
 root="$work/root"
@@ -106,6 +108,8 @@ if grep "refused" "$away/err" >&2; then
 fi
 remove
 trap 'rm -rf "$work"' EXIT
-[ ! -e /usr/games/ravelock ] && [ ! -e /usr/share/ravelock ] ||
-    { echo "package: removing the package left its files behind" >&2; exit 1; }
+if [ -e /usr/games/ravelock ] || [ -e /usr/share/ravelock ]; then
+    echo "package: removing the package left its files behind" >&2
+    exit 1
+fi
 echo "package: installed, played from an empty folder and removed"
