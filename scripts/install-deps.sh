@@ -12,6 +12,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libgl1 libegl1
   default-jdk-headless
   clang libclang-rt-dev sqlite3
+  dpkg-dev desktop-file-utils appstream lintian help2man
 )
 
 missing=()
