@@ -6,12 +6,12 @@
 #include <fstream>
 #include <string>
 
+#include "automation/ScriptCommands.h"
 #include "common/TempDir.h"
 #include "platform/automation/ScriptNumber.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/EngineFixture.h"
 #include "platform/store/SettingsStore.h"
-#include "automation/ScriptCommands.h"
 
 using namespace engine;
 

@@ -80,7 +80,10 @@ TEST_F(NotificationTest, StoredRecordsReadAsTheirListAndADamagedOneIsReplacedWit
         {"member not a list", R"({"notificationID":7})", {}, 1},
         {"an id as text", R"({"notificationID":[1,"2"]})", {}, 1},
         {"an id too large", R"({"notificationID":[2147483648]})", {}, 1},
-        {"an id past the signed 64-bit range", R"({"notificationID":[18446744073709551615]})", {}, 1},
+        {"an id past the signed 64-bit range",
+         R"({"notificationID":[18446744073709551615]})",
+         {},
+         1},
         {"a fraction", R"({"notificationID":[1.5]})", {}, 1},
     };
     for (const Case& c : cases) {
