@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PlayWorldFixture.h"
 #include "core/GameManager.h"
 #include "menu/hud/ProfileCar.h"
 #include "modes/arena/AIDerbyOnlineScript.h"
@@ -38,22 +39,10 @@
 
 namespace arena_test {
 
-class ArenaFixture : public ::testing::Test {
+class ArenaFixture : public PlayWorldFixture {
   protected:
     void SetUp() override {
-        engine::Log::setStderr(false);
-        reset();
-        auto d = std::make_unique<engine::ScriptedDevice>();
-        device = d.get();
-        engine::Device::setCurrent(std::move(d));
-        auto v = std::make_unique<engine::ScriptedVideoAdService>();
-        v->initialized = true;
-        engine::VideoAdService::setCurrent(std::move(v));
-        engine::Random::seed(7);
-        manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
-        engine::GameObject::create("AdsManager")->addComponent<AdsManager>();
-        frames(1);
-        engine::SceneManager::registerScene(1, "MainMenu", [](engine::Scene&) {});
+        startWorld(7);
         engine::SceneManager::registerScene(7, "DerbyModeOnline", scenes::buildOnlineArenaScene);
         // The same arena with a shorter match, as a level record of 120 s would give.
         engine::SceneManager::registerScene(8, "DerbyModeOnlineShort", [](engine::Scene& s) {
@@ -62,27 +51,6 @@ class ArenaFixture : public ::testing::Test {
                 m->getComponent<DerbyModeOnlineManager>()->LevlesScript.back()->LevelTimer = 120;
         });
     }
-    void TearDown() override {
-        reset();
-        engine::Device::setCurrent(nullptr);
-        engine::VideoAdService::setCurrent(nullptr);
-    }
-    static void reset() {
-        engine::tween::reset();
-        engine::EngineLoop::reset();
-        engine::SceneManager::clearRegistry();
-        engine::Physics::resetLayerCollisions();
-        engine::Physics::resetWorld();
-        engine::CarInput::clear();
-        engine::Time::setTimeScale(1);
-        engine::SettingsStore::setGlobal(nullptr);
-        engine::CarSettings::reset();
-    }
-    static engine::SettingsStore& store() { return engine::SettingsStore::global(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::EngineLoop::frame(0.02);
-    }
-    static void seconds(double s) { frames(static_cast<int>(s * 50 + 0.5)); }
 
     // Opens the arena; the scene's first frames have run, the opponents are not spawned yet.
     void open(bool online = true, const char* scene = "DerbyModeOnline") {
@@ -157,8 +125,6 @@ class ArenaFixture : public ::testing::Test {
                     : static_cast<int>(g->getComponents<engine::Collider>().size());
     }
 
-    engine::ScriptedDevice* device = nullptr;
-    GameManager* manager = nullptr;
     DerbyModeOnlineManager* gm = nullptr;
     std::vector<engine::GameObject*> opponents;  // filled by refresh()
 };

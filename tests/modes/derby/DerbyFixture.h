@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PlayWorldFixture.h"
 #include "core/GameManager.h"
 #include "menu/hud/InGameHud.h"
 #include "menu/hud/UIGamePlay.h"
@@ -82,49 +83,15 @@ inline DerbyArena square(int n, int opponents, bool walls) {
     return a;
 }
 
-class DerbyFixture : public ::testing::Test {
+class DerbyFixture : public PlayWorldFixture {
   protected:
     void SetUp() override {
-        engine::Log::setStderr(false);
-        reset();
-        auto d = std::make_unique<engine::ScriptedDevice>();
-        device = d.get();
-        engine::Device::setCurrent(std::move(d));
-        auto v = std::make_unique<engine::ScriptedVideoAdService>();
-        v->initialized = true;
-        video = v.get();
-        engine::VideoAdService::setCurrent(std::move(v));
-        engine::Random::seed(99);
-        manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
-        ads = engine::GameObject::create("AdsManager")->addComponent<AdsManager>();
-        frames(1);
-        engine::SceneManager::registerScene(1, "MainMenu", [](engine::Scene&) {});
+        startWorld(99);
         engine::SceneManager::registerScene(5, "DerbyMode",
                                             [this](engine::Scene& s) { build(s, false); });
         engine::SceneManager::registerScene(6, "DerbyModeTrial",
                                             [this](engine::Scene& s) { build(s, true); });
     }
-    void TearDown() override {
-        reset();
-        engine::Device::setCurrent(nullptr);
-        engine::VideoAdService::setCurrent(nullptr);
-    }
-    static void reset() {
-        engine::tween::reset();
-        engine::EngineLoop::reset();
-        engine::SceneManager::clearRegistry();
-        engine::Physics::resetLayerCollisions();
-        engine::Physics::resetWorld();
-        engine::CarInput::clear();
-        engine::Time::setTimeScale(1);
-        engine::SettingsStore::setGlobal(nullptr);
-        engine::CarSettings::reset();
-    }
-    static engine::SettingsStore& store() { return engine::SettingsStore::global(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::EngineLoop::frame(0.02);
-    }
-    static void seconds(double s) { frames(static_cast<int>(s * 50 + 0.5)); }
 
     void play(int level = 1, bool trial = false) {
         store().setInt(GameManager::CurrentLevel, level);
@@ -170,10 +137,6 @@ class DerbyFixture : public ::testing::Test {
     }
     std::string centre() const { return gm->StartRaceText ? gm->StartRaceText->text : "?"; }
 
-    engine::ScriptedDevice* device = nullptr;
-    engine::ScriptedVideoAdService* video = nullptr;
-    GameManager* manager = nullptr;
-    AdsManager* ads = nullptr;
     DerbyModeIGM* gm = nullptr;
     std::vector<engine::GameObject*> opponents;  // filled by refresh()
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PlayWorldFixture.h"
 #include "core/GameManager.h"
 #include "menu/hud/InGameHud.h"
 #include "menu/hud/UIGamePlay.h"
@@ -82,47 +83,12 @@ inline void press(engine::GameObject* root, const std::string& name) {
     ASSERT_TRUE(found->getComponent<engine::Button>()->click(&why)) << name << ": " << why;
 }
 
-class StuntTest : public ::testing::Test {
+class StuntTest : public PlayWorldFixture {
   protected:
     void SetUp() override {
-        engine::Log::setStderr(false);
-        reset();
-        engine::Log::clearHistory();
-        auto d = std::make_unique<engine::ScriptedDevice>();
-        device = d.get();
-        engine::Device::setCurrent(std::move(d));
-        auto v = std::make_unique<engine::ScriptedVideoAdService>();
-        v->initialized = true;
-        video = v.get();
-        engine::VideoAdService::setCurrent(std::move(v));
-        engine::Random::seed(4321);
-        manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
-        ads = engine::GameObject::create("AdsManager")->addComponent<AdsManager>();
-        frames(1);
-        engine::SceneManager::registerScene(1, "MainMenu", [](engine::Scene&) {});
+        startWorld(4321);
         engine::SceneManager::registerScene(2, "Game", [this](engine::Scene& s) { build(s); });
     }
-    void TearDown() override {
-        reset();
-        engine::Device::setCurrent(nullptr);
-        engine::VideoAdService::setCurrent(nullptr);
-    }
-    static void reset() {
-        engine::tween::reset();
-        engine::EngineLoop::reset();
-        engine::SceneManager::clearRegistry();
-        engine::Physics::resetLayerCollisions();
-        engine::Physics::resetWorld();
-        engine::CarInput::clear();
-        engine::Time::setTimeScale(1);
-        engine::SettingsStore::setGlobal(nullptr);
-        engine::CarSettings::reset();
-    }
-    static engine::SettingsStore& store() { return engine::SettingsStore::global(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::EngineLoop::frame(0.02);
-    }
-    static void seconds(double s) { frames(static_cast<int>(s * 50 + 0.5)); }
 
     // Loads "Game" for `level` with car `car` in the home overlay's `mode` and runs the scene's
     // first frame (the controller's set-up and the car's start).
@@ -169,11 +135,6 @@ class StuntTest : public ::testing::Test {
         if (body()) body()->setVelocity(velocity);
     }
     static float distance(glm::vec3 a, glm::vec3 b) { return glm::length(a - b); }
-
-    engine::ScriptedDevice* device = nullptr;
-    engine::ScriptedVideoAdService* video = nullptr;
-    GameManager* manager = nullptr;
-    AdsManager* ads = nullptr;
 
     // The scene's parts, refreshed by every load.
     IngameManager* gm = nullptr;
