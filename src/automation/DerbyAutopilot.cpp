@@ -595,6 +595,60 @@ void DerbyAutopilot::followPatrol(engine::GameObject* errand, bool patrolling, g
     if (!errand) doing_ = "patrol";
 }
 
+bool DerbyAutopilot::easeChaser(const DerbyModeIGM& gm, const Step& s, glm::vec3& aim,
+                                float& throttle) {
+    // A chaser homes in on us, so no swerve shakes it off, and it gives up the chase at the first
+    // touch. Running on ahead of it at a shade under its speed lets it catch up at walking pace:
+    // a touch under 2 m/s costs nothing, and the chase is over. Only in the online arena, where
+    // the chasers come at 40 km/h and every car on the floor is a danger: in the small derby
+    // arenas the run ahead takes the car into the loops' traffic and costs more than it saves.
+    if (!DerbyModeOnlineManager::instance()) return false;
+    constexpr float kEaseAlign = 0.3f;  // cos of how far off its line we may head and still run on
+    glm::vec2 me = flat(s.mine);
+    glm::vec2 myVel = flat(rb_() ? rb_()->velocity() : glm::vec3(0));
+    engine::GameObject* nearest = nullptr;
+    float best = 12.0f;
+    glm::vec2 itsVel(0);
+    for (auto& c : gm.AICar) {
+        engine::GameObject* car = c.get();
+        if (!car) continue;
+        auto* drv = car->getComponent<engine::AIDriver>();
+        if (!drv || drv->mode() != engine::AIDriver::Mode::ChaseTarget) continue;
+        if (auto* ai = car->getComponent<aiDerbyScript>(); ai && ai->vehicleDestroyed) continue;
+        glm::vec2 r = me - flat(car->transform().position());
+        float d = glm::length(r);
+        glm::vec2 v(0);
+        if (auto* rb = car->getComponent<engine::Rigidbody>()) v = flat(rb->velocity());
+        // Closing on us, and fast enough that its touch would cost.
+        if (d < best && d > 1e-3f && glm::dot(v - myVel, r / d) > 1.0f) {
+            best = d;
+            nearest = car;
+            itsVel = v;
+        }
+    }
+    if (!nearest) return false;
+    float itsSpeed = glm::length(itsVel);
+    if (itsSpeed < 2.5f) return false;  // a slow chaser's touch is a soft one anyway
+    glm::vec2 dir = itsVel / itsSpeed;
+    glm::vec2 fwd = flat(s.fwd);
+    if (glm::length(fwd) < 1e-3f || glm::dot(glm::normalize(fwd), dir) < kEaseAlign) return false;
+    // Not with a car in the way ahead: that knock would cost more than the chaser's.
+    for (auto& c : gm.AICar) {
+        engine::GameObject* car = c.get();
+        if (!car || car == nearest) continue;
+        glm::vec2 r = flat(car->transform().position()) - me;
+        float along = glm::dot(r, dir);
+        if (along > 0 && along < 10.0f && std::abs(r.x * dir.y - r.y * dir.x) < 3.5f) return false;
+    }
+    glm::vec3 ahead(s.mine.x + dir.x * 8.0f, s.mine.y, s.mine.z + dir.y * 8.0f);
+    if (!floorAt(ahead)) return false;
+    float want = itsSpeed - 1.0f;
+    doing_ = "ease";
+    aim = ahead;
+    throttle = std::clamp((want - s.forwardSpeed) * 0.6f, -1.0f, 1.0f);
+    return true;
+}
+
 void DerbyAutopilot::dodge(const DerbyModeIGM& gm, const Step& s, bool chasing, glm::vec3& aim,
                            float& throttle) {
     // Every car that meets ours above 2 m/s costs 10: look where each will pass us in the next
@@ -732,7 +786,8 @@ void DerbyAutopilot::fixedUpdate() {
         if (in != flat(aim)) doing_ = "zone";
         aim = glm::vec3(in.x, aim.y, in.y);
     }
-    if (!s.pushing) dodge(*gm, s, !patrolling && !errand, aim, throttle);
+    if (!s.pushing && !easeChaser(*gm, s, aim, throttle))
+        dodge(*gm, s, !patrolling && !errand, aim, throttle);
     avoidBarrels(s.mine, aim, throttle);
     // The arenas are small: hurtling about only makes every knock a hard one.
     constexpr float kCruise = 10.0f;

@@ -17,7 +17,8 @@
 //     relative speed, and a car standing between two is hit twice);
 //   - never drives or reverses off the arena: the floor ahead and behind is probed with rays;
 //   - in the online arena, where the last car standing ranks first and the opponents fight one
-//     another, it picks no fights and keeps well inside the safe zone once that closes in.
+//     another, it picks no fights and keeps well inside the safe zone once that closes in, and
+//     lets a chaser catch it up at walking pace (its touch then costs nothing and ends the chase).
 // One decision per physics step, steered through the car's Autopilot (hold). Setting
 // RAVELOCK_DERBY_PILOT_LOG in the environment logs its state twice a second and every knock.
 #include <cstdint>
@@ -77,6 +78,8 @@ class DerbyAutopilot : public engine::Component {
     bool quickKill(const DerbyModeIGM& gm, const Step& s);  // worth going for target_ now?
     void attack(const Step& s, glm::vec3& aim, float& throttle);
     void followPatrol(engine::GameObject* errand, bool patrolling, glm::vec3 mine, glm::vec3& aim);
+    // Online, a chaser closing in: let it touch at walking pace rather than swerve from it.
+    bool easeChaser(const DerbyModeIGM& gm, const Step& s, glm::vec3& aim, float& throttle);
     void dodge(const DerbyModeIGM& gm, const Step& s, bool chasing, glm::vec3& aim,
                float& throttle);
     void avoidBarrels(glm::vec3 mine, glm::vec3& aim, float& throttle);
