@@ -407,9 +407,10 @@ bool DerbyAutopilot::keepOnFloor(engine::Autopilot& pilot, const Step& s) {
     return false;
 }
 
-bool DerbyAutopilot::breakOut(const DerbyModeIGM& gm, const Step& s) {
-    // Pinned (barely moved for a few seconds while trying to) or two cars closing in: whatever
-    // the plan, out of the gap first. A car that stands among others takes every knock going.
+bool DerbyAutopilot::breakOut(const Step& s) {
+    // Pinned (barely moved for a few seconds while trying to): whatever the plan, out of the
+    // spot first. Cars merely closing in are left to the dodging: a car that turns away from
+    // two of them at walking pace is still slow when they arrive, and takes both knocks.
     spotTime_ += s.dt;
     if (spotTime_ >= 3.0f) {
         bool stood = glm::length(flat(s.mine - lastSpot_)) < 2.0f;
@@ -417,31 +418,14 @@ bool DerbyAutopilot::breakOut(const DerbyModeIGM& gm, const Step& s) {
         lastSpot_ = s.mine;
         spotTime_ = 0;
     }
-    int close = 0;
-    for (auto& c : gm.AICar) {
-        if (!c) continue;
-        auto* ai = c->getComponent<aiDerbyScript>();
-        if (ai && (ai->vehicleDestroyed || ai->Health <= 0)) continue;
-        if (glm::length(flat(c->transform().position() - s.mine)) < 7.0f) ++close;
-    }
     breakOut_ -= s.dt;
-    breakOutCheck_ -= s.dt;
-    // On the move, the dodging below does better than any turn away; it is a car all but
-    // standing among two or more that gets hit from every side.
-    bool hemmed = close >= 2 && s.speed < 3.0f;
-    if ((hemmed || pinned_ >= 6.0f) && breakOut_ <= 0) {
+    if (pinned_ >= 6.0f && breakOut_ <= 0) {
         glm::vec2 dir;
         if (findWayOut(dir)) {
             breakOutDir_ = dir;
             breakOut_ = 1.2f;
-            breakOutCheck_ = 0.3f;
-            if (pinned_ >= 3.0f) pinned_ = 0;
+            pinned_ = 0;
         }
-    } else if (breakOut_ > 0 && breakOutCheck_ <= 0 && close >= 2) {
-        // The cars move: keep looking for the best gap while still among them.
-        glm::vec2 dir;
-        if (findWayOut(dir)) breakOutDir_ = dir;
-        breakOutCheck_ = 0.3f;
     }
     if (breakOut_ <= 0) return false;
     doing_ = "breakout";
@@ -757,7 +741,7 @@ void DerbyAutopilot::fixedUpdate() {
     s.forwardSpeed = cc ? cc->forwardSpeed() / 3.6f : 0;
     s.pushing = touching_ < 0.4f;
     if (keepOnFloor(*pilot, s)) return;
-    if (breakOut(*gm, s)) return;
+    if (breakOut(s)) return;
 
     engine::GameObject* errand = pickErrand(me, s.pushing);
     if (!patrolBuilt_) buildPatrol();
