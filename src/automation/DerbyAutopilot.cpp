@@ -407,9 +407,10 @@ bool DerbyAutopilot::keepOnFloor(engine::Autopilot& pilot, const Step& s) {
     return false;
 }
 
-bool DerbyAutopilot::breakOut(const DerbyModeIGM& gm, const Step& s) {
-    // Pinned (barely moved for a few seconds while trying to) or two cars closing in: whatever
-    // the plan, out of the gap first. A car that stands among others takes every knock going.
+bool DerbyAutopilot::breakOut(const Step& s) {
+    // Pinned (barely moved for a few seconds while trying to): whatever the plan, out of the
+    // spot first. Cars merely closing in are left to the dodging: a car that turns away from
+    // two of them at walking pace is still slow when they arrive, and takes both knocks.
     spotTime_ += s.dt;
     if (spotTime_ >= 3.0f) {
         bool stood = glm::length(flat(s.mine - lastSpot_)) < 2.0f;
@@ -417,31 +418,14 @@ bool DerbyAutopilot::breakOut(const DerbyModeIGM& gm, const Step& s) {
         lastSpot_ = s.mine;
         spotTime_ = 0;
     }
-    int close = 0;
-    for (auto& c : gm.AICar) {
-        if (!c) continue;
-        auto* ai = c->getComponent<aiDerbyScript>();
-        if (ai && (ai->vehicleDestroyed || ai->Health <= 0)) continue;
-        if (glm::length(flat(c->transform().position() - s.mine)) < 7.0f) ++close;
-    }
     breakOut_ -= s.dt;
-    breakOutCheck_ -= s.dt;
-    // On the move, the dodging below does better than any turn away; it is a car all but
-    // standing among two or more that gets hit from every side.
-    bool hemmed = close >= 2 && s.speed < 3.0f;
-    if ((hemmed || pinned_ >= 6.0f) && breakOut_ <= 0) {
+    if (pinned_ >= 6.0f && breakOut_ <= 0) {
         glm::vec2 dir;
         if (findWayOut(dir)) {
             breakOutDir_ = dir;
             breakOut_ = 1.2f;
-            breakOutCheck_ = 0.3f;
-            if (pinned_ >= 3.0f) pinned_ = 0;
+            pinned_ = 0;
         }
-    } else if (breakOut_ > 0 && breakOutCheck_ <= 0 && close >= 2) {
-        // The cars move: keep looking for the best gap while still among them.
-        glm::vec2 dir;
-        if (findWayOut(dir)) breakOutDir_ = dir;
-        breakOutCheck_ = 0.3f;
     }
     if (breakOut_ <= 0) return false;
     doing_ = "breakout";
@@ -595,6 +579,60 @@ void DerbyAutopilot::followPatrol(engine::GameObject* errand, bool patrolling, g
     if (!errand) doing_ = "patrol";
 }
 
+bool DerbyAutopilot::easeChaser(const DerbyModeIGM& gm, const Step& s, glm::vec3& aim,
+                                float& throttle) {
+    // A chaser homes in on us, so no swerve shakes it off, and it gives up the chase at the first
+    // touch. Running on ahead of it at a shade under its speed lets it catch up at walking pace:
+    // a touch under 2 m/s costs nothing, and the chase is over. Only in the online arena, where
+    // the chasers come at 40 km/h and every car on the floor is a danger: in the small derby
+    // arenas the run ahead takes the car into the loops' traffic and costs more than it saves.
+    if (!DerbyModeOnlineManager::instance()) return false;
+    constexpr float kEaseAlign = 0.3f;  // cos of how far off its line we may head and still run on
+    glm::vec2 me = flat(s.mine);
+    glm::vec2 myVel = flat(rb_() ? rb_()->velocity() : glm::vec3(0));
+    engine::GameObject* nearest = nullptr;
+    float best = 12.0f;
+    glm::vec2 itsVel(0);
+    for (auto& c : gm.AICar) {
+        engine::GameObject* car = c.get();
+        if (!car) continue;
+        auto* drv = car->getComponent<engine::AIDriver>();
+        if (!drv || drv->mode() != engine::AIDriver::Mode::ChaseTarget) continue;
+        if (auto* ai = car->getComponent<aiDerbyScript>(); ai && ai->vehicleDestroyed) continue;
+        glm::vec2 r = me - flat(car->transform().position());
+        float d = glm::length(r);
+        glm::vec2 v(0);
+        if (auto* rb = car->getComponent<engine::Rigidbody>()) v = flat(rb->velocity());
+        // Closing on us, and fast enough that its touch would cost.
+        if (d < best && d > 1e-3f && glm::dot(v - myVel, r / d) > 1.0f) {
+            best = d;
+            nearest = car;
+            itsVel = v;
+        }
+    }
+    if (!nearest) return false;
+    float itsSpeed = glm::length(itsVel);
+    if (itsSpeed < 2.5f) return false;  // a slow chaser's touch is a soft one anyway
+    glm::vec2 dir = itsVel / itsSpeed;
+    glm::vec2 fwd = flat(s.fwd);
+    if (glm::length(fwd) < 1e-3f || glm::dot(glm::normalize(fwd), dir) < kEaseAlign) return false;
+    // Not with a car in the way ahead: that knock would cost more than the chaser's.
+    for (auto& c : gm.AICar) {
+        engine::GameObject* car = c.get();
+        if (!car || car == nearest) continue;
+        glm::vec2 r = flat(car->transform().position()) - me;
+        float along = glm::dot(r, dir);
+        if (along > 0 && along < 10.0f && std::abs(r.x * dir.y - r.y * dir.x) < 3.5f) return false;
+    }
+    glm::vec3 ahead(s.mine.x + dir.x * 8.0f, s.mine.y, s.mine.z + dir.y * 8.0f);
+    if (!floorAt(ahead)) return false;
+    float want = itsSpeed - 1.0f;
+    doing_ = "ease";
+    aim = ahead;
+    throttle = std::clamp((want - s.forwardSpeed) * 0.6f, -1.0f, 1.0f);
+    return true;
+}
+
 void DerbyAutopilot::dodge(const DerbyModeIGM& gm, const Step& s, bool chasing, glm::vec3& aim,
                            float& throttle) {
     // Every car that meets ours above 2 m/s costs 10: look where each will pass us in the next
@@ -703,7 +741,7 @@ void DerbyAutopilot::fixedUpdate() {
     s.forwardSpeed = cc ? cc->forwardSpeed() / 3.6f : 0;
     s.pushing = touching_ < 0.4f;
     if (keepOnFloor(*pilot, s)) return;
-    if (breakOut(*gm, s)) return;
+    if (breakOut(s)) return;
 
     engine::GameObject* errand = pickErrand(me, s.pushing);
     if (!patrolBuilt_) buildPatrol();
@@ -732,7 +770,8 @@ void DerbyAutopilot::fixedUpdate() {
         if (in != flat(aim)) doing_ = "zone";
         aim = glm::vec3(in.x, aim.y, in.y);
     }
-    if (!s.pushing) dodge(*gm, s, !patrolling && !errand, aim, throttle);
+    if (!s.pushing && !easeChaser(*gm, s, aim, throttle))
+        dodge(*gm, s, !patrolling && !errand, aim, throttle);
     avoidBarrels(s.mine, aim, throttle);
     // The arenas are small: hurtling about only makes every knock a hard one.
     constexpr float kCruise = 10.0f;

@@ -12,12 +12,13 @@
 //     whatever its health; the autopilot brakes before following it over), and a car on its
 //     route that it can press from behind alone (the pushing ticks take 10 every ~2.9 s and
 //     cost the player nothing);
-//   - breaks out when two cars close in, or when pinned in one spot: out of the gap towards
-//     open floor, away from the cluster, at speed (a car on the move is met at a lower
-//     relative speed, and a car standing between two is hit twice);
+//   - breaks out when pinned in one spot: towards open floor, away from the cluster, at speed;
+//     cars merely closing in are dodged, not fled (turning away at walking pace leaves the car
+//     slow when they arrive, and it takes both knocks);
 //   - never drives or reverses off the arena: the floor ahead and behind is probed with rays;
 //   - in the online arena, where the last car standing ranks first and the opponents fight one
-//     another, it picks no fights and keeps well inside the safe zone once that closes in.
+//     another, it picks no fights and keeps well inside the safe zone once that closes in, and
+//     lets a chaser catch it up at walking pace (its touch then costs nothing and ends the chase).
 // One decision per physics step, steered through the car's Autopilot (hold). Setting
 // RAVELOCK_DERBY_PILOT_LOG in the environment logs its state twice a second and every knock.
 #include <cstdint>
@@ -72,11 +73,13 @@ class DerbyAutopilot : public engine::Component {
     void keepTarget(const PlayerDerbyScript* me, glm::vec3 mine);
     void fireRockets(DerbyModeIGM& gm, float dt);
     bool keepOnFloor(engine::Autopilot& pilot, const Step& s);  // floor probes, backing off
-    bool breakOut(const DerbyModeIGM& gm, const Step& s);       // out of a crowd or a pin
+    bool breakOut(const Step& s);                               // out of a spot it is pinned in
     engine::GameObject* pickErrand(const PlayerDerbyScript* me, bool pushing) const;
     bool quickKill(const DerbyModeIGM& gm, const Step& s);  // worth going for target_ now?
     void attack(const Step& s, glm::vec3& aim, float& throttle);
     void followPatrol(engine::GameObject* errand, bool patrolling, glm::vec3 mine, glm::vec3& aim);
+    // Online, a chaser closing in: let it touch at walking pace rather than swerve from it.
+    bool easeChaser(const DerbyModeIGM& gm, const Step& s, glm::vec3& aim, float& throttle);
     void dodge(const DerbyModeIGM& gm, const Step& s, bool chasing, glm::vec3& aim,
                float& throttle);
     void avoidBarrels(glm::vec3 mine, glm::vec3& aim, float& throttle);
@@ -113,8 +116,7 @@ class DerbyAutopilot : public engine::Component {
     float reversing_ = 0;
     float reverseSide_ = 1;
     bool patrolBuilt_ = false;
-    float breakOut_ = 0;  // seconds left on the current way out of a crowd
-    float breakOutCheck_ = 0;
+    float breakOut_ = 0;  // seconds left on the current way out of a pinned spot
     glm::vec2 breakOutDir_{0, 0};
     glm::vec3 lastSpot_{0};  // where we stood a moment ago, to tell being pinned from standing
     float spotTime_ = 0;

@@ -18,7 +18,10 @@ namespace engine {
 namespace {
 
 constexpr const char* kModelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-constexpr float kParkSpeed = 0.4f;  // m/s: slower than this with no throttle, hold the car
+constexpr float kParkSpeed = 0.4f;           // m/s: slower than this with no throttle, hold the car
+constexpr float kRightingStillSpeed = 1.0f;  // m/s: slower than this tipped over counts as lying
+constexpr float kRightingStillSpin = 1.0f;   // rad/s
+constexpr float kRightingAfter = 1.5f;       // s lying tipped over before the car is righted
 
 // Wheel rays through our own ray cast: they skip the car itself, triggers, and layers the car
 // does not collide with.
@@ -311,6 +314,14 @@ void CarController::applyAssists(btRigidBody& chassis, float dt, float throttle,
     }
     bool tipped = up.y < 0.35f && grounded < 2;
     tippedTime_ = tipped ? tippedTime_ + dt : 0.0f;
+    // Lying still on its roof or side, a car cannot roll itself over the roof's edge: after a
+    // moment there it is lifted and set back on its wheels, facing the way it was.
+    bool still = glm::length(vel) < kRightingStillSpeed && glm::length(w) < kRightingStillSpin;
+    stillTippedTime_ = tipped && still ? stillTippedTime_ + dt : 0.0f;
+    if (stillTippedTime_ >= kRightingAfter) {
+        putBackOnWheels(chassis, rot);
+        return;
+    }
     bool airborne = grounded == 0;
     if (!airborne && tippedTime_ < 0.6f) return;
 
@@ -332,6 +343,26 @@ void CarController::applyAssists(btRigidBody& chassis, float dt, float throttle,
         dw += worldUp * (-steer * params_.airControl * dt);
     }
     chassis.setAngularVelocity(toBt(w + dw) * chassis.getAngularFactor());
+}
+
+void CarController::putBackOnWheels(btRigidBody& chassis, const glm::quat& rot) {
+    // Keep the heading: the nose's bearing, or on its nose or tail the roof's.
+    glm::vec3 f = rot * glm::vec3(0, 0, -1);
+    if (glm::length(glm::vec2(f.x, f.z)) < 0.3f) f = rot * glm::vec3(0, f.y < 0 ? 1 : -1, 0);
+    float yaw = std::atan2(-f.x, -f.z);
+    glm::quat upright = glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+    btTransform frame = chassis.getWorldTransform();
+    // High enough that the wheels come down onto the ground rather than into it.
+    float lift = params_.bodySize.y + params_.wheelRadius + params_.suspensionRest;
+    frame.setOrigin(frame.getOrigin() + btVector3(0, lift, 0));
+    frame.setRotation(toBt(upright));
+    chassis.setWorldTransform(frame);
+    chassis.setLinearVelocity(btVector3(0, 0, 0));
+    chassis.setAngularVelocity(btVector3(0, 0, 0));
+    chassis.activate(true);
+    tippedTime_ = 0;
+    stillTippedTime_ = 0;
+    logInfo("vehicle", "{}: lay on its roof or side; put back on its wheels", gameObject().name());
 }
 
 void CarController::afterPhysicsStep(float dt) {

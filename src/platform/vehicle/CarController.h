@@ -87,6 +87,7 @@ class CarController : public Component, public PhysicsListener {
     void dropVehicle();
     unsigned activeWheelMask() const;
     void applyAssists(btRigidBody& chassis, float dt, float throttle, float steer);
+    void putBackOnWheels(btRigidBody& chassis, const glm::quat& rot);
     void updateWheelModels(float dt);
 
     CarParameters params_;
@@ -113,6 +114,7 @@ class CarController : public Component, public PhysicsListener {
     int gear_ = 1;
     int grounded_ = 0;
     float tippedTime_ = 0;
+    float stillTippedTime_ = 0;  // s tipped over and lying still
 };
 
 }  // namespace engine

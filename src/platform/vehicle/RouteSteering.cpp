@@ -86,7 +86,9 @@ DriveCommand RouteSteering::drive(const CarController& car, const glm::vec3& tar
     }
     want = std::max(want, stopAt ? 0.0f : 12.0f);
     cmd.throttle = std::clamp((want - speed) / 8.0f, -1.0f, 1.0f);
-    if (ram) cmd.throttle = std::max(cmd.throttle, 0.6f);
+    // A ram keeps pushing through a turn, but only up to the driver's top speed: a chaser sent
+    // from across the arena must not arrive faster than the cars on their loops.
+    if (ram && speed < maxSpeed) cmd.throttle = std::max(cmd.throttle, 0.6f);
 
     // Stuck: pushing, not moving. Back up for a while, then try again.
     if (cmd.throttle > 0.2f && std::abs(speed) < kStuckSpeed) {

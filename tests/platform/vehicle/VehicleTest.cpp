@@ -242,6 +242,36 @@ TEST_F(VehicleTest, CarLandsOnItsWheelsFromARollingJump) {
     EXPECT_EQ(c->getComponent<CarController>()->wheelsOnGround(), 4);
 }
 
+TEST_F(VehicleTest, CarLeftOnItsRoofOrSideIsPutBackOnItsWheels) {
+    // Dropped still onto its roof, either side or its nose: nothing but the controller's own
+    // righting can get it back on its wheels, and it does within a few seconds, heading kept.
+    struct Case {
+        const char* name;
+        glm::vec3 euler;
+    };
+    for (const Case& k :
+         {Case{"roof", {0, 30, 180}}, Case{"left side", {0, 30, 90}},
+          Case{"right side", {0, 30, -90}}, Case{"roof, nose down", {160, 30, 0}}}) {
+        SCOPED_TRACE(k.name);
+        clean();
+        ground();
+        GameObject* c = car("Car", glm::vec3(0));
+        c->transform().setPosition(glm::vec3(0, 2, 0));
+        c->transform().setEulerAngles(k.euler);
+        glm::vec3 was = c->transform().forward();
+        frames(250);
+        EXPECT_GT(c->transform().up().y, 0.95f);
+        EXPECT_EQ(c->getComponent<CarController>()->wheelsOnGround(), 4);
+        glm::vec3 f = c->transform().forward();
+        EXPECT_GT(glm::length(glm::vec2(f.x, f.z)), 0.9f);
+        if (std::abs(was.y) < 0.5f) {
+            EXPECT_GT(glm::dot(f, glm::normalize(glm::vec3(was.x, 0, was.z))), 0.95f);
+        }
+        EXPECT_LT(glm::length(glm::vec2(c->transform().position().x, c->transform().position().z)),
+                  3.0f);
+    }
+}
+
 TEST_F(VehicleTest, FollowCameraKeepsBehindAndAboveItsCar) {
     ground();
     GameObject* c = car("Car", glm::vec3(0));
@@ -405,6 +435,28 @@ TEST_F(VehicleTest, ChasingCarReachesAStillTarget) {
         best = std::min(best, glm::length(c->transform().position() - glm::vec3(-40, 0.7f, 60)));
     }
     EXPECT_LE(best, 3.0f);
+}
+
+TEST_F(VehicleTest, ChasingCarKeepsToItsTopSpeedAllTheWay) {
+    // Sent from 150 m away at a 30 km/h driver: it gets there, never much faster than 30.
+    ground();
+    GameObject* target = GameObject::create("Target");
+    target->transform().setPosition(glm::vec3(0, 0, -150));
+    GameObject* c = car("Hunter", glm::vec3(0));
+    auto* ai = c->addComponent<AIDriver>();
+    ai->setChaseTarget(target);
+    ai->setMode(AIDriver::Mode::ChaseTarget);
+    ai->setMaxSpeed(30);
+    auto* cc = c->getComponent<CarController>();
+    float fastest = 0, best = 1e9f;
+    for (int i = 0; i < 1500 && best > 3.0f; ++i) {
+        frames(1);
+        fastest = std::max(fastest, cc->speed());
+        best = std::min(best, glm::length(c->transform().position() - glm::vec3(0, 0.7f, -150)));
+    }
+    EXPECT_LE(best, 3.0f);
+    EXPECT_GT(fastest, 25.0f);
+    EXPECT_LT(fastest, 33.0f);
 }
 
 TEST_F(VehicleTest, CarStuckNoseFirstIntoAWallGetsFree) {
