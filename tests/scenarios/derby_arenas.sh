@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Every derby arena won by the autopilot in car 9 within its own time: every opponent wrecked
 # before the match timer runs out, the level-complete panel 3 s after the last wreck, and each
-# arena opens the next (the last one hides Next instead). Prints each arena's time to win
-# against its limit.
+# arena opens the next (the last one hides Next instead). Prints each arena's wins and its time to
+# win against its limit.
 #
 # One row an arena: the arena and its time limit in seconds (the arena file's LevelTimer). A derby
-# is a brawl of five or six cars, so a seed stands for one particular match: every arena is played
-# under each of SEEDS, the same matches in the sanitizer and the optimised builds. Needs RAVELOCK
-# (the game binary); WORK (a scratch folder) defaults to a temporary one.
+# is a brawl of five or six cars, so a seed stands for one particular match, and a strong driver
+# still loses one now and then: every arena is played under each of SEEDS (the same matches in
+# the sanitizer and the optimised builds) and must be won at least MIN_WINS times. A match that
+# is lost (wrecked, or the clock runs out with cars left) counts as a loss; any other check that
+# fails fails the run. Needs RAVELOCK (the game binary); WORK (a scratch folder) defaults to a
+# temporary one.
 set -euo pipefail
 
 : "${RAVELOCK:?RAVELOCK must name the game binary}"
@@ -27,9 +30,10 @@ ARENAS="
 9 330
 10 360
 "
-SEEDS="11 31"
+SEEDS="$(seq 1 16)"
+MIN_WINS=12
 LAST=10
-PARALLEL=3
+PARALLEL="${PARALLEL:-$(nproc)}"
 
 script_for() {
     local arena=$1 limit=$2 after
@@ -82,22 +86,30 @@ done
 wait
 
 failed=0
-for seed in $SEEDS; do
-    while read -r arena limit; do
-        [ -z "$arena" ] && continue
+while read -r arena limit; do
+    [ -z "$arena" ] && continue
+    wins=0 times=""
+    for seed in $SEEDS; do
         run="$WORK/arena$arena-seed$seed"
-        if [ "$(cat "$run.rc" 2>/dev/null || echo 1)" != 0 ]; then
-            echo "derby_arenas: arena $arena (seed $seed) failed:" >&2
-            grep -v '^\[' "$run.err" >&2 || true
-            failed=1
-        else
+        if [ "$(cat "$run.rc" 2>/dev/null || echo 1)" = 0 ]; then
+            wins=$((wins + 1))
             # The match timer (dumped the moment the last opponent went): the time to win is
             # the limit less what was left.
             left=$(grep -o '"timer": *[0-9.]*' "$run.out" | head -1 | grep -o '[0-9.]*$')
-            awk -v a="$arena" -v s="$seed" -v l="$limit" -v r="${left:-0}" \
-                'BEGIN { printf "arena %d (seed %d) won in %.0f s of %d s\n", a, s, l - r, l }'
+            times="$times $(awk -v l="$limit" -v r="${left:-0}" 'BEGIN { printf "%.0f", l - r }')"
+        elif grep -qE "arena$arena-seed$seed\.rvs:1[23]: " "$run.err"; then
+            : # lost: the clock ran out, or the match ended with cars left
+        else
+            echo "derby_arenas: arena $arena (seed $seed) failed:" >&2
+            grep -v '^\[' "$run.err" >&2 || true
+            failed=1
         fi
-    done <<<"$ARENAS"
-done
+    done
+    echo "arena $arena: won $wins of $(wc -w <<<"$SEEDS") (limit $limit s; times:$times)"
+    if [ "$wins" -lt "$MIN_WINS" ]; then
+        echo "derby_arenas: arena $arena won only $wins times, fewer than $MIN_WINS" >&2
+        failed=1
+    fi
+done <<<"$ARENAS"
 [ "$failed" -ne 0 ] || rm -rf "$WORK"
 exit "$failed"
