@@ -178,6 +178,7 @@ const std::map<std::string, BuiltinCommands::Handler>& handlers() {
         {"wait", wait},
         {"frames", frames},
         {"click", PlayerActions::click},
+        {"tap", PlayerActions::tap},
         {"key", PlayerActions::key},
         {"call", call},
         {"set", set},

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/automation/ScriptNumber.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/ScriptedInput.h"
@@ -117,6 +118,16 @@ std::string PlayerActions::click(const ScriptLine& l) {
     PointerEvents::pointerUp(kScriptPointer, centre);
     Button::clicked().remove(counter);
     if (before == 0) return "cannot click " + name + ": the press did not reach its button";
+    return "";
+}
+
+std::string PlayerActions::tap(const ScriptLine& l) {
+    std::optional<double> x = ScriptNumber::finite(l.args[0]), y = ScriptNumber::finite(l.args[1]);
+    if (!x || !y) return "tap needs two numbers";
+    glm::vec2 at =
+        PointerEvents::screenSize() * glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
+    PointerEvents::pointerDown(kScriptPointer, at);
+    PointerEvents::pointerUp(kScriptPointer, at);
     return "";
 }
 

@@ -14,6 +14,9 @@ class PlayerActions {
     // click OBJECT: a press and release at the centre of the object's button. Returns the reason
     // when a player could not press it ("" on success).
     static std::string click(const ScriptLine& l);
+    // tap X Y: a press and release at that point of the screen (fractions of its width and
+    // height from the top left), landing on whatever a finger there would: the road or a control.
+    static std::string tap(const ScriptLine& l);
     // key NAME [hold|release]: a key pressed and let go, or held down, or let go.
     static std::string key(const ScriptLine& l);
     // expect visible OBJECT: active, its centre on the screen and not covered there by another

@@ -89,7 +89,7 @@ std::pair<size_t, size_t> ScriptSyntax::arity(const ScriptLine& l) {
         cmd == "stats")
         return {1, 1};
     if (cmd == "call" || cmd == "key") return {1, 2};
-    if (cmd == "set") return {2, 2};
+    if (cmd == "set" || cmd == "tap") return {2, 2};
     if (cmd == "drive") return {1, 2};
     if (cmd == "teleport") return {2, 4};
     if (cmd == "dump") return {0, 0};
@@ -118,7 +118,10 @@ std::string ScriptSyntax::checkNumbers(const ScriptLine& line) {
         ScriptNumber::inRange(a[0], 0, ScriptNumber::kMaxFrames, true, "'frames'", error);
     else if (cmd == "until" && a.size() == 4)
         ScriptNumber::inRange(a[3], 0, ScriptNumber::kMaxSeconds, false, "'until'", error);
-    else if (cmd == "load" && !line.quoted[0] && ScriptNumber::finite(a[0]))
+    else if (cmd == "tap" && a.size() == 2) {
+        ScriptNumber::inRange(a[0], 0, 1, false, "'tap' across", error);
+        if (error.empty()) ScriptNumber::inRange(a[1], 0, 1, false, "'tap' down", error);
+    } else if (cmd == "load" && !line.quoted[0] && ScriptNumber::finite(a[0]))
         ScriptNumber::inRange(a[0], 0, kIntMax, true, "'load' by build index", error);
     else if (cmd == "set" && a.size() == 2 && !line.quoted[1]) {
         // A whole number without a point is stored as an integer, anything else as a float.

@@ -75,13 +75,27 @@ void DrivingControls::onDisable() {
 
 void DrivingControls::applyScheme() {
     const CarSettings& s = CarSettings::shared();
+    // Drawn over the road only for hands that press the screen: a keyboard or controller player
+    // sees the road, and the first press on the screen brings the controls back.
+    bool touch = Input::drivesByPointer();
     bool wheel = s.useSteeringWheel;
     bool tilt = !wheel && s.useTilt;
-    if (steeringWheel && steeringWheel->activeSelf() != wheel) steeringWheel->setActive(wheel);
     bool buttons = !wheel && !tilt;
-    for (GameObject* g : {btnLeft, btnRight})
-        if (g && g->activeSelf() != buttons) g->setActive(buttons);
-    if (!buttons) leftHeld = rightHeld = false;
+    auto showOnly = [](GameObject* g, bool on) {
+        if (g && g->activeSelf() != on) g->setActive(on);
+    };
+    showOnly(steeringWheel, wheel && touch);
+    for (GameObject* g : {btnLeft, btnRight}) showOnly(g, buttons && touch);
+    for (GameObject* g : {btnGas, btnBrake}) showOnly(g, touch);
+    if (!buttons || !touch) leftHeld = rightHeld = false;
+    if (!touch && (gasHeld || brakeHeld || wheelHeld_ || !held_.empty())) {
+        gasHeld = brakeHeld = false;
+        held_.clear();
+        wheelHeld_ = false;
+        wheelPointer_ = -1;
+        for (GameObject* g : {btnGas, btnBrake, btnLeft, btnRight})
+            if (g) showHeld(g, false);
+    }
 }
 
 void DrivingControls::update() {
@@ -174,7 +188,7 @@ float DrivingControls::digitalSteer() const {
 float DrivingControls::analogSteer() const {
     const CarSettings& s = CarSettings::shared();
     if (s.useSteeringWheel) return wheelDegrees / kWheelMaxDegrees;
-    if (s.useTilt) return Input::tilt();
+    if (s.useTilt && Input::drivesByPointer()) return Input::tilt();
     return 0;
 }
 
@@ -289,7 +303,7 @@ void DrivingInput::apply() {
     bool tilting = false;
     for (DrivingControls* c : DrivingControls::live())
         tilting |= c->isActiveAndEnabled() && CarSettings::shared().useTilt &&
-                   !CarSettings::shared().useSteeringWheel;
+                   !CarSettings::shared().useSteeringWheel && Input::drivesByPointer();
     bool active = in.throttle != 0 || in.steer != 0 || in.handbrake || tilting;
     if (active || g_wrote) CarInput::set(in.throttle, in.steer, in.handbrake);
     g_wrote = active;

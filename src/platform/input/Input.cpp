@@ -34,6 +34,7 @@ struct State {
     // The play-action buttons: held now, and went down this frame.
     bool padX = false, padY = false, padShoulder = false;
     bool padFire = false, padReset = false, padCamera = false;
+    Input::Device device = Input::Device::Pointer;
 };
 State& s() {
     static State st;
@@ -42,6 +43,22 @@ State& s() {
 
 bool valid(int sc) {
     return sc > 0 && sc < SDL_NUM_SCANCODES;
+}
+bool drivingKey(int sc) {
+    switch (sc) {
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_D:
+        case SDL_SCANCODE_SPACE:
+            return true;
+        default:
+            return false;
+    }
 }
 float deadZone(float v) {
     const float dz = 0.15f;
@@ -133,6 +150,16 @@ float Input::tilt() {
     float w = std::max(1.0f, s().window.x);
     return std::clamp(s().mouse.x / w * 2.0f - 1.0f, -1.0f, 1.0f);
 }
+Input::Device Input::lastDevice() {
+    return s().device;
+}
+bool Input::drivesByPointer() {
+    return s().device == Device::Pointer;
+}
+void Input::notePointerDown() {
+    s().device = Device::Pointer;
+}
+
 bool Input::hasAccelerometer() {
     return s().sensor;
 }
@@ -155,6 +182,7 @@ void Input::setKey(int sc, bool down) {
     if (down && !s().held[sc]) {
         s().pressed[sc] = true;
         if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) s().back = true;
+        if (drivingKey(sc)) s().device = Device::Keyboard;
     }
     s().held[sc] = down;
 }
@@ -185,6 +213,12 @@ void Input::setController(bool connected, glm::vec2 stick, float gas, float brak
     if (a && !s().a) s().padA = true;
     if (b && !s().b) s().padB = true;
     if (dpadX != 0 && dpadX != s().dpadX) s().padNav.x = dpadX;
+    // A resting pad (sticks in their dead zone, nothing pressed) says nothing of whose hands
+    // drive: it is fed every frame while connected.
+    if (connected && (a || b || dpadX != 0 || gas > 0.1f || brake > 0.1f ||
+                      deadZone(std::clamp(stick.x, -1.0f, 1.0f)) != 0 ||
+                      deadZone(std::clamp(stick.y, -1.0f, 1.0f)) != 0))
+        s().device = Device::Controller;
     s().pad = connected;
     s().stick = glm::clamp(stick, glm::vec2(-1.0f), glm::vec2(1.0f));
     s().gas = std::clamp(gas, 0.0f, 1.0f);

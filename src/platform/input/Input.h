@@ -49,6 +49,17 @@ class Input {
     // Whether the left mouse button is held.
     static bool mouseHeld();
 
+    // --- the device in the player's hands ------------------------------------------------------
+    // Which hands drove last: a press on the screen (touch or mouse), a driving key (the arrows,
+    // WASD, Space) or the controller's driving inputs (stick, triggers, d-pad, A, B). It starts
+    // as Pointer, so the on-screen controls show until the player drives by key or controller.
+    enum class Device { Pointer, Keyboard, Controller };
+    static Device lastDevice();
+    // Whether the last driving hands were a press on the screen.
+    static bool drivesByPointer();
+    // A touch or click went down (the pointer hit test calls it for every press).
+    static void notePointerDown();
+
     // --- tilt ----------------------------------------------------------------------------------
     // Sideways tilt, -1 (left) … 1 (right): the accelerometer when there is one, else the mouse's
     // horizontal position across the window (centre = level).

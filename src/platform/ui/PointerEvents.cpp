@@ -8,6 +8,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TreeChanges.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
 
@@ -169,6 +170,7 @@ bool PointerEvents::screenCentre(const GameObject& g, glm::vec2& screen, bool* o
 }
 
 void PointerEvents::pointerDown(int id, glm::vec2 screen) {
+    Input::notePointerDown();  // before the hit test: a press on the road brings the pedals back
     purge();
     auto l = layoutNow();
     if (st().presses.count(id)) pointerUp(id, screen);
