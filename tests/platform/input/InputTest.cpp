@@ -1,6 +1,9 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/engine/EngineLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -430,4 +433,105 @@ TEST_F(InputTest, PlayActionsComeOncePerPressFromKeysAndController) {
     Input::setController(true, {0, 0}, 0, 0, false, false, 1);  // the d-pad
     EXPECT_TRUE(Input::actionPressed(A::Right));
     EXPECT_FALSE(Input::actionPressed(A::None));
+}
+
+// The device in the player's hands is the last one that drove: a press on the screen, a driving
+// key or the controller's driving inputs. Keys that only navigate or act, and a resting pad fed
+// every frame, leave it as it was.
+TEST_F(InputTest, TheLastDeviceThatDroveIsTheOneInThePlayersHands) {
+    using D = Input::Device;
+    EXPECT_EQ(Input::lastDevice(), D::Pointer);  // a fresh start shows the on-screen controls
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        D from, after;
+    };
+    auto key = [](int sc) {
+        return [sc] {
+            Input::setKey(sc, true);
+            Input::setKey(sc, false);
+        };
+    };
+    auto pad = [](glm::vec2 stick, float gas, float brake, bool a, bool b, int dpadX) {
+        return [=] { Input::setController(true, stick, gas, brake, a, b, dpadX); };
+    };
+    const Case cases[] = {
+        {"up", key(SDL_SCANCODE_UP), D::Pointer, D::Keyboard},
+        {"w", key(SDL_SCANCODE_W), D::Controller, D::Keyboard},
+        {"a", key(SDL_SCANCODE_A), D::Pointer, D::Keyboard},
+        {"space", key(SDL_SCANCODE_SPACE), D::Pointer, D::Keyboard},
+        {"return", key(SDL_SCANCODE_RETURN), D::Pointer, D::Pointer},
+        {"escape", key(SDL_SCANCODE_ESCAPE), D::Pointer, D::Pointer},
+        {"f (fire)", key(SDL_SCANCODE_F), D::Pointer, D::Pointer},
+        {"a held key repeating", [] { Input::setKey(SDL_SCANCODE_UP, true); }, D::Pointer,
+         D::Pointer},
+        {"pad at rest", pad({0.1f, -0.1f}, 0.05f, 0, false, false, 0), D::Pointer, D::Pointer},
+        {"pad trigger", pad({0, 0}, 0.8f, 0, false, false, 0), D::Pointer, D::Controller},
+        {"pad stick", pad({0.6f, 0}, 0, 0, false, false, 0), D::Keyboard, D::Controller},
+        {"pad d-pad", pad({0, 0}, 0, 0, false, false, -1), D::Pointer, D::Controller},
+        {"pad B", pad({0, 0}, 0, 0, false, true, 0), D::Pointer, D::Controller},
+        {"pad gone",
+         [] {
+             Input::setController(false, {1, 1}, 1, 1, true, true, 1);
+         },
+         D::Pointer, D::Pointer},
+        {"a press",
+         [] {
+             PointerEvents::pointerDown(1, {640, 200});
+         },
+         D::Keyboard, D::Pointer},
+        {"a press",
+         [] {
+             PointerEvents::pointerDown(1, {640, 200});
+         },
+         D::Controller, D::Pointer},
+    };
+    for (const Case& c : cases) {
+        Input::reset();
+        PointerEvents::reset();
+        if (c.from == D::Keyboard) key(SDL_SCANCODE_D)();
+        if (c.from == D::Controller) pad({0, 0}, 1, 0, false, false, 0)();
+        if (c.from == D::Controller) Input::setController(true, {}, 0, 0, false, false, 0);
+        if (std::string(c.what) == "a held key repeating") {
+            // Held from before a press on the screen: its auto-repeat is no new key.
+            Input::setKey(SDL_SCANCODE_UP, true);
+            PointerEvents::pointerDown(1, {640, 200});
+        }
+        ASSERT_EQ(Input::lastDevice(), c.from) << c.what;
+        c.act();
+        EXPECT_EQ(Input::lastDevice(), c.after) << c.what;
+    }
+}
+
+// While the keys drive, the on-screen controls give way (the car still answers the keys, and
+// a held pedal lets go); the first press on the road brings back the scheme's controls.
+TEST_F(InputTest, OnScreenControlsHideForKeysAndComeBackWithAPress) {
+    DrivingControls* dc = build();
+    EngineLoop::frame(0.02);
+    PointerEvents::pointerDown(1, screen(centreOf(dc->btnGas)));
+    drive(1);
+    EXPECT_TRUE(dc->gasHeld);
+    Input::setKey(SDL_SCANCODE_UP, true);
+    drive(1);
+    for (GameObject* g : {dc->btnGas, dc->btnBrake, dc->btnLeft, dc->btnRight, dc->steeringWheel})
+        EXPECT_FALSE(g->activeSelf()) << g->name();
+    EXPECT_FALSE(dc->gasHeld);
+    EXPECT_TRUE(DrivingInput::handsOn());
+    EXPECT_FLOAT_EQ(CarInput::get().throttle, 1);
+    Input::setKey(SDL_SCANCODE_UP, false);
+    PointerEvents::pointerUp(1, screen(centreOf(dc->btnGas)));
+    // Tilt steers only for a player on the screen: the mouse's place is not a keyboard's steer.
+    CarSettings::shared().useTilt = true;
+    Input::setMouse({0, 300}, false);
+    drive(1);
+    EXPECT_FLOAT_EQ(DrivingInput::combined().steer, 0);
+    CarSettings::shared().useTilt = false;
+    CarSettings::shared().useSteeringWheel = true;
+    PointerEvents::pointerDown(3, {640, 200});  // the road: no control there
+    PointerEvents::pointerUp(3, {640, 200});
+    drive(1);
+    EXPECT_TRUE(dc->btnGas->activeSelf());
+    EXPECT_TRUE(dc->btnBrake->activeSelf());
+    EXPECT_TRUE(dc->steeringWheel->activeSelf());
+    EXPECT_FALSE(dc->btnLeft->activeSelf());
 }
