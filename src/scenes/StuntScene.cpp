@@ -92,7 +92,11 @@ PlayScene buildStuntSceneWith(engine::Scene& scene, const StuntLevels& levels) {
         {"Drive with the arrow buttons: gas and brake on the right, steering on the left.",
          "Pick up coins: each one is a checkpoint and worth 50 at the finish.",
          "Fell off? You come back at the last coin, for one life."},
-        {{520, -250}, {0, 120}, {-520, 300}});
+        {{520, -250}, {0, 120}, {-520, 300}},
+        {"Drive with the arrow keys or W A S D: Up for gas, Down to brake, Space for the "
+         "handbrake."},
+        {"Drive with the left stick: the right trigger for gas, the left to brake, A for the "
+         "handbrake."});
     gm->tutoObjects = &tutorial->gameObject();
     gm->tutoObjects->setActive(false);
 

@@ -117,7 +117,8 @@ InGameHud buildInGameHud(GameObject* canvas) {
 }
 
 TutorialHandler* buildTutorial(GameObject* canvas, std::vector<std::string> texts,
-                               std::vector<glm::vec2> pointerAt) {
+                               std::vector<glm::vec2> pointerAt, std::vector<std::string> keyTexts,
+                               std::vector<std::string> padTexts) {
     GameObject* root = ui::frame(canvas, "tutoObjects");
     root->setActive(false);  // the stunt controller shows it after the intro on a first play
     auto* tutorial = root->addComponent<TutorialHandler>();
@@ -141,6 +142,8 @@ TutorialHandler* buildTutorial(GameObject* canvas, std::vector<std::string> text
         tutorial->objectsToShow.push_back(&hand->gameObject());
     }
     tutorial->textToShow = std::move(texts);
+    tutorial->keyTexts = std::move(keyTexts);
+    tutorial->padTexts = std::move(padTexts);
     return tutorial;
 }
 

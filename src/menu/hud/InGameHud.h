@@ -40,8 +40,11 @@ struct InGameHud {
 InGameHud buildInGameHud(engine::GameObject* canvas);
 
 // Builds a hidden-until-due tutorial under `canvas`: a text box, one pointing hand per text at
-// the given points (centre-anchored reference pixels) and the continue button "next".
+// the given points (centre-anchored reference pixels) and the continue button "next"; keyTexts
+// and padTexts are the words of the touch steps for a keyboard and a controller player.
 TutorialHandler* buildTutorial(engine::GameObject* canvas, std::vector<std::string> texts,
-                               std::vector<glm::vec2> pointerAt);
+                               std::vector<glm::vec2> pointerAt,
+                               std::vector<std::string> keyTexts = {},
+                               std::vector<std::string> padTexts = {});
 
 }  // namespace menu

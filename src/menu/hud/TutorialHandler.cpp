@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/KeyboardNavigation.h"
 
@@ -63,9 +64,14 @@ void TutorialHandler::HideAll() {
 
 void TutorialHandler::ShowStep(int i) {
     keysOnCard(true);
-    if (textField) textField->text = textToShow[static_cast<size_t>(i)];
-    if (i < static_cast<int>(objectsToShow.size()) && objectsToShow[static_cast<size_t>(i)])
-        objectsToShow[static_cast<size_t>(i)]->setActive(true);
+    auto at = static_cast<size_t>(i);
+    const std::vector<std::string>* forHands = nullptr;
+    if (engine::Input::lastDevice() == engine::Input::Device::Keyboard) forHands = &keyTexts;
+    if (engine::Input::lastDevice() == engine::Input::Device::Controller) forHands = &padTexts;
+    bool ownWords = forHands && at < forHands->size() && !(*forHands)[at].empty();
+    if (textField) textField->text = ownWords ? (*forHands)[at] : textToShow[at];
+    if (!ownWords && at < objectsToShow.size() && objectsToShow[at])
+        objectsToShow[at]->setActive(true);
 }
 
 void TutorialHandler::Finish() {

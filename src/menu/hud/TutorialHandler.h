@@ -6,6 +6,9 @@
 // "tutoshow" already 1 the tutorial hides itself at once and play runs at normal speed.
 //
 // The scene gives at least as many pointers as texts; a step without a pointer shows text only.
+// A step that teaches the on-screen controls may have words for a keyboard and for a controller
+// player (keyTexts, padTexts; empty for none): the one whose hands drove last reads them, and
+// sees no pointer, as the controls it points at are hidden for them.
 // `skip` ends the tutorial at once. While a step shows, the tutorial is a modal card (when the
 // scene gave it one): Return presses its continue button, the Back key its skip button.
 #include <string>
@@ -21,6 +24,7 @@ class TutorialHandler : public engine::Component {
     static constexpr double kDelaySeconds = 1.5;
 
     std::vector<std::string> textToShow;
+    std::vector<std::string> keyTexts, padTexts;
     std::vector<engine::Ref<engine::GameObject>> objectsToShow;
     int index = 0;
     engine::Ref<engine::Text> textField;

@@ -6,7 +6,9 @@
 // "SteeringWheel" (bottom-left, in place of the two buttons) and "BtnBrake", "BtnGas"
 // (bottom-right). Scenes show and hide "OptionalItems" as a whole. Which steering shows follows
 // CarSettings::shared(): steering wheel → the wheel, tilt → neither (the device's tilt steers),
-// else the left and right buttons.
+// else the left and right buttons. All of them give way while the keys or a controller drive
+// (Input::lastDevice()), the car still answering those, and come back with the next press on the
+// screen.
 //
 // Held controls are pointer presses (each control follows its own finger); the wheel turns by
 // dragging around its centre, up to kWheelMaxDegrees either way, and springs back when let go.
