@@ -51,8 +51,6 @@ class DerbyModeIGM : public PlaySession {
     engine::Template rocketTemplate;
     std::vector<engine::MeshRenderer*> enviornmentMeshRenderer;
     std::vector<std::shared_ptr<engine::Material>> enviornmentMaterial;
-    // The pause panel under the name the derby scenes give it.
-    engine::GameObject*& PausePanel = pausePanel;
     engine::GameObject* CrackPanel = nullptr;
     engine::GameObject* startingPopup = nullptr;
     engine::GameObject* popRocket = nullptr;
