@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "automation/ScriptCommands.h"
+#include "menu/settings/GameSettings.h"
 #include "modes/common/CarCatalog.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/device/DateTime.h"
@@ -61,6 +62,7 @@ void pacedFrame() {
     last = now;
     engine::EngineLoop::frame(dt);
     engine::Device::current().update(dt);
+    if (engine::Application::followsDisplay()) return;  // the swap waits for the display
     std::this_thread::sleep_until(
         now + std::chrono::microseconds(1000000 / engine::Application::targetFrameRate()));
 }
@@ -144,9 +146,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0L, 1000000000L));
     cli.add_option("--scene", o.scene, "Start in this scene (name or build index)")
         ->check(kNotEmpty);
-    cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 16384));
-    cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 16384));
-    cli.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");
+    auto* width =
+        cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 16384));
+    auto* height = cli.add_option("--height", o.height, "Window height in pixels")
+                       ->check(CLI::Range(240, 16384));
+    auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");
     cli.add_flag("--verbose", o.verbose, "Log debug lines too");
     // Measuring.
     cli.add_flag("--frame-stats", o.frameStats,
@@ -244,12 +248,16 @@ int main(int argc, char** argv) {
         wo.height = o.height;
         wo.fullscreen = o.fullscreen;
         wo.vsync = false;  // the loop paces itself to the target frame rate
+        // The window opens as the player left it, unless the command line says otherwise.
+        menu::GameSettings::windowOptions(wo, width->count() + height->count() > 0,
+                                          fullscreen->count() > 0);
         if (!engine::WindowHost::open(wo)) {
             std::fprintf(stderr,
                          "ravelock: no window could be opened (see the log above); "
                          "run with --headless to play without one\n");
             return 1;
         }
+        engine::WindowHost::onChanged([] { menu::GameSettings::keepWindow(); });
         engine::ScriptRunner::registerCommand("screenshot", [](const engine::ScriptLine& l) {
             return engine::WindowHost::saveScreenshot(l.args[0])
                        ? std::string()
@@ -259,6 +267,7 @@ int main(int argc, char** argv) {
         engine::logWarn("app", "--screenshot needs a window (leave out --headless); ignored");
     }
 
+    menu::GameSettings::applyAll();
     engine::FrameStats::setRecording(o.frameStats);
     if (script && windowed && o.realtime) {
         // The script sees the game a player sees: measured frame times, paced to the cap.
@@ -289,7 +298,10 @@ int main(int argc, char** argv) {
     if (o.frameStats) std::fputs(engine::FrameStats::report().c_str(), stdout);
     engine::EngineLoop::applicationQuit();
     engine::EngineLoop::reset();
-    if (windowed) engine::WindowHost::close();
+    if (windowed) {
+        engine::WindowHost::close();
+        engine::WindowHost::onChanged(nullptr);
+    }
     engine::SettingsStore::setGlobal(nullptr);
     return rc;
 }

@@ -17,6 +17,8 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "menu/settings/SettingsScreen.h"
+#include "scenes/SettingsBuilder.h"
 #include "services/PrivacyPolicy.h"
 #include "services/promotion/PromotionBuilder.h"
 #include "ui/AnimationPopup.h"
@@ -141,6 +143,12 @@ GameObject* topBar(GameObject* root, UIManager* home, HomeOverlay& out) {
     badge->setActive(false);
     home->noticeDailyMission = badge;
 
+    // The full settings screen, under the small settings popup's gear (which opens it too).
+    Button* all = ui::button(bar, "OpenSettings", "ALL SETTINGS", "sprites/button_blue",
+                             {250, 64}, {kBarRight - 61, kBarY - 135});
+    if (GameObject* caption = all->gameObject().findChild("Label"))
+        caption->getComponent<Text>()->fontSize = 28;
+
     out.upperPanel = bar;
     return bar;
 }
@@ -259,6 +267,8 @@ GameObject* settingsPopup(GameObject* parent, UIManager* home, HomeOverlay& out)
         &ui::icon(sound, "ImgSoundOff", "sprites/sound_off", {100, 100}, {0, 0})->gameObject();
     out.ImgSoundOff->setActive(false);
 
+    ui::button(card, "OpenSettings", "ALL SETTINGS", "sprites/button_blue", {360, 80},
+               {0, -100});
     ui::button(card, "ShowPopRateUs", "RATE US", "sprites/button_blue", {220, 96}, {20, -200}, home,
                0);
     Button* ok = ui::button(card, "HintAnimated", "OK", "sprites/button_green", {240, 110},
@@ -388,6 +398,15 @@ HomeOverlay buildHomeOverlayParts(engine::Scene& scene, GameObject* canvas) {
     out.popNotiUnlockCar = unlockCarNotice(root, home);
     home->popNotiUnlockCar = out.popNotiUnlockCar;
     out.thanksGiving = welcomePanel(root);
+    // The full settings, over the small settings popup that opens them too.
+    out.settings = scenes::buildSettingsScreen(root, [] {
+        engine::Component* menu = engine::SceneManager::findComponentByTypeName("MainMenuManager");
+        if (menu) menu->callOperation("ControlSound", {});
+    });
+    for (GameObject* opener : {out.upperPanel, out.popSetting})
+        if (GameObject* g = opener->findChild(opener == out.upperPanel ? "OpenSettings"
+                                                                       : "Content/OpenSettings"))
+            if (auto* b = g->getComponent<Button>()) b->bind(out.settings, "OpenSettings");
 
     // The coin pool flies over every popup (the daily missions pay from inside theirs).
     GameObject* pool = ui::frame(root, "effcoin");

@@ -28,6 +28,9 @@ class Scene;
 }  // namespace engine
 
 class UIManager;
+namespace menu {
+class SettingsScreen;
+}
 class PopSkybox;
 class PrivacyPolicy;
 
@@ -56,6 +59,7 @@ struct HomeOverlay {
     engine::Image* TiltControlsIMG = nullptr;
     engine::GameObject* ImgSoundOn = nullptr;
     engine::GameObject* ImgSoundOff = nullptr;
+    SettingsScreen* settings = nullptr;  // "SettingsScreen"
 };
 
 // Builds the whole overlay under `canvas` (a new full-screen "Canvas" in `scene` when null).

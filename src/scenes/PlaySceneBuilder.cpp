@@ -12,6 +12,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "menu/settings/SettingsScreen.h"
+#include "scenes/SettingsBuilder.h"
 
 namespace scenes {
 namespace {
@@ -104,6 +106,13 @@ void PlaySceneBuilder::pause() {
                                        {100, 100}, {0, 0}, controller_, built_.pausePanel);
     built_.pauseButton = &pause->gameObject();
     place(built_.pauseButton, {1, 1}, {-70, -60});
+    // The settings open over the pause panel; the sound row flips the sound as the panel does.
+    engine::Component* controller = controller_;
+    auto* settings = buildSettingsScreen(built_.canvas, [controller] {
+        if (controller) controller->callOperation("ControlSound", {});
+    });
+    if (engine::Button* open = ui::buttonAt(built_.pausePanel, "Content/OpenSettings"))
+        open->bind(settings, "OpenSettings");
 }
 
 void PlaySceneBuilder::buildPausePanel() {
@@ -136,6 +145,8 @@ void PlaySceneBuilder::buildPausePanel() {
         &ui::icon(sound, "ImgSoundOff", "sprites/sound_off", {110, 110}, {0, 0})->gameObject();
     ui::button(card, "camAngleChange", "CAMERA", "sprites/button_blue", {220, ui::kButtonHeight},
                {20, -90}, controller_);
+    ui::button(card, "OpenSettings", "SETTINGS", "sprites/button_blue",
+               {220, ui::kButtonHeight}, {270, -90});
     ui::button(card, "RestartLevel", "RESTART", "sprites/button_yellow", {220, ui::kButtonHeight},
                {-250, -210}, controller_);
     ui::button(card, "LoadScene", "MENU", "sprites/button_red", {220, ui::kButtonHeight},

@@ -6,6 +6,7 @@
 #include "core/AudioControl.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
+#include "menu/settings/GameSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
@@ -121,6 +122,9 @@ void buildSplash(engine::Scene& scene) {
 }  // namespace
 
 void buildStartup(engine::Scene& scene) {
+    // The player's settings hold from the first picture (a script may have stored some since
+    // the app started).
+    menu::GameSettings::applyAll();
     scene.createObject("GameManager")->addComponent<GameManager>();
 
     engine::GameObject* audio = scene.createObject("AudioControl");

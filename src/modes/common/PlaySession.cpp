@@ -246,6 +246,14 @@ void PlaySession::BackKey() {
             return;
         }
     }
+    // A card opened from the pause panel (the settings) goes back to the panel first.
+    if (open(pausePanel)) {
+        engine::UiCard* top = engine::UiCard::topModal();
+        if (top && &top->gameObject() != pausePanel && engine::UiCard::pressBack()) {
+            playButtonBackSound();
+            return;
+        }
+    }
     if (open(pausePanel)) {
         playButtonBackSound();
         ResumeButton(pausePanel);

@@ -163,7 +163,8 @@ void AudioDevice::sync() {
         v.id = reinterpret_cast<uintptr_t>(src);
         v.pcm = decode(*src->clip, s.mixer->rate());
         if (!v.pcm) continue;
-        v.gain = std::clamp(src->volume, 0.0f, 1.0f) * master;
+        v.gain = std::clamp(src->volume, 0.0f, 1.0f) * master *
+                 AudioListener::groupVolume(src->clip.get());
         v.pitch = src->pitch;
         v.loop = src->loop;
         v.position = src->time();
@@ -181,7 +182,8 @@ void AudioDevice::playOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     auto pcm = decode(*clip, s.mixer->rate());
     if (!pcm) return;
     SDL_LockAudioDevice(s.dev);
-    s.mixer->addOneShot(pcm, std::clamp(volume, 0.0f, 1.0f) * AudioListener::volume());
+    s.mixer->addOneShot(pcm, std::clamp(volume, 0.0f, 1.0f) * AudioListener::volume() *
+                                 AudioListener::groupVolume(clip.get()));
     SDL_UnlockAudioDevice(s.dev);
 }
 

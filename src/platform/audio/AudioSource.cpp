@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 struct ListenerState {
     float volume = 1;
+    float music = 1, effects = 1;
     bool paused = false;
     double pausedSince = 0;
     double pausedTotal = 0;
@@ -29,6 +30,19 @@ float AudioListener::volume() {
 }
 void AudioListener::setVolume(float v) {
     ls().volume = std::clamp(v, 0.0f, 1.0f);
+}
+void AudioListener::setGroupVolumes(float music, float effects) {
+    ls().music = std::clamp(music, 0.0f, 1.0f);
+    ls().effects = std::clamp(effects, 0.0f, 1.0f);
+}
+float AudioListener::musicVolume() {
+    return ls().music;
+}
+float AudioListener::effectsVolume() {
+    return ls().effects;
+}
+float AudioListener::groupVolume(const AudioClip* clip) {
+    return clip && clip->name().starts_with("music") ? ls().music : ls().effects;
 }
 bool AudioListener::paused() {
     return ls().paused;

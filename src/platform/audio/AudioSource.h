@@ -48,6 +48,13 @@ class AudioListener : public Component {
   public:
     static float volume();
     static void setVolume(float v);
+    // The player's music and effects volumes (0 … 1), on top of the master volume: a clip whose
+    // name begins with "music" is music, every other sound an effect.
+    static void setGroupVolumes(float music, float effects);
+    static float musicVolume();
+    static float effectsVolume();
+    // The group volume a clip plays at.
+    static float groupVolume(const AudioClip* clip);
     static bool paused();
     static void setPaused(bool p);
     // Real time as audio sees it: stands still while the listener is paused.

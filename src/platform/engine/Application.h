@@ -4,9 +4,16 @@ namespace engine {
 
 class Application {
   public:
-    // Frames per second the windowed loop paces itself to (the game sets 50).
+    // Frames per second the windowed loop paces itself to (the game sets 50; a player's cap,
+    // when set, wins).
     static int targetFrameRate();
     static void setTargetFrameRate(int fps);
+    // The player's frame-rate cap: frames per second, 0 to follow the display's refresh (the
+    // window waits for it, vsync), -1 (the default) to leave it to the game.
+    static void setPlayerFrameCap(int fps);
+    static int playerFrameCap();
+    // Whether the window's swaps pace the loop (the player chose the display's refresh).
+    static bool followsDisplay();
 };
 
 }  // namespace engine

@@ -299,7 +299,8 @@ void DrivingInput::apply() {
         g_keySwingFrame = Time::frameCount();
         g_keySwing = swingKeys(g_keySwing, a.digital, Time::deltaTime());
     }
-    CarInputState in{a.throttle, std::clamp(keySteer() + a.analog, -1.0f, 1.0f), a.handbrake};
+    const float steer = (keySteer() + a.analog) * Input::steeringSensitivity();
+    CarInputState in{a.throttle, std::clamp(steer, -1.0f, 1.0f), a.handbrake};
     bool tilting = false;
     for (DrivingControls* c : DrivingControls::live())
         tilting |= c->isActiveAndEnabled() && CarSettings::shared().useTilt &&

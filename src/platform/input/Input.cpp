@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "platform/engine/Time.h"
+#include "platform/input/KeyBindings.h"
 
 namespace engine {
 namespace {
@@ -35,7 +38,11 @@ struct State {
     bool padX = false, padY = false, padShoulder = false;
     bool padFire = false, padReset = false, padCamera = false;
     Input::Device device = Input::Device::Pointer;
+    // A key wanted for a binding: the next key to go down is kept here and nothing else sees it.
+    bool capturing = false;
+    int captured = 0;
 };
+float g_sensitivity = 1.0f;  // outlives reset(): it is the player's setting
 State& s() {
     static State st;
     return st;
@@ -44,21 +51,21 @@ State& s() {
 bool valid(int sc) {
     return sc > 0 && sc < SDL_NUM_SCANCODES;
 }
+using Bound = KeyBindings::Action;
 bool drivingKey(int sc) {
-    switch (sc) {
-        case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_W:
-        case SDL_SCANCODE_A:
-        case SDL_SCANCODE_S:
-        case SDL_SCANCODE_D:
-        case SDL_SCANCODE_SPACE:
-            return true;
-        default:
-            return false;
-    }
+    std::optional<Bound> a = KeyBindings::active().actionOf(sc);
+    return a && (*a == Bound::Gas || *a == Bound::Brake || *a == Bound::Left ||
+                 *a == Bound::Right || *a == Bound::Handbrake);
+}
+bool held(Bound a) {
+    for (int sc : KeyBindings::active().keys(a))
+        if (valid(sc) && s().held[sc]) return true;
+    return false;
+}
+bool pressed(Bound a) {
+    for (int sc : KeyBindings::active().keys(a))
+        if (valid(sc) && s().pressed[sc]) return true;
+    return false;
 }
 float deadZone(float v) {
     const float dz = 0.15f;
@@ -94,11 +101,11 @@ bool Input::confirmPressed() {
 bool Input::actionPressed(Action action) {
     switch (action) {
         case Action::Fire:
-            return keyPressed(SDL_SCANCODE_F) || s().padFire;
+            return pressed(Bound::Fire) || s().padFire;
         case Action::Reset:
-            return keyPressed(SDL_SCANCODE_R) || s().padReset;
+            return pressed(Bound::Reset) || s().padReset;
         case Action::Camera:
-            return keyPressed(SDL_SCANCODE_C) || s().padCamera;
+            return pressed(Bound::Camera) || s().padCamera;
         case Action::Left:
             return navigation().x < 0;
         case Action::Right:
@@ -115,8 +122,8 @@ void Input::setDriving(bool driving) {
 
 float Input::throttle() {
     float v = 0;
-    if (key(SDL_SCANCODE_UP) || key(SDL_SCANCODE_W)) v += 1;
-    if (key(SDL_SCANCODE_DOWN) || key(SDL_SCANCODE_S)) v -= 1;
+    if (held(Bound::Gas)) v += 1;
+    if (held(Bound::Brake)) v -= 1;
     if (s().pad) v += s().gas - s().brake - deadZone(s().stick.y);
     return std::clamp(v, -1.0f, 1.0f);
 }
@@ -127,8 +134,8 @@ float Input::steering() {
 
 float Input::steeringDigital() {
     float v = 0;
-    if (key(SDL_SCANCODE_LEFT) || key(SDL_SCANCODE_A)) v -= 1;
-    if (key(SDL_SCANCODE_RIGHT) || key(SDL_SCANCODE_D)) v += 1;
+    if (held(Bound::Left)) v -= 1;
+    if (held(Bound::Right)) v += 1;
     if (s().pad) v += static_cast<float>(s().dpadX);
     return std::clamp(v, -1.0f, 1.0f);
 }
@@ -138,7 +145,7 @@ float Input::steeringAnalog() {
 }
 
 bool Input::handbrake() {
-    return key(SDL_SCANCODE_SPACE) || (s().pad && (s().a || s().b));
+    return held(Bound::Handbrake) || (s().pad && (s().a || s().b));
 }
 
 bool Input::mouseHeld() {
@@ -179,12 +186,39 @@ bool Input::begunThisFrame() {
 
 void Input::setKey(int sc, bool down) {
     if (!valid(sc)) return;
+    if (s().capturing && down && !s().held[sc]) {
+        s().capturing = false;
+        s().captured = sc;
+        return;
+    }
     if (down && !s().held[sc]) {
         s().pressed[sc] = true;
         if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) s().back = true;
         if (drivingKey(sc)) s().device = Device::Keyboard;
     }
     s().held[sc] = down;
+}
+
+void Input::captureNextKey() {
+    s().capturing = true;
+    s().captured = 0;
+}
+void Input::cancelCapture() {
+    s().capturing = false;
+    s().captured = 0;
+}
+bool Input::capturing() {
+    return s().capturing;
+}
+int Input::takeCapturedKey() {
+    return std::exchange(s().captured, 0);
+}
+
+void Input::setSteeringSensitivity(float factor) {
+    g_sensitivity = std::clamp(factor, 0.1f, 3.0f);
+}
+float Input::steeringSensitivity() {
+    return g_sensitivity;
 }
 
 void Input::pressBack() {

@@ -18,6 +18,7 @@ class Input {
     static bool backPressed();
 
     // --- driving axes, keyboard and controller merged ------------------------------------------
+    // The keys are those of KeyBindings::active() (by default the arrows, WASD and Space).
     // -1 (brake/reverse) … 1 (gas): Up/W, Down/S, controller triggers and left stick Y.
     static float throttle();
     // -1 (left) … 1 (right): Left/A, Right/D, left stick X, d-pad.
@@ -27,6 +28,9 @@ class Input {
     static float steeringAnalog();
     // Space, controller A or B.
     static bool handbrake();
+    // The player's steering sensitivity, a factor on the steering the car gets (1 = as built).
+    static void setSteeringSensitivity(float factor);
+    static float steeringSensitivity();
     // Whether a game controller is open.
     static bool controllerConnected();
 
@@ -44,6 +48,14 @@ class Input {
     // (C, the controller's right shoulder), and the sideways arrows (Left, Right, the d-pad).
     enum class Action { None, Fire, Reset, Camera, Left, Right };
     static bool actionPressed(Action action);
+
+    // --- a key for a binding --------------------------------------------------------------------
+    // The next key to go down is taken for a binding: nothing else sees it go down (not the
+    // menus, not Back). takeCapturedKey gives it once (0 while none came).
+    static void captureNextKey();
+    static void cancelCapture();
+    static bool capturing();
+    static int takeCapturedKey();
 
     // --- pointer -------------------------------------------------------------------------------
     // Whether the left mouse button is held.

@@ -7,6 +7,7 @@
 namespace engine {
 namespace {
 int g_level = 4;
+int g_player = -1;  // the player's level, -1 = none
 // Scene-scoped settings: in effect while that scene is the active one (by serial: a later scene
 // may live at the same address).
 struct SceneScoped {
@@ -43,7 +44,14 @@ void RenderSettings::setQualityLevel(int level) {
 int RenderSettings::qualityLevel() {
     return g_level;
 }
+void RenderSettings::setPlayerQualityLevel(int level) {
+    g_player = level < 0 ? -1 : std::clamp(level, 0, 5);
+}
+int RenderSettings::playerQualityLevel() {
+    return g_player;
+}
 QualityLevel RenderSettings::quality() {
+    if (g_player >= 0) return qualityTable(g_player);
     if (g_scene.live() && g_scene.level >= 0) return qualityTable(g_scene.level);
     return qualityTable(g_level);
 }
@@ -73,6 +81,7 @@ void RenderSettings::reset() {
     defaultSunDirection = {-0.45f, -0.8f, -0.4f};
     targetFrameRate = 50;
     g_level = 4;
+    g_player = -1;
     g_scene = SceneScoped{};
     frustumCulling = true;
     staticBatching = true;

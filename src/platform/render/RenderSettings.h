@@ -40,6 +40,11 @@ class RenderSettings {
     // The level in effect: the active scene's own level where it set one, else the one above.
     static QualityLevel quality();
 
+    // The player's choice, over every level the game or a scene sets; -1 (the default) leaves
+    // the choice to the game.
+    static void setPlayerQualityLevel(int level);
+    static int playerQualityLevel();
+
     // For the active scene only (the menu's garage): a quality level, and a lower redraw rate
     // (frames per second) for the 3D view while no input comes in, when nothing but a turntable
     // or a turning sky moves. Both end when another scene becomes active. 0 = no lower rate.

@@ -37,6 +37,7 @@ struct Host {
     bool quit = false;
     bool focused = true;
     bool fullscreen = false;
+    glm::ivec2 windowedSize{1280, 720};  // the last size the window had out of fullscreen
     int inputSystem = 0, renderSystem = 0;
     SDL_GameController* pad = nullptr;
     SDL_Sensor* accel = nullptr;
@@ -54,6 +55,11 @@ struct Host {
     double idleDrawCpu = 0;
 };
 Host* h = nullptr;
+std::function<void()> g_changed;  // WindowHost::onChanged
+
+void changed() {
+    if (g_changed) g_changed();
+}
 
 glm::ivec2 pixelSize() {
     int w = 0, hh = 0;
@@ -169,9 +175,11 @@ void setFocus(bool focused) {
     EngineLoop::applicationPause(!focused);
 }
 
-void toggleFullscreen() {
-    h->fullscreen = !h->fullscreen;
-    SDL_SetWindowFullscreen(h->window, h->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void setFullscreenMode(bool on) {
+    if (h->fullscreen == on) return;
+    h->fullscreen = on;
+    SDL_SetWindowFullscreen(h->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    changed();
 }
 
 void openController(int index) {
@@ -208,6 +216,12 @@ void handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setFocus(false);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setFocus(true);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) h->quit = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !h->fullscreen &&
+                !(SDL_GetWindowFlags(h->window) &
+                  (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+                h->windowedSize = {e.window.data1, e.window.data2};
+                changed();
+            }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             setFocus(false);
@@ -221,11 +235,12 @@ void handle(const SDL_Event& e) {
             bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             if (sc == SDL_SCANCODE_F11 ||
                 (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
-                toggleFullscreen();
+                setFullscreenMode(!h->fullscreen);
                 break;
             }
             if (sc == SDL_SCANCODE_F3) {
                 FrameStats::setOverlayVisible(!FrameStats::overlayVisible());
+                changed();
                 break;
             }
             if (sc == SDL_SCANCODE_F12) {
@@ -462,6 +477,7 @@ bool WindowHost::open(const WindowOptions& asked) {
     }
     h = new Host();
     h->fullscreen = o.fullscreen;
+    h->windowedSize = {o.width, o.height};
     // RAVELOCK_GL=es asks for GLES 3.0 first (how the Android build draws), to check the shaders
     // on the desktop.
     const char* api = std::getenv("RAVELOCK_GL");
@@ -510,6 +526,7 @@ bool WindowHost::open(const WindowOptions& asked) {
 
 void WindowHost::close() {
     if (!h) return;
+    changed();  // what the window was like at the end is kept
     EngineLoop::removeSystem(h->inputSystem);
     EngineLoop::removeSystem(h->renderSystem);
     AudioDevice::close();
@@ -537,6 +554,23 @@ bool WindowHost::afterNextPicture(std::function<void()> f) {
     if (!h || !f) return false;
     h->afterPicture.push_back(std::move(f));
     return true;
+}
+
+bool WindowHost::fullscreen() {
+    return h && h->fullscreen;
+}
+void WindowHost::setFullscreen(bool on) {
+    if (h) setFullscreenMode(on);
+}
+glm::ivec2 WindowHost::windowedSize() {
+    return h ? h->windowedSize : glm::ivec2(0);
+}
+void WindowHost::setVsync(bool on) {
+    if (h && SDL_GL_SetSwapInterval(on ? 1 : 0) != 0)
+        logDebug("window", "swap interval not set: {}", SDL_GetError());
+}
+void WindowHost::onChanged(std::function<void()> f) {
+    g_changed = std::move(f);
 }
 
 bool WindowHost::isOpen() {

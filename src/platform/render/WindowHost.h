@@ -30,6 +30,17 @@ class WindowHost {
     static glm::ivec2 fitSize(glm::ivec2 asked, glm::ivec2 room);
     static void close();
     static bool isOpen();
+
+    // Fullscreen (on the desktop's mode) or a window; F11 and Alt+Enter toggle it too.
+    static bool fullscreen();
+    static void setFullscreen(bool on);
+    // The window's size out of fullscreen, in screen units (0 × 0 when none is open).
+    static glm::ivec2 windowedSize();
+    // Swaps wait for the display's refresh (the loop then needs no pacing of its own).
+    static void setVsync(bool on);
+    // Called after the player changed the window (F11, Alt+Enter, a resize, the F3 overlay) and
+    // once as it closes, so the game can keep what it was like. One listener; null removes it.
+    static void onChanged(std::function<void()> f);
     // The player closed the window (or the platform asked the app to quit).
     static bool quitRequested();
     // Writes what the player sees (the last drawn frame) as a PNG. False when it cannot.
