@@ -70,12 +70,12 @@ GameObject* row(GameObject* group, menu::SettingsScreen* screen, Id id, const st
 
 GameObject* displayGroup(GameObject* card, menu::SettingsScreen* screen) {
     GameObject* g = ui::element(card, "GroupDisplay", {kCard.x, 420}, {0, -20});
-    row(g, screen, Id::Fullscreen, "Screen", 150);
-    row(g, screen, Id::Quality, "Graphics quality", 75);
-    row(g, screen, Id::FrameCap, "Frame-rate cap", 0);
-    row(g, screen, Id::FrameTimes, "Frame times (F3)", -75);
+    row(g, screen, Id::Fullscreen, "Screen", 132);
+    row(g, screen, Id::Quality, "Graphics quality", 58);
+    row(g, screen, Id::FrameCap, "Frame-rate cap", -16);
+    row(g, screen, Id::FrameTimes, "Frame times (F3)", -90);
     engine::Text* size =
-        ui::label(g, "WindowSize", "", 26, {kCard.x - 120, 40}, {0, -150});
+        ui::label(g, "WindowSize", "", 26, {kCard.x - 120, 40}, {0, -160});
     size->color = kMuted;
     screen->windowSize = size;
     return g;
@@ -83,14 +83,14 @@ GameObject* displayGroup(GameObject* card, menu::SettingsScreen* screen) {
 
 GameObject* soundGroup(GameObject* card, menu::SettingsScreen* screen) {
     GameObject* g = ui::element(card, "GroupSound", {kCard.x, 420}, {0, -20});
-    GameObject* sound = ui::element(g, "RowSound", {kCard.x - 80, kRowHeight}, {0, 150});
+    GameObject* sound = ui::element(g, "RowSound", {kCard.x - 80, kRowHeight}, {0, 132});
     rowLabel(sound, "Sound");
     ui::button(sound, "Toggle", "ON / OFF", "sprites/button_blue", {220, kRowHeight},
                {kLessX + 68, 0})
         ->bind(screen, "ControlSoundSetting");
     screen->soundValue = ui::label(sound, "Value", "", kValueSize, {200, 50}, {kMoreX, 0});
-    row(g, screen, Id::MusicVolume, "Music", 60);
-    row(g, screen, Id::EffectsVolume, "Effects", -30);
+    row(g, screen, Id::MusicVolume, "Music", 46);
+    row(g, screen, Id::EffectsVolume, "Effects", -40);
     ui::label(g, "Note", "With the sound off nothing plays; with it on, at these volumes.", 26,
               {kCard.x - 120, 40}, {0, -130})
         ->color = kMuted;

@@ -6,6 +6,10 @@
 #include <cmath>
 
 #include "core/StoreKeys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/FrameStats.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
@@ -82,7 +86,23 @@ SettingsScreen::SettingsScreen() {
                                           : KeyBindings::name(KeyBindings::kActions[waiting_]));
     });
     field("keys", [] { return engine::Value(KeyBindings::active().toText()); });
-    field("quality", [] { return engine::Value(GameSettings::get(Id::Quality)); });
+    // What is in force now, as the engine holds it.
+    field("qualityLevel",
+          [] { return engine::Value(engine::RenderSettings::playerQualityLevel()); });
+    field("frameRate", [] { return engine::Value(engine::Application::targetFrameRate()); });
+    field("followsDisplay", [] { return engine::Value(engine::Application::followsDisplay()); });
+    field("frameTimes", [] { return engine::Value(engine::FrameStats::overlayVisible()); });
+    field("musicVolume", [] {
+        return engine::Value(static_cast<int>(std::lround(engine::AudioListener::musicVolume() * 100)));
+    });
+    field("effectsVolume", [] {
+        return engine::Value(
+            static_cast<int>(std::lround(engine::AudioListener::effectsVolume() * 100)));
+    });
+    field("steering", [] {
+        return engine::Value(
+            static_cast<int>(std::lround(engine::Input::steeringSensitivity() * 100)));
+    });
     field("fullscreen", [] { return engine::Value(engine::WindowHost::fullscreen()); });
     field("windowWidth", [] { return engine::Value(engine::WindowHost::windowedSize().x); });
     field("windowHeight", [] { return engine::Value(engine::WindowHost::windowedSize().y); });

@@ -43,14 +43,21 @@ int PlayerActions::scancodeOf(const std::string& name) {
         {"c", SDL_SCANCODE_C},
     };
     auto it = keys.find(name);
-    return it == keys.end() ? 0 : it->second;
+    if (it != keys.end()) return it->second;
+    // Any other letter or digit, for the keys a player binds.
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        return SDL_SCANCODE_A + (name[0] - 'a');
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9')
+        return SDL_SCANCODE_1 + (name[0] - '1');
+    if (name == "0") return SDL_SCANCODE_0;
+    return 0;
 }
 
 std::string PlayerActions::key(const ScriptLine& l) {
     int sc = scancodeOf(l.args[0]);
     if (!sc)
         return "no key '" + l.args[0] +
-               "' (back, return, up, down, left, right, space, tab, w, a, s, d, f, r, c)";
+               "' (back, return, up, down, left, right, space, tab, a letter or a digit)";
     std::string how = l.args.size() > 1 ? l.args[1] : "";
     if (!how.empty() && how != "hold" && how != "release")
         return "key takes NAME, NAME hold or NAME release, got " + how;
