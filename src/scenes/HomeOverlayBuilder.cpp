@@ -8,6 +8,7 @@
 #include "menu/meta/MetaPanels.h"
 #include "menu/meta/PopSkybox.h"
 #include "menu/motions/EffectUpScore.h"
+#include "menu/settings/SettingsScreen.h"
 #include "modes/common/EffectCoin.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -17,7 +18,6 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
-#include "menu/settings/SettingsScreen.h"
 #include "scenes/SettingsBuilder.h"
 #include "services/PrivacyPolicy.h"
 #include "services/promotion/PromotionBuilder.h"
@@ -144,8 +144,8 @@ GameObject* topBar(GameObject* root, UIManager* home, HomeOverlay& out) {
     home->noticeDailyMission = badge;
 
     // The full settings screen, under the small settings popup's gear (which opens it too).
-    Button* all = ui::button(bar, "OpenSettings", "ALL SETTINGS", "sprites/button_blue",
-                             {250, 64}, {kBarRight - 61, kBarY - 135});
+    Button* all = ui::button(bar, "OpenSettings", "ALL SETTINGS", "sprites/button_blue", {250, 64},
+                             {kBarRight - 61, kBarY - 135});
     if (GameObject* caption = all->gameObject().findChild("Label"))
         caption->getComponent<Text>()->fontSize = 28;
 
@@ -267,8 +267,7 @@ GameObject* settingsPopup(GameObject* parent, UIManager* home, HomeOverlay& out)
         &ui::icon(sound, "ImgSoundOff", "sprites/sound_off", {100, 100}, {0, 0})->gameObject();
     out.ImgSoundOff->setActive(false);
 
-    ui::button(card, "OpenSettings", "ALL SETTINGS", "sprites/button_blue", {360, 80},
-               {0, -100});
+    ui::button(card, "OpenSettings", "ALL SETTINGS", "sprites/button_blue", {360, 80}, {0, -100});
     ui::button(card, "ShowPopRateUs", "RATE US", "sprites/button_blue", {220, 96}, {20, -200}, home,
                0);
     Button* ok = ui::button(card, "HintAnimated", "OK", "sprites/button_green", {240, 110},

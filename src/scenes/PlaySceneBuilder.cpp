@@ -1,6 +1,7 @@
 #include "scenes/PlaySceneBuilder.h"
 
 #include "core/SoundManager.h"
+#include "menu/settings/SettingsScreen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/FollowCamera.h"
-#include "menu/settings/SettingsScreen.h"
 #include "scenes/SettingsBuilder.h"
 
 namespace scenes {
@@ -145,8 +145,8 @@ void PlaySceneBuilder::buildPausePanel() {
         &ui::icon(sound, "ImgSoundOff", "sprites/sound_off", {110, 110}, {0, 0})->gameObject();
     ui::button(card, "camAngleChange", "CAMERA", "sprites/button_blue", {220, ui::kButtonHeight},
                {20, -90}, controller_);
-    ui::button(card, "OpenSettings", "SETTINGS", "sprites/button_blue",
-               {220, ui::kButtonHeight}, {270, -90});
+    ui::button(card, "OpenSettings", "SETTINGS", "sprites/button_blue", {220, ui::kButtonHeight},
+               {270, -90});
     ui::button(card, "RestartLevel", "RESTART", "sprites/button_yellow", {220, ui::kButtonHeight},
                {-250, -210}, controller_);
     ui::button(card, "LoadScene", "MENU", "sprites/button_red", {220, ui::kButtonHeight},

@@ -60,8 +60,7 @@ GameObject* row(GameObject* group, menu::SettingsScreen* screen, Id id, const st
         f->raycastTarget = false;
         screen->bars[i] = bar;
         screen->fills[i] = f;
-        screen->values[i] =
-            ui::label(r, "Value", "", kValueSize, {150, 50}, {kMoreX + 130, 0});
+        screen->values[i] = ui::label(r, "Value", "", kValueSize, {150, 50}, {kMoreX + 130, 0});
     } else {
         screen->values[i] = ui::label(r, "Value", "", kValueSize, {260, 50}, {kValueX, 0});
     }
@@ -74,8 +73,7 @@ GameObject* displayGroup(GameObject* card, menu::SettingsScreen* screen) {
     row(g, screen, Id::Quality, "Graphics quality", 58);
     row(g, screen, Id::FrameCap, "Frame-rate cap", -16);
     row(g, screen, Id::FrameTimes, "Frame times (F3)", -90);
-    engine::Text* size =
-        ui::label(g, "WindowSize", "", 26, {kCard.x - 120, 40}, {0, -160});
+    engine::Text* size = ui::label(g, "WindowSize", "", 26, {kCard.x - 120, 40}, {0, -160});
     size->color = kMuted;
     screen->windowSize = size;
     return g;
@@ -109,15 +107,13 @@ GameObject* controlsGroup(GameObject* card, menu::SettingsScreen* screen) {
         std::string label = name;
         label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
         ui::label(r, "Label", label, kLabelSize, {200, 50}, {-160, 0}, engine::TextAlign::Left);
-        engine::Button* b =
-            ui::button(r, "Rebind", "", "sprites/button_blue", {280, 56}, {110, 0});
+        engine::Button* b = ui::button(r, "Rebind", "", "sprites/button_blue", {280, 56}, {110, 0});
         b->bind(screen, "RebindKey", i);
         screen->keyTexts[static_cast<size_t>(i)] =
             ui::label(&b->gameObject(), "Keys", "", 28, {270, 50}, {0, 0});
     }
     row(g, screen, Id::Steering, "Steering", -122);
-    ui::button(g, "KeysDefaults", "DEFAULTS", "sprites/button_yellow", {220, 72},
-               {-430, -258})
+    ui::button(g, "KeysDefaults", "DEFAULTS", "sprites/button_yellow", {220, 72}, {-430, -258})
         ->bind(screen, "DefaultKeys");
     engine::Text* p = ui::label(g, "Prompt", "", 26, {kCard.x - 100, 36}, {0, -185});
     p->color = ui::kTitleColor;
@@ -141,9 +137,8 @@ menu::SettingsScreen* buildSettingsScreen(GameObject* canvas, std::function<void
     const char* tabNames[] = {"TabDisplay", "TabSound", "TabControls"};
     const char* tabCaptions[] = {"DISPLAY", "SOUND", "CONTROLS"};
     for (int i = 0; i < menu::SettingsScreen::kGroups; ++i) {
-        engine::Button* tab =
-            ui::button(card, tabNames[i], tabCaptions[i], "sprites/button_blue", {300, 72},
-                       {(static_cast<float>(i) - 1) * 330.0f, 200});
+        engine::Button* tab = ui::button(card, tabNames[i], tabCaptions[i], "sprites/button_blue",
+                                         {300, 72}, {(static_cast<float>(i) - 1) * 330.0f, 200});
         tab->bind(screen, "ShowGroup", i);
         screen->tabs[static_cast<size_t>(i)] = tab->gameObject().getComponent<engine::Image>();
     }

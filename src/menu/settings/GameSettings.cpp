@@ -1,7 +1,10 @@
 #include "menu/settings/GameSettings.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
+#include <set>
+#include <string>
 
 #include "core/StoreKeys.h"
 #include "platform/audio/AudioSource.h"
@@ -29,6 +32,12 @@ constexpr std::array<GameSettings::Range, GameSettings::kCount> kRanges{{
     {StoreKeys::SettingEffectsVolume, 0, 100, 100},
     {StoreKeys::SettingSteering, 50, 150, 100},
 }};
+
+// A bad stored value is said once a run, however often the settings are put in force.
+void warnOnce(const std::string& line) {
+    static std::set<std::string> said;
+    if (said.insert(line).second) engine::logWarn("settings", "{}", line);
+}
 
 engine::SettingsStore& store() {
     return engine::SettingsStore::global();
@@ -112,9 +121,9 @@ void GameSettings::applyAll() {
         bool bad = false;
         const int v = read(id, &bad);
         if (bad)
-            engine::logWarn("settings", "{} {} is out of range ({} to {}); the default {} holds",
-                            range(id).key, store().getInt(range(id).key), range(id).min,
-                            range(id).max, range(id).def);
+            warnOnce(fmt::format("{} {} is out of range ({} to {}); the default {} holds",
+                                 range(id).key, store().getInt(range(id).key), range(id).min,
+                                 range(id).max, range(id).def));
         apply(id, v);
     }
     const std::string text = store().getString(StoreKeys::SettingKeys);
@@ -122,8 +131,8 @@ void GameSettings::applyAll() {
     std::optional<engine::KeyBindings> table =
         text.empty() ? engine::KeyBindings() : engine::KeyBindings::fromText(text, &why);
     if (!table) {
-        engine::logWarn("settings", "{} \"{}\" does not read ({}); the default keys hold",
-                        StoreKeys::SettingKeys, text, why);
+        warnOnce(fmt::format("{} \"{}\" does not read ({}); the default keys hold",
+                             StoreKeys::SettingKeys, text, why));
         table = engine::KeyBindings();
     }
     engine::KeyBindings::active() = *table;

@@ -59,7 +59,7 @@ class GameSettings {
     static void keepWindow();
 
     // Names the screen shows.
-    static const char* qualityName(int choice);  // "Auto", "Low", "Medium", "High", "Ultra"
+    static const char* qualityName(int choice);   // "Auto", "Low", "Medium", "High", "Ultra"
     static const char* frameCapName(int choice);  // "50", "60", "Display"
     // The quality level a choice stands for (-1: the game's own), the cap in frames a second
     // (0: the display's refresh).

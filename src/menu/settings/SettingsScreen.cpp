@@ -9,10 +9,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameStats.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/WindowHost.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
@@ -23,7 +23,6 @@ namespace {
 
 using Id = GameSettings::Id;
 using engine::KeyBindings;
-
 
 bool valid(int id) {
     return id >= 0 && id < GameSettings::kCount;
@@ -93,7 +92,8 @@ SettingsScreen::SettingsScreen() {
     field("followsDisplay", [] { return engine::Value(engine::Application::followsDisplay()); });
     field("frameTimes", [] { return engine::Value(engine::FrameStats::overlayVisible()); });
     field("musicVolume", [] {
-        return engine::Value(static_cast<int>(std::lround(engine::AudioListener::musicVolume() * 100)));
+        return engine::Value(
+            static_cast<int>(std::lround(engine::AudioListener::musicVolume() * 100)));
     });
     field("effectsVolume", [] {
         return engine::Value(
@@ -204,11 +204,10 @@ void SettingsScreen::update() {
                           ? KeyBindings::keyName(sc) + " moved from " + caption(*holder) +
                                 ", which takes " + keysOf(table, *holder)
                           : std::string();
-            engine::logInfo("settings", "{} is now {}{}", KeyBindings::name(a),
-                            KeyBindings::keyName(sc),
-                            holder && *holder != a
-                                ? std::string(", swapped with ") + KeyBindings::name(*holder)
-                                : std::string());
+            engine::logInfo(
+                "settings", "{} is now {}{}", KeyBindings::name(a), KeyBindings::keyName(sc),
+                holder && *holder != a ? std::string(", swapped with ") + KeyBindings::name(*holder)
+                                       : std::string());
             waiting_ = -1;
         }
     }
@@ -226,8 +225,8 @@ void SettingsScreen::refresh() {
         }
     }
     if (engine::Text* t = soundValue.get())
-        t->text = engine::SettingsStore::global().getInt(StoreKeys::SoundControl) == 1 ? "On"
-                                                                                       : "Off";
+        t->text =
+            engine::SettingsStore::global().getInt(StoreKeys::SoundControl) == 1 ? "On" : "Off";
     if (engine::Text* t = windowSize.get()) {
         glm::ivec2 size = engine::WindowHost::windowedSize();
         if (size.x <= 0)
@@ -243,10 +242,10 @@ void SettingsScreen::refresh() {
     }
     if (engine::Text* t = prompt.get()) {
         if (waiting_ >= 0)
-            t->text = "Press the new key for " +
-                      caption(KeyBindings::kActions[static_cast<size_t>(waiting_)]) +
-                      (notice_.empty() ? std::string(" (Escape: keep it as it is)")
-                                       : " - " + notice_);
+            t->text =
+                "Press the new key for " +
+                caption(KeyBindings::kActions[static_cast<size_t>(waiting_)]) +
+                (notice_.empty() ? std::string(" (Escape: keep it as it is)") : " - " + notice_);
         else
             t->text = notice_.empty() ? "Press an action, then its new key. A key in use swaps."
                                       : notice_;
@@ -272,12 +271,13 @@ void SettingsScreen::slide(const engine::PointerEvent& e) {
         auto* rt = bar->getComponent<engine::RectTransform>();
         if (!rt) return;
         const engine::Rect r = rt->worldRect();
-        const float t = std::clamp((e.position.x - r.min.x) / std::max(1.0f, r.size().x), 0.0f,
-                                   1.0f);
+        const float t =
+            std::clamp((e.position.x - r.min.x) / std::max(1.0f, r.size().x), 0.0f, 1.0f);
         const Id id = static_cast<Id>(i);
         const GameSettings::Range& range = GameSettings::range(id);
         // Sliders keep to whole steps of 5 so a drag lands on round figures.
-        const float raw = static_cast<float>(range.min) + t * static_cast<float>(range.max - range.min);
+        const float raw =
+            static_cast<float>(range.min) + t * static_cast<float>(range.max - range.min);
         const int v = static_cast<int>(std::lround(raw / 5.0f)) * 5;
         if (v != GameSettings::get(id)) GameSettings::set(id, v);
         refresh();
