@@ -10,18 +10,20 @@ struct StoreKeys {
     static constexpr std::string_view Controls = "Controls";          // 0 buttons, 1 wheel, 2 tilt
     static constexpr std::string_view SoundControl = "SoundControl";  // 1 on, 0 off
     // The settings screen, one key a setting (out of range: the default, with a log line).
-    static constexpr std::string_view SettingFullscreen =
-        "SettingFullscreen";  // 0 window, 1 fullscreen
-    static constexpr std::string_view SettingWindowWidth = "SettingWindowWidth";    // pixels
-    static constexpr std::string_view SettingWindowHeight = "SettingWindowHeight";  // pixels
-    static constexpr std::string_view SettingQuality = "SettingQuality";  // 0 auto, 1 low … 4 ultra
-    static constexpr std::string_view SettingFrameCap = "SettingFrameCap";  // 0 50, 1 60, 2 display
-    static constexpr std::string_view SettingFrameTimes = "SettingFrameTimes";    // F3 overlay 0/1
-    static constexpr std::string_view SettingMusicVolume = "SettingMusicVolume";  // 0 … 100 %
-    static constexpr std::string_view SettingEffectsVolume = "SettingEffectsVolume";  // 0 … 100 %
-    static constexpr std::string_view SettingSteering =
-        "SettingSteering";                                          // sensitivity, 50 … 150 %
-    static constexpr std::string_view SettingKeys = "SettingKeys";  // text: the key bindings
+    // Fullscreen 0 window, 1 fullscreen; the window's size out of fullscreen in pixels;
+    // quality 0 auto (the game's own levels), 1 low … 4 ultra; frame cap 0 50 fps, 1 60 fps,
+    // 2 the display's refresh; the F3 frame-time overlay 0 off, 1 on; volumes 0 … 100 %;
+    // steering sensitivity 50 … 150 %; the key bindings as text (KeyBindings::toText).
+    static constexpr std::string_view SettingFullscreen = "SettingFullscreen";
+    static constexpr std::string_view SettingWindowWidth = "SettingWindowWidth";
+    static constexpr std::string_view SettingWindowHeight = "SettingWindowHeight";
+    static constexpr std::string_view SettingQuality = "SettingQuality";
+    static constexpr std::string_view SettingFrameCap = "SettingFrameCap";
+    static constexpr std::string_view SettingFrameTimes = "SettingFrameTimes";
+    static constexpr std::string_view SettingMusicVolume = "SettingMusicVolume";
+    static constexpr std::string_view SettingEffectsVolume = "SettingEffectsVolume";
+    static constexpr std::string_view SettingSteering = "SettingSteering";
+    static constexpr std::string_view SettingKeys = "SettingKeys";
     // Seven-day login calendar.
     static constexpr std::string_view count_login = "count_login";
     static constexpr std::string_view last_day_play = "last_day_play";  // text
