@@ -144,7 +144,7 @@ GameObject* topBar(GameObject* root, UIManager* home, HomeOverlay& out) {
     home->noticeDailyMission = badge;
 
     // The full settings screen, under the small settings popup's gear (which opens it too).
-    Button* all = ui::button(bar, "OpenSettings", "ALL SETTINGS", "sprites/button_blue", {250, 64},
+    Button* all = ui::button(bar, "OpenSettings", "ALL SETTINGS", "sprites/button_blue", {250, 88},
                              {kBarRight - 61, kBarY - 135});
     if (GameObject* caption = all->gameObject().findChild("Label"))
         caption->getComponent<Text>()->fontSize = 28;
@@ -267,7 +267,7 @@ GameObject* settingsPopup(GameObject* parent, UIManager* home, HomeOverlay& out)
         &ui::icon(sound, "ImgSoundOff", "sprites/sound_off", {100, 100}, {0, 0})->gameObject();
     out.ImgSoundOff->setActive(false);
 
-    ui::button(card, "OpenSettings", "ALL SETTINGS", "sprites/button_blue", {360, 80}, {0, -100});
+    ui::button(card, "OpenSettings", "ALL SETTINGS", "sprites/button_blue", {290, 88}, {0, -100});
     ui::button(card, "ShowPopRateUs", "RATE US", "sprites/button_blue", {220, 96}, {20, -200}, home,
                0);
     Button* ok = ui::button(card, "HintAnimated", "OK", "sprites/button_green", {240, 110},

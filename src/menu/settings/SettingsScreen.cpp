@@ -232,7 +232,7 @@ void SettingsScreen::refresh() {
         if (size.x <= 0)
             size = {GameSettings::get(Id::WindowWidth), GameSettings::get(Id::WindowHeight)};
         t->text = "Window size " + std::to_string(size.x) + " x " + std::to_string(size.y) +
-                  ", kept between starts (drag the window's edge)";
+                  ", kept between starts";
     }
     const KeyBindings& table = KeyBindings::active();
     for (int i = 0; i < KeyBindings::kActionCount; ++i) {

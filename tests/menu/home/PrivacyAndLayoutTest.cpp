@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OverlayFixture.h"
+#include "menu/settings/SettingsScreen.h"
 #include "platform/ui/UiLayout.h"
 #include "services/PrivacyPolicy.h"
 #include "services/sdk/BuildSettings.h"
@@ -34,9 +35,11 @@ TEST_F(OverlayTest, EveryPrivacyAnswerHidesTheDialogForGood) {
 class OverlayLayoutTest : public OverlayTest {
   protected:
     std::vector<GameObject*> popups() const {
-        return {parts.popSkybox,        parts.popSetting,   parts.popRate,
-                parts.popNotiUnlockCar, parts.popGirl,      parts.popDailyMission,
-                parts.uiLogin7Day,      parts.thanksGiving, parts.privacyPolicy};
+        return {parts.popSkybox,     parts.popSetting,
+                parts.popRate,       parts.popNotiUnlockCar,
+                parts.popGirl,       parts.popDailyMission,
+                parts.uiLogin7Day,   parts.thanksGiving,
+                parts.privacyPolicy, &parts.settings->gameObject()};
     }
     static bool overlaps(const engine::Rect& a, const engine::Rect& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
@@ -80,6 +83,14 @@ TEST_F(OverlayLayoutTest, ButtonsAreBigApartAndOnScreenAtBothWindowSizes) {
             checkScreen(popup->name(), screen, popup);
             popup->setActive(false);
         }
+        // The settings screen shows one group at a time: each is checked.
+        GameObject* settings = &parts.settings->gameObject();
+        settings->setActive(true);
+        for (int g = 0; g < menu::SettingsScreen::kGroups; ++g) {
+            parts.settings->ShowGroup(g);
+            checkScreen("settings group " + std::to_string(g), screen, settings);
+        }
+        settings->setActive(false);
     }
 }
 
@@ -89,7 +100,8 @@ TEST_F(OverlayLayoutTest, DialogsPutTheMainActionLargestAndRightmost) {
         const char* main;
     };
     for (Case c : {Case{parts.privacyPolicy, "yesClicked"}, Case{parts.popSetting, "HintAnimated"},
-                   Case{parts.thanksGiving, "HintAnimated"}}) {
+                   Case{parts.thanksGiving, "HintAnimated"},
+                   Case{&parts.settings->gameObject(), "CloseSettings"}}) {
         c.popup->setActive(true);
         engine::UiLayoutResult layout = engine::UiLayout::compute({1280, 720}, 0.0);
         const engine::UiElement* mainButton = nullptr;
