@@ -188,6 +188,8 @@ void SettingsScreen::ControlSoundSetting() {
 void SettingsScreen::update() {
     if (waiting_ >= 0) {
         const int sc = engine::Input::takeCapturedKey();
+        // The window losing the focus lets go of every key, the wait included: it goes on.
+        if (sc == 0 && !engine::Input::capturing()) engine::Input::captureNextKey();
         if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) {
             waiting_ = -1;
             notice_.clear();

@@ -1,4 +1,5 @@
 #include "menu/settings/GameSettings.h"
+#include "menu/settings/SettingsScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -161,4 +162,20 @@ TEST_F(GameSettingsTest, TheKeyTableIsStoredAsTextAndABadOneGivesTheDefaults) {
     EXPECT_EQ(GameSettings::keys(), engine::KeyBindings());
     EXPECT_TRUE(engine::Log::historyContains(
         "SettingKeys \"gas=26\" does not read (no keys for brake); the default keys hold"));
+}
+
+TEST(SettingsScreenSteps, TogglesFlipChoicesStepByOneSlidersByTenAndNonePassesItsEnds) {
+    struct Case {
+        Id id;
+        int from, direction, to;
+    } cases[] = {
+        {Id::Fullscreen, 0, 1, 1},     {Id::Fullscreen, 1, 1, 0},     {Id::Fullscreen, 1, -1, 0},
+        {Id::FrameTimes, 0, -1, 1},    {Id::Quality, 0, 1, 1},        {Id::Quality, 4, 1, 4},
+        {Id::Quality, 0, -1, 0},       {Id::FrameCap, 1, 1, 2},       {Id::FrameCap, 2, 1, 2},
+        {Id::MusicVolume, 70, -1, 60}, {Id::MusicVolume, 95, 1, 100}, {Id::EffectsVolume, 5, -1, 0},
+        {Id::Steering, 50, -1, 50},    {Id::Steering, 145, 1, 150},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(menu::SettingsScreen::stepped(c.id, c.from, c.direction), c.to)
+            << GameSettings::range(c.id).key << " " << c.from << " " << c.direction;
 }
