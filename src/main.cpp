@@ -62,9 +62,11 @@ void pacedFrame() {
     last = now;
     engine::EngineLoop::frame(dt);
     engine::Device::current().update(dt);
-    if (engine::Application::followsDisplay()) return;  // the swap waits for the display
-    std::this_thread::sleep_until(
-        now + std::chrono::microseconds(1000000 / engine::Application::targetFrameRate()));
+    // Following the display, the swap waits for its refresh; the pacing stays, at the display's
+    // rate, for a driver that does not wait.
+    const int fps = engine::Application::followsDisplay() ? engine::WindowHost::refreshRate()
+                                                          : engine::Application::targetFrameRate();
+    std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
 }
 
 bool allDigits(const std::string& s) {

@@ -12,7 +12,7 @@ class Application {
     // window waits for it, vsync), -1 (the default) to leave it to the game.
     static void setPlayerFrameCap(int fps);
     static int playerFrameCap();
-    // Whether the window's swaps pace the loop (the player chose the display's refresh).
+    // Whether the loop follows the display's refresh (the window's swaps wait for it).
     static bool followsDisplay();
 };
 

@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <time.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -568,6 +569,12 @@ glm::ivec2 WindowHost::windowedSize() {
 void WindowHost::setVsync(bool on) {
     if (h && SDL_GL_SetSwapInterval(on ? 1 : 0) != 0)
         logDebug("window", "swap interval not set: {}", SDL_GetError());
+}
+int WindowHost::refreshRate() {
+    SDL_DisplayMode mode{};
+    if (h && SDL_GetWindowDisplayMode(h->window, &mode) == 0 && mode.refresh_rate > 0)
+        return std::clamp(mode.refresh_rate, 10, 240);
+    return 60;
 }
 void WindowHost::onChanged(std::function<void()> f) {
     g_changed = std::move(f);

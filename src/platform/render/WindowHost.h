@@ -38,6 +38,8 @@ class WindowHost {
     static glm::ivec2 windowedSize();
     // Swaps wait for the display's refresh (the loop then needs no pacing of its own).
     static void setVsync(bool on);
+    // The refresh rate of the window's display, frames per second (60 when it does not say).
+    static int refreshRate();
     // Called after the player changed the window (F11, Alt+Enter, a resize, the F3 overlay) and
     // once as it closes, so the game can keep what it was like. One listener; null removes it.
     static void onChanged(std::function<void()> f);
