@@ -75,6 +75,15 @@ void AudioSource::play() {
     pausedAt_ = -1;
 }
 
+void AudioSource::setPitch(float p) {
+    p = std::max(0.01f, p);
+    if (startedAt_ >= 0) {
+        double now = pausedAt_ >= 0 ? pausedAt_ : AudioListener::clock();
+        startedAt_ = now - (now - startedAt_) * std::max(0.01f, pitch) / p;
+    }
+    pitch = p;
+}
+
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
     // One-shots are fire and forget: they do not change what the source reports as playing.
     if (c && !mute) AudioDevice::playOneShot(c, volume * volumeScale);
