@@ -43,6 +43,7 @@ class AudioSource : public Component {
   private:
     double startedAt_ = -1;  // real time the clip started (adjusted on unpause); <0 = stopped
     double pausedAt_ = -1;
+    double playedBefore_ = 0;  // clip seconds played at earlier pitches, before startedAt_
 };
 
 // The listener: master volume and the global pause.

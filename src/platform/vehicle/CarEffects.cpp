@@ -52,17 +52,17 @@ ParticleEmitter::Settings dustSettings() {
 
 ParticleEmitter::Settings sparkSettings() {
     ParticleEmitter::Settings s;
-    s.maxParticles = 192;
+    s.maxParticles = 256;
     s.rate = 0;
     s.lifetimeMin = 0.2f;
     s.lifetimeMax = 0.5f;
-    s.speedMin = 3.0f;
-    s.speedMax = 8.5f;
+    s.speedMin = 4.0f;
+    s.speedMax = 10.0f;
     s.spread = 0.65f;
     s.gravity = -9.8f;
     s.drag = 0.6f;
-    s.sizeStart = 0.16f;
-    s.sizeEnd = 0.05f;
+    s.sizeStart = 0.34f;
+    s.sizeEnd = 0.1f;
     s.colorStart = {1.0f, 0.9f, 0.5f, 1.0f};
     s.colorEnd = {1.0f, 0.35f, 0.05f, 0.0f};
     s.jitter = 0.05f;
@@ -113,8 +113,8 @@ bool CarEffects::offRoad(const Collider* ground) {
 CarEffects::CarEffects() {
     field("cars", [this] { return Value(carCount()); });
     field("marks", [this] { return Value(markSegments()); });
-    field("sparks", [this] { return Value(sparks_ ? sparks_->aliveCount() : 0); });
-    field("dust", [this] { return Value(dust_ ? dust_->aliveCount() : 0); });
+    field("sparks", [this] { return Value(sparksAlive()); });
+    field("dust", [this] { return Value(dustAlive()); });
     field("enginePitch", &enginePitch_);
     field("engineVolume", &engineVolume_);
     field("skidVolume", &skidVolume_);
@@ -142,6 +142,14 @@ void CarEffects::onDisable() {
         if (c->engine) c->engine->stop();
         if (c->skid) c->skid->stop();
     }
+}
+
+int CarEffects::dustAlive() const {
+    return dust_ ? dust_->aliveCount() : 0;
+}
+
+int CarEffects::sparksAlive() const {
+    return sparks_ ? sparks_->aliveCount() : 0;
 }
 
 int CarEffects::markSegments() const {
@@ -277,7 +285,7 @@ void CarEffects::throwSparks() {
     if (!sparks_) return;
     for (const ContactEvent& e : contacts_) {
         if (e.closingSpeed < kSparkSpeed) continue;
-        int n = std::clamp(static_cast<int>(e.closingSpeed * 1.25f), 4, 18);
+        int n = std::clamp(static_cast<int>(e.closingSpeed * 3.0f), 10, 30);
         // Out of the contact both ways, and a little upwards so they arc over what was hit.
         const glm::vec3 up(0, 0.6f, 0);
         sparks_->burstAt(e.point, n, e.normal + up);

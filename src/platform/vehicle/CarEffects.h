@@ -38,7 +38,7 @@ class CarEffects : public Component {
     // A wheel sliding or spinning faster than this (m/s) off the road raises dust.
     static constexpr float kDustSlip = 1.5f;
     // Contacts closing faster than this (m/s) throw sparks.
-    static constexpr float kSparkSpeed = 4.0f;
+    static constexpr float kSparkSpeed = 3.0f;
     static constexpr int kSegmentsPerWheel = 96;
     static constexpr float kMarkFadeSeconds = 8.0f;
 
@@ -58,6 +58,9 @@ class CarEffects : public Component {
     // Tyre-mark segments still to be seen, over every car.
     int markSegments() const;
     int carCount() const { return static_cast<int>(cars_.size()); }
+    // Dust puffs and sparks alive now.
+    int dustAlive() const;
+    int sparksAlive() const;
 
     void awake() override;
     void lateUpdate() override;
