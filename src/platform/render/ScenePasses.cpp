@@ -362,7 +362,11 @@ void skyPass(const FrameView& v) {
 void transparentPass(MeshDrawer& drawer, const std::vector<Item*>& transparent,
                      const FrameView& v) {
     gpuBegin(kPassTransparent);
-    g->stats.drawCalls += TyreMarkRenderer::draw(v.vp, Time::time());
+    // Tyre marks lie on the road under everything see-through; their program is not a mesh one.
+    if (int marks = TyreMarkRenderer::draw(v.vp, Time::time())) {
+        g->stats.drawCalls += marks;
+        g->meshInUse = -1;
+    }
     transparentState();
     for (Item* it : transparent) drawer.draw(*it);
     glDepthMask(GL_TRUE);
