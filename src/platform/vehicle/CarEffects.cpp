@@ -10,6 +10,8 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/TyreMarks.h"
 #include "platform/vehicle/CarController.h"
@@ -46,6 +48,27 @@ ParticleEmitter::Settings dustSettings() {
     s.colorStart = {0.66f, 0.58f, 0.44f, 0.55f};
     s.colorEnd = {0.70f, 0.64f, 0.52f, 0.0f};
     s.jitter = 0.2f;
+    s.blend = ParticleEmitter::Blend::Alpha;
+    return s;
+}
+
+// Bits of turf: small, dark green, thrown up and falling back.
+ParticleEmitter::Settings grassSettings() {
+    ParticleEmitter::Settings s;
+    s.maxParticles = 96;
+    s.rate = 0;
+    s.lifetimeMin = 0.4f;
+    s.lifetimeMax = 0.8f;
+    s.speedMin = 2.0f;
+    s.speedMax = 4.0f;
+    s.spread = 0.45f;
+    s.gravity = -9.0f;
+    s.drag = 0.8f;
+    s.sizeStart = 0.14f;
+    s.sizeEnd = 0.1f;
+    s.colorStart = {0.20f, 0.42f, 0.14f, 1.0f};
+    s.colorEnd = {0.26f, 0.36f, 0.16f, 0.0f};
+    s.jitter = 0.15f;
     s.blend = ParticleEmitter::Blend::Alpha;
     return s;
 }
@@ -110,11 +133,20 @@ bool CarEffects::offRoad(const Collider* ground) {
     return false;
 }
 
+bool CarEffects::grassy(const Collider* ground) {
+    if (!ground) return false;
+    auto* r = ground->gameObject().getComponentInChildren<MeshRenderer>(true);
+    if (!r || !r->material) return false;
+    glm::vec4 c = r->material->color;
+    return c.g > c.r * 1.15f && c.g > c.b * 1.15f;
+}
+
 CarEffects::CarEffects() {
     field("cars", [this] { return Value(carCount()); });
     field("marks", [this] { return Value(markSegments()); });
     field("sparks", [this] { return Value(sparksAlive()); });
     field("dust", [this] { return Value(dustAlive()); });
+    field("grass", [this] { return Value(grassAlive()); });
     field("enginePitch", &enginePitch_);
     field("engineVolume", &engineVolume_);
     field("skidVolume", &skidVolume_);
@@ -126,6 +158,9 @@ void CarEffects::awake() {
     GameObject* d = GameObject::create("Dust", &gameObject());
     dust_.reset(d->addComponent<ParticleEmitter>(dustSettings()));
     dust_->emitting = false;
+    GameObject* gr = GameObject::create("Grass", &gameObject());
+    grass_.reset(gr->addComponent<ParticleEmitter>(grassSettings()));
+    grass_->emitting = false;
     GameObject* s = GameObject::create("Sparks", &gameObject());
     sparks_.reset(s->addComponent<ParticleEmitter>(sparkSettings()));
     sparks_->emitting = false;
@@ -146,6 +181,10 @@ void CarEffects::onDisable() {
 
 int CarEffects::dustAlive() const {
     return dust_ ? dust_->aliveCount() : 0;
+}
+
+int CarEffects::grassAlive() const {
+    return grass_ ? grass_->aliveCount() : 0;
 }
 
 int CarEffects::sparksAlive() const {
@@ -237,7 +276,15 @@ void CarEffects::updateCar(Car& c, float dt, bool paused, const glm::vec3& ear) 
                 carry += std::min(40.0f, 10.0f + 4.0f * w.slip) * dt;
                 int n = static_cast<int>(carry);
                 if (n > 0) {
-                    dust_->burstAt(w.point + w.normal * 0.15f - w.along * 0.3f, n);
+                    glm::vec3 behind = w.point + w.normal * 0.15f - w.along * 0.3f;
+                    dust_->burstAt(behind, n);
+                    const Collider* ground = w.ground.get();
+                    size_t k = static_cast<size_t>(i);
+                    if (c.lastGround[k] != ground) {
+                        c.lastGround[k] = ground;
+                        c.onGrass[k] = grassy(ground);
+                    }
+                    if (c.onGrass[k] && grass_) grass_->burstAt(behind, n, w.normal - w.along);
                     carry -= static_cast<float>(n);
                 }
             } else {

@@ -3,8 +3,9 @@
 // the scene has or gains later (respawned, built at run time), so each mode gets it by building
 // it once.
 //   - Tyre marks: a TyreMarkStrip a wheel, laid while the wheel slides on the road.
-//   - Dust: puffs behind a wheel that spins or slides on the ground off the road (a collider on
-//     an object named or tagged "Ground", or under one); one pooled emitter for all cars.
+//   - Dust and grass: puffs behind a wheel that spins or slides on the ground off the road (a
+//     collider on an object named or tagged "Ground", or under one), with clods of grass flung
+//     up where that ground is drawn green; one pooled emitter of each for all cars.
 //   - Sparks: a burst of short bright additive sparks where a car meets another car, a wall or
 //     a barrel hard enough (PhysicsWorld's contact events); one pooled emitter for all contacts.
 //   - Engine and skid sound: a looped engine tone a car whose pitch follows the revs and whose
@@ -50,6 +51,8 @@ class CarEffects : public Component {
     static bool soundOn();
     // True for a wheel on ground off the road: dust there, no marks.
     static bool offRoad(const Collider* ground);
+    // True for ground drawn green (grass): its first renderer's colour.
+    static bool grassy(const Collider* ground);
 
     // The player's car's engine: pitch and volume given to its voice, and the skid's volume.
     float enginePitch() const { return enginePitch_; }
@@ -60,6 +63,7 @@ class CarEffects : public Component {
     int carCount() const { return static_cast<int>(cars_.size()); }
     // Dust puffs and sparks alive now.
     int dustAlive() const;
+    int grassAlive() const;
     int sparksAlive() const;
 
     void awake() override;
@@ -76,6 +80,9 @@ class CarEffects : public Component {
         std::array<std::unique_ptr<TyreMarkStrip>, 4> strips;
         Ref<AudioSource> engine, skid;
         std::array<float, 4> dustCarry{0, 0, 0, 0};
+        // What each wheel last stood on, and whether it is grass (looked up once a surface).
+        std::array<const Collider*, 4> lastGround{};
+        std::array<bool, 4> onGrass{};
         float skidLevel = 0;
         float quietFor = 0;  // seconds the skid has been near silent
         bool player = false;
@@ -86,7 +93,7 @@ class CarEffects : public Component {
 
     std::vector<std::unique_ptr<Car>> cars_;
     std::vector<ContactEvent> contacts_;
-    Ref<ParticleEmitter> dust_, sparks_;
+    Ref<ParticleEmitter> dust_, grass_, sparks_;
     std::shared_ptr<AudioClip> engineClip_, skidClip_;
     float enginePitch_ = 0, engineVolume_ = 0, skidVolume_ = 0;
     bool wasPaused_ = false;

@@ -100,16 +100,27 @@ TEST_F(CarEffectsTest, MarksFadeOutInGameTimeAndHoldWhilePaused) {
     EXPECT_EQ(fx->markSegments(), 0);
 }
 
-TEST_F(CarEffectsTest, SlidingOnTheGroundOffTheRoadRaisesDustAndLeavesNoMarks) {
-    effects_world::slab("Ground", glm::vec4(0.35f, 0.65f, 0.3f, 1));
-    CarController* car = effects_world::playerCar();
-    CarEffects* fx = effects_world::effects();
-    frames(10);
-    effects_world::handbrakeTurn(*car);
-    EXPECT_GT(fx->dustAlive(), 5);
-    EXPECT_EQ(fx->markSegments(), 0);
-    EXPECT_EQ(fx->skidVolume(), 0.0f);
-    EXPECT_TRUE(CarEffects::offRoad(car->wheelContact(CarController::RearLeft).ground.get()));
+TEST_F(CarEffectsTest, SlidingOnTheGroundOffTheRoadRaisesDustAndOnGrassClodsAndLeavesNoMarks) {
+    struct Case {
+        const char* what;
+        glm::vec4 colour;
+        bool grass;
+    };
+    for (Case c : {Case{"grass", {0.35f, 0.65f, 0.3f, 1}, true},
+                   Case{"sand", {0.85f, 0.75f, 0.5f, 1}, false}}) {
+        SCOPED_TRACE(c.what);
+        clean();
+        effects_world::slab("Ground", c.colour);
+        CarController* car = effects_world::playerCar();
+        CarEffects* fx = effects_world::effects();
+        frames(10);
+        effects_world::handbrakeTurn(*car);
+        EXPECT_GT(fx->dustAlive(), 5);
+        EXPECT_EQ(fx->grassAlive() > 0, c.grass);
+        EXPECT_EQ(fx->markSegments(), 0);
+        EXPECT_EQ(fx->skidVolume(), 0.0f);
+        EXPECT_TRUE(CarEffects::offRoad(car->wheelContact(CarController::RearLeft).ground.get()));
+    }
 }
 
 TEST_F(CarEffectsTest, AHardHitOnAWallThrowsSparksThatAreGoneASecondLater) {
