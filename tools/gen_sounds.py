@@ -4,7 +4,7 @@
 All files are 22050 Hz, 16-bit, mono. Everything is synthesised from
 oscillators, envelopes and seeded noise, so a rerun gives identical files.
 
-Loops (engine_loop, warning, music_menu, music_game) are rendered into a
+Loops (engine_loop, skid, warning, music_menu, music_game) are rendered into a
 buffer of the exact loop length with note tails wrapped round to the start,
 so they repeat without a click.
 
@@ -287,6 +287,34 @@ def sfx_engine_loop():
     return normalise(soft_clip(normalise(buf, 1.0), 1.4), 0.7)
 
 
+def sfx_skid():
+    """One second of tyre squeal, looped while a tyre slides: a wavering tone
+    near 880 Hz with its second and third harmonics over a hiss of band-passed
+    noise. The tones and their waver are whole numbers of hertz, so every
+    component repeats a whole number of times per loop; the noise is filtered
+    circularly."""
+    n = RATE
+    rng = random.Random(11)
+    buf = new_buf(n)
+    f0, lfo, dev = 880, 7, 35.0  # Hz; the waver: 7 Hz, +-35 Hz
+    for i in range(n):
+        t = i / RATE
+        # The phase of a tone whose frequency is f0 + dev * sin(2 pi lfo t).
+        ph = TAU * f0 * t - (dev / lfo) * math.cos(TAU * lfo * t)
+        swell = 0.8 + 0.2 * math.sin(TAU * 3 * t)
+        buf[i] = (math.sin(ph) + 0.35 * math.sin(2 * ph + 0.7) + 0.15 * math.sin(3 * ph + 1.9)) * swell
+    noise = [rng.uniform(-1, 1) for _ in range(n)]
+    for f in (OnePole(3200.0), OnePole(700.0, hp=True)):
+        for v in noise:
+            f(v)
+        noise = [f(v) for v in noise]
+    for i in range(n):
+        buf[i] = buf[i] * 0.55 + noise[i] * 1.6
+    mean = sum(buf) / n
+    buf = [v - mean for v in buf]
+    return normalise(soft_clip(normalise(buf, 1.0), 1.2), 0.6)
+
+
 def sfx_crash():
     rng = random.Random(3)
     n = secs(0.7)
@@ -477,6 +505,7 @@ SOUNDS = {
     "click": sfx_click,
     "back": sfx_back,
     "engine_loop": sfx_engine_loop,
+    "skid": sfx_skid,
     "crash": sfx_crash,
     "explosion": sfx_explosion,
     "beep": sfx_beep,

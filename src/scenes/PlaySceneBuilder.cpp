@@ -12,6 +12,7 @@
 #include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vehicle/CarEffects.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "scenes/SettingsBuilder.h"
 
@@ -77,6 +78,8 @@ void PlaySceneBuilder::sound() {
     built_.SoundBG2 = engine::AudioClip::load("music_menu");
     // Coin pickups and the reward's flying coins call the scene's own coin-sound player.
     built_.coinSound = SoundManager::createIn(scene_);
+    // Every car's tyre marks, dust, sparks, engine and skid sound, whenever the car came.
+    scene_.createObject("CarEffects")->addComponent<engine::CarEffects>();
     // Panels answer the arrow keys and Return; while driving the arrows steer.
     built_.navigation =
         scene_.createObject("KeyboardNavigation")->addComponent<engine::KeyboardNavigation>();

@@ -11,7 +11,7 @@
 //     PlaySceneBuilder b(scene, controller, options);
 //     b.world();          // "Main Camera", "Sun", the skies
 //     ...levels, cars...
-//     b.sound();          // audio objects, "SoundManager", "KeyboardNavigation"
+//     b.sound();          // audio objects, "SoundManager", "CarEffects", "KeyboardNavigation"
 //     b.overlay();        // "Canvas", the HUD, "TimeBox"/"TimeShow"
 //     ...mode's own HUD...
 //     b.pause();          // "PausePanel", "PauseButton"
@@ -67,7 +67,8 @@ class PlaySceneBuilder {
     // "Main Camera" (tagged MainCamera, with the follow camera and the listener), "Sun", skies.
     void world();
     // "BackGroundMusic", "ButtonClickSound", "ButtonBackSound" (and the countdown tones), the
-    // coin-sound player and keyboard navigation for the panels.
+    // coin-sound player, "CarEffects" (every car's marks, dust, sparks, engine and skid) and
+    // keyboard navigation for the panels.
     void sound();
     // One more sound object of the scene's own, with the given clip.
     engine::AudioSource* audioObject(const char* name, const char* clip);

@@ -25,6 +25,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vehicle/CarEffects.h"
 #include "platform/vehicle/CarSettings.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "services/ads/AdsManager.h"
@@ -500,6 +501,7 @@ void PlaySession::setVolumes(float music, float clicks) {
 void PlaySession::muteEffects() {
     int s = store().getInt("SoundControl", 0);
     if (s != 0 && s != 1) return;
+    engine::CarEffects::setSoundOn(s == 1);
     for (engine::AudioSource* fx : effectSounds())
         if (fx) fx->mute = s == 0;
     // The scene's coin player sounds for every pickup and reward coin, in every mode.

@@ -87,6 +87,17 @@ void AudioSource::onDisable() {
 void AudioSource::play() {
     startedAt_ = AudioListener::clock();
     pausedAt_ = -1;
+    playedBefore_ = 0;
+}
+
+void AudioSource::setPitch(float p) {
+    p = std::max(0.01f, p);
+    if (startedAt_ >= 0) {
+        double now = pausedAt_ >= 0 ? pausedAt_ : AudioListener::clock();
+        playedBefore_ += (now - startedAt_) * std::max(0.01f, pitch);
+        startedAt_ = now;
+    }
+    pitch = p;
 }
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
@@ -112,7 +123,7 @@ void AudioSource::unPause() {
 float AudioSource::time() const {
     if (startedAt_ < 0) return 0;
     double now = pausedAt_ >= 0 ? pausedAt_ : AudioListener::clock();
-    double t = (now - startedAt_) * std::max(0.01f, pitch);
+    double t = playedBefore_ + (now - startedAt_) * std::max(0.01f, pitch);
     float len = clip ? clip->length() : 0;
     if (loop && len > 0) return static_cast<float>(std::fmod(t, len));
     return static_cast<float>(std::min<double>(t, len));
@@ -121,7 +132,7 @@ float AudioSource::time() const {
 bool AudioSource::isPlaying() const {
     if (startedAt_ < 0 || pausedAt_ >= 0 || !clip) return false;
     if (loop) return true;
-    double t = (AudioListener::clock() - startedAt_) * std::max(0.01f, pitch);
+    double t = playedBefore_ + (AudioListener::clock() - startedAt_) * std::max(0.01f, pitch);
     return t + 1e-6 < clip->length();
 }
 

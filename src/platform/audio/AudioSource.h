@@ -22,6 +22,9 @@ class AudioSource : public Component {
     bool mute = false;
 
     void play();
+    // Changes the pitch of a playing sound without a jump in its position (an engine's tone
+    // that follows the revs): the part played so far keeps its length.
+    void setPitch(float p);
     void playOneShot(std::shared_ptr<AudioClip> c, float volumeScale = 1.0f);
     void stop();
     void pause();
@@ -40,6 +43,7 @@ class AudioSource : public Component {
   private:
     double startedAt_ = -1;  // real time the clip started (adjusted on unpause); <0 = stopped
     double pausedAt_ = -1;
+    double playedBefore_ = 0;  // clip seconds played at earlier pitches, before startedAt_
 };
 
 // The listener: master volume and the global pause.

@@ -4,6 +4,7 @@
 // exits first, then enters and stays.
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@ struct PairNow {
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
+    bool moving = false;               // a body on one side at least
     glm::vec3 relativeVelocity{0.0f};  // velocity of b relative to a
     std::vector<ContactPoint> points;  // normals point from b towards a
 };
@@ -58,7 +60,26 @@ Collision collisionFor(Collider& other, const glm::vec3& relVel, std::vector<Con
     return c;
 }
 
+// A touch that began, for the effects: the middle of its points, closing speed along the normal.
+void logContact(std::vector<ContactEvent>& log, const PairNow& e) {
+    if (log.size() >= PhysicsWorld::kMaxContactEvents) return;
+    if (log.capacity() < PhysicsWorld::kMaxContactEvents)
+        log.reserve(PhysicsWorld::kMaxContactEvents);
+    ContactEvent c;
+    for (const ContactPoint& p : e.points) c.point += p.point;
+    c.point /= static_cast<float>(e.points.size());
+    c.normal = e.points.front().normal;
+    c.closingSpeed = std::abs(glm::dot(e.relativeVelocity, c.normal));
+    log.push_back(c);
+}
+
 }  // namespace
+
+void PhysicsWorld::takeContacts(std::vector<ContactEvent>& out) {
+    auto& log = impl_->contactLog;
+    out.insert(out.end(), log.begin(), log.end());
+    log.clear();
+}
 
 void PhysicsWorld::Impl::collectAndDispatch() {
     std::map<PairKey, PairNow> now;
@@ -90,6 +111,8 @@ void PhysicsWorld::Impl::collectAndDispatch() {
                 e.a = c0;
                 e.b = c1;
                 e.trigger = c0->isTrigger() || c1->isTrigger();
+                e.moving =
+                    pa->kind == PhysicsProxy::Kind::Body || pb->kind == PhysicsProxy::Kind::Body;
                 e.relativeVelocity = preVelocityAt(*pb, point) - preVelocityAt(*pa, point);
             }
             if (!e.trigger && e.points.size() < kMaxPointsPerPair)
@@ -138,6 +161,7 @@ void PhysicsWorld::Impl::collectAndDispatch() {
                 });
             continue;
         }
+        if (entered && e.moving && !e.points.empty()) logContact(contactLog, e);
         std::vector<ContactPoint> flipped = e.points;
         for (auto& cp : flipped) cp.normal = -cp.normal;
         Collision forA = collisionFor(*e.b, e.relativeVelocity, e.points);

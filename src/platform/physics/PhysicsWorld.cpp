@@ -490,6 +490,7 @@ void PhysicsWorld::reset() {
     while (!w.proxies.empty()) w.destroyProxy(w.proxies.back().get());
     // Components keep their registration; they join the fresh world at the next step.
     w.dirty = true;
+    w.contactLog.clear();
     if (w.world) w.dropWorld();
     w.makeWorld();
 }

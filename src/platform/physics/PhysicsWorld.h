@@ -45,6 +45,14 @@ struct PhysicsProxy {
     Collider* colliderAt(int index) const;
 };
 
+// A pair of colliders that came into touch in a step, for effects that need no hook (sparks):
+// where, along which normal, and how fast the two sides closed (m/s, before the step).
+struct ContactEvent {
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float closingSpeed = 0;
+};
+
 // Systems that act inside each step (vehicles).
 class PhysicsListener {
   public:
@@ -83,6 +91,11 @@ class PhysicsWorld {
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                  RaycastHit* hit, uint32_t layerMask, bool hitTriggers,
                  const PhysicsProxy* ignore = nullptr);
+
+    // The touches that began since the last call (appended to `out`), with a body on at least
+    // one side. At most kMaxContactEvents wait between calls; later ones are dropped.
+    static constexpr size_t kMaxContactEvents = 64;
+    void takeContacts(std::vector<ContactEvent>& out);
 
     // Layer matrix (process-wide).
     bool layersCollide(int a, int b) const;

@@ -53,6 +53,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsProxy>> proxies;
     std::vector<PhysicsListener*> listeners;
     std::map<PairKey, PairBefore> before;
+    std::vector<ContactEvent> contactLog;  // touches begun, until taken
     bool dirty = false;
     bool used = false;  // something was simulated since the world was made
     bool systemAdded = false;

@@ -8,7 +8,11 @@
 // An emitter emits `rate` particles a second while its object is active and the component
 // enabled, and `burst(n)` at once. It simulates in update (game time: frozen at time scale 0).
 // The renderer draws the emitters of active objects only.
+//
+// The scatter of every particle comes from a generator of the effects' own, never the game's
+// seeded one: how much smoke a frame shows must not change what a seeded match plays.
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -51,6 +55,13 @@ class ParticleEmitter : public Component {
     bool emitting = true;
 
     void burst(int count = -1);  // settings.burstCount when negative
+    // A burst from `at` (world space) instead of the object's origin: one emitter serves many
+    // places (every wheel of a car, every contact of a match).
+    void burstAt(const glm::vec3& at, int count);
+    // A burst from `at` whose particles fly about `dir` (world axes) instead of the settings'.
+    void burstAt(const glm::vec3& at, int count, const glm::vec3& dir);
+    // Restarts the effects' own generator (tests that compare pictures).
+    static void seedEffects(uint64_t seed);
     int aliveCount() const { return alive_; }
     const Particle* particles() const { return pool_.data(); }
     // Every emitter that is awake and not destroyed (the renderer walks these).
@@ -64,7 +75,7 @@ class ParticleEmitter : public Component {
     void onDestroy() override;
 
   private:
-    void spawn();
+    void spawn(const glm::vec3& origin, const glm::vec3& dir);
     std::vector<Particle> pool_;
     int alive_ = 0;
     float carry_ = 0;

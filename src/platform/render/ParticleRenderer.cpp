@@ -116,11 +116,11 @@ int ParticleRenderer::draw(const glm::mat4& viewProj, const glm::mat4& view) {
     if (s->verts.empty()) return 0;
     glBindVertexArray(s->vao);
     glBindBuffer(GL_ARRAY_BUFFER, s->vbo);
-    if (s->verts.size() > s->capacity) {
-        s->capacity = s->verts.capacity();
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s->capacity * sizeof(Vertex)),
-                     nullptr, GL_DYNAMIC_DRAW);
-    }
+    if (s->verts.size() > s->capacity) s->capacity = s->verts.capacity();
+    // A fresh store each frame: writing into the one last frame's draw still reads would make
+    // the driver wait for that draw to finish (a software rasteriser's threads lag behind).
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s->capacity * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s->verts.size() * sizeof(Vertex)),
                     s->verts.data());
     s->shader.use();

@@ -22,6 +22,7 @@
 #include "platform/render/SceneShaders.h"
 #include "platform/render/ShaderWarmUp.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TyreMarks.h"
 #include "platform/render/UiRenderer.h"
 
 namespace engine {
@@ -136,6 +137,7 @@ void Renderer::shutdown() {
     endThreads();
     UiRenderer::shutdown();
     ParticleRenderer::shutdown();
+    TyreMarkRenderer::shutdown();
     g->scene.release();
     g->resolve.release();
     g->final.release();

@@ -11,6 +11,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -25,6 +26,7 @@
 #include "platform/render/ShadowFit.h"
 #include "platform/render/Sky.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TyreMarks.h"
 
 namespace engine::rendering {
 namespace {
@@ -360,6 +362,11 @@ void skyPass(const FrameView& v) {
 void transparentPass(MeshDrawer& drawer, const std::vector<Item*>& transparent,
                      const FrameView& v) {
     gpuBegin(kPassTransparent);
+    // Tyre marks lie on the road under everything see-through; their program is not a mesh one.
+    if (int marks = TyreMarkRenderer::draw(v.vp, Time::time())) {
+        g->stats.drawCalls += marks;
+        g->meshInUse = -1;
+    }
     transparentState();
     for (Item* it : transparent) drawer.draw(*it);
     glDepthMask(GL_TRUE);

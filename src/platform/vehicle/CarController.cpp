@@ -25,21 +25,33 @@ constexpr float kRightingAfter = 1.5f;       // s lying tipped over before the c
 
 // Wheel rays through our own ray cast: they skip the car itself, triggers, and layers the car
 // does not collide with.
+// Bullet casts one ray a wheel, in wheel order, and keeps only the fixed body of what was hit:
+// the colliders are noted here, for what each wheel stands on.
 struct WheelRaycaster : btVehicleRaycaster {
     const PhysicsProxy* self = nullptr;
     uint32_t mask = Physics::kAllLayers;
+    std::array<Collider*, 4> hits{};
+    int next = 0;
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override {
         glm::vec3 a = toGlm(from), b = toGlm(to);
         float len = glm::length(b - a);
         RaycastHit hit;
-        if (!PhysicsWorld::get().raycast(a, b - a, len, &hit, mask, false, self)) return nullptr;
+        int slot = next++;
+        bool found = PhysicsWorld::get().raycast(a, b - a, len, &hit, mask, false, self);
+        if (slot < 4) hits[static_cast<size_t>(slot)] = found ? hit.collider : nullptr;
+        if (!found) return nullptr;
         result.m_hitPointInWorld = toBt(hit.point);
         result.m_hitNormalInWorld = toBt(hit.normal);
         result.m_distFraction = len > 0 ? hit.distance / len : 0;
         return hit.collider;
     }
 };
+
+std::vector<CarController*>& registry() {
+    static std::vector<CarController*> r;
+    return r;
+}
 
 float clampAxis(float v) {
     return std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, 1.0f);
@@ -49,7 +61,15 @@ float clampAxis(float v) {
 
 CarController::CarController(const CarParameters& p) : params_(p) {}
 
+const std::vector<CarController*>& CarController::all() {
+    return registry();
+}
+
 CarController::~CarController() {
+    if (listed_) {
+        auto& r = registry();
+        r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    }
     if (listening_) PhysicsWorld::get().removeListener(this);
     dropVehicle();
 }
@@ -116,6 +136,8 @@ void CarController::findWheels() {
 }
 
 void CarController::awake() {
+    if (!listed_) registry().push_back(this);
+    listed_ = true;
     findWheels();
     body_.reset(gameObject().getComponent<Rigidbody>());
     if (!body_)
@@ -133,6 +155,7 @@ void CarController::onDisable() {
     listening_ = false;
     dropVehicle();
     grounded_ = 0;
+    contacts_.fill(WheelContact{});
 }
 
 unsigned CarController::activeWheelMask() const {
@@ -276,7 +299,15 @@ void CarController::beforePhysicsStep(float dt) {
     applyAssists(*chassis, dt, in.throttle, in.steer);
     // The wheels act now, before Bullet steps (not as an action inside it): suspension and
     // tyre impulses meet gravity in the same step, so a parked car reads zero velocity.
+    auto* rays = static_cast<WheelRaycaster*>(raycaster_.get());
+    rays->next = 0;
+    rays->hits.fill(nullptr);
     vehicle_->updateVehicle(dt);
+    for (int i = 0; i < 4; ++i) {
+        int k = vehicleIndex_[i];
+        groundHit_[static_cast<size_t>(i)].reset(
+            k >= 0 && k < 4 ? rays->hits[static_cast<size_t>(k)] : nullptr);
+    }
 }
 
 void CarController::applyAssists(btRigidBody& chassis, float dt, float throttle, float steer) {
@@ -390,6 +421,49 @@ void CarController::afterPhysicsStep(float dt) {
     if (applied_.throttle > 0.01f && grounded_ == 0) target = params_.maxEngineRpm;
     rpm_ += (std::min(target, params_.maxEngineRpm) - rpm_) * std::min(1.0f, 10.0f * dt);
     updateWheelModels(dt);
+    updateContacts();
+}
+
+void CarController::updateContacts() {
+    const glm::quat rot = toGlm(chassis_->getWorldTransform().getRotation());
+    const float v = forwardSpeed_ / 3.6f;
+    const CarInputState& in = applied_;
+    for (int i = 0; i < 4; ++i) {
+        WheelContact& c = contacts_[static_cast<size_t>(i)];
+        int k = vehicleIndex_[i];
+        c.grounded = k >= 0 && vehicle_->getWheelInfo(k).m_raycastInfo.m_isInContact;
+        c.ground = c.grounded ? groundHit_[static_cast<size_t>(i)] : Ref<Collider>();
+        if (!c.grounded) {
+            c.slip = 0;
+            continue;
+        }
+        const btWheelInfo& info = vehicle_->getWheelInfo(k);
+        c.point = toGlm(info.m_raycastInfo.m_contactPointWS);
+        c.normal = toGlm(info.m_raycastInfo.m_contactNormalWS);
+        c.width = std::max(0.12f, info.m_wheelsRadius * 0.6f);
+        bool front = i < 2;
+        glm::quat steer =
+            glm::angleAxis(front ? -glm::radians(steerAngle_) : 0.0f, glm::vec3(0, 1, 0));
+        glm::vec3 fwd = rot * steer * glm::vec3(0, 0, -1);
+        fwd -= c.normal * glm::dot(fwd, c.normal);
+        fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : glm::vec3(0, 0, -1);
+        c.along = fwd;
+        glm::vec3 side = glm::cross(fwd, c.normal);
+        glm::vec3 rel =
+            toGlm(info.m_raycastInfo.m_contactPointWS - chassis_->getCenterOfMassPosition());
+        glm::vec3 vp = toGlm(chassis_->getVelocityInLocalPoint(toBt(rel)));
+        float rolling = glm::dot(vp, fwd);
+        float slip = std::abs(glm::dot(vp, side));
+        bool driven = (front && params_.frontWheelDrive) || (!front && params_.rearWheelDrive);
+        // Locked: the handbrake holds the rear wheels; a full brake at speed holds them all.
+        bool locked = (in.handbrake && !front) || brakesHeld_ || (in.throttle < -0.8f && v > 5.0f);
+        if (locked) slip += std::abs(rolling);
+        // Spun: full throttle from (nearly) rest.
+        if (driven && in.throttle > 0.8f && std::abs(v) < 4.0f) slip += 4.0f * in.throttle;
+        // Past the grip: Bullet scales the tyre's impulse down by this share.
+        slip += (1.0f - std::clamp(info.m_skidInfo, 0.0f, 1.0f)) * std::abs(rolling);
+        c.slip = slip;
+    }
 }
 
 void CarController::updateWheelModels(float dt) {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -27,6 +28,7 @@ struct btVehicleRaycaster;
 
 namespace engine {
 
+class Collider;
 class Rigidbody;
 class WheelCollider;
 
@@ -67,6 +69,22 @@ class CarController : public Component, public PhysicsListener {
     // Wheel angle now, degrees, positive to the right.
     float steerAngle() const { return steerAngle_; }
 
+    // What a wheel stood on at the last step (tyre marks, dust, the skid sound read it).
+    struct WheelContact {
+        bool grounded = false;
+        glm::vec3 point{0.0f};  // where the tyre meets the ground
+        glm::vec3 normal{0, 1, 0};
+        glm::vec3 along{0, 0, -1};  // the way the wheel rolls, in the ground's plane
+        // How fast the tyre slides over the ground, m/s: sideways, and along the way it rolls
+        // while it is locked (handbrake, hard braking), spun from rest, or past its grip.
+        float slip = 0;
+        float width = 0.25f;  // of the tyre's print, metres
+        Ref<Collider> ground;
+    };
+    const WheelContact& wheelContact(int i) const { return contacts_[static_cast<size_t>(i & 3)]; }
+    // Every car controller that woke and is not destroyed yet.
+    static const std::vector<CarController*>& all();
+
     void setWheels(const std::array<WheelCollider*, 4>& colliders,
                    const std::array<GameObject*, 4>& models);
     WheelCollider* wheelCollider(int i) const;
@@ -89,6 +107,7 @@ class CarController : public Component, public PhysicsListener {
     void applyAssists(btRigidBody& chassis, float dt, float throttle, float steer);
     void putBackOnWheels(btRigidBody& chassis, const glm::quat& rot);
     void updateWheelModels(float dt);
+    void updateContacts();
 
     CarParameters params_;
     bool controlInput_ = true;
@@ -113,6 +132,9 @@ class CarController : public Component, public PhysicsListener {
     float speed_ = 0, forwardSpeed_ = 0, rpm_ = 0, steerAngle_ = 0;
     int gear_ = 1;
     int grounded_ = 0;
+    std::array<WheelContact, 4> contacts_{};
+    std::array<Ref<Collider>, 4> groundHit_;  // per wheel, from the last rays
+    bool listed_ = false;
     float tippedTime_ = 0;
     float stillTippedTime_ = 0;  // s tipped over and lying still
 };
