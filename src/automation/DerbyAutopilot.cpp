@@ -56,6 +56,11 @@ bool floorAt(glm::vec3 p) {
     return engine::Physics::raycast(p + glm::vec3(0, 2.5f, 0), {0, -1, 0}, 6.0f, kArenaMask);
 }
 
+float knob(const char* name, float def) {
+    const char* v = std::getenv(name);
+    return v ? static_cast<float>(std::atof(v)) : def;
+}
+
 bool debugOn() {
     static const bool on = std::getenv("RAVELOCK_DERBY_PILOT_LOG") != nullptr;
     return on;
@@ -288,8 +293,11 @@ void DerbyAutopilot::onCollisionEnter(const engine::Collision& c) {
     if (target_ && ownerOf(c.collider) == target_.get()) touching_ = 0;
     if (debugOn())
         if (engine::GameObject* o = ownerOf(c.collider); o && !o->compareTag("Untagged"))
-            engine::logInfo("pilot", "bump {} at {:.1f} doing {} {}", o->name(),
+            engine::logInfo("pilot", "bump {} at {:.1f} doing {} brg={:.0f} myv={:.1f} itv={:.1f} {}", o->name(),
                             glm::length(c.relativeVelocity), doing_,
+                            glm::degrees(bearing(transform(), o->transform().position())),
+                            rb_() ? glm::length(flat(rb_()->velocity())) : 0.0f,
+                            o->getComponent<engine::Rigidbody>() ? glm::length(flat(o->getComponent<engine::Rigidbody>()->velocity())) : 0.0f,
                             o->getComponent<engine::AIDriver>() &&
                                     o->getComponent<engine::AIDriver>()->mode() ==
                                         engine::AIDriver::Mode::ChaseTarget
@@ -314,6 +322,9 @@ void DerbyAutopilot::steerTo(glm::vec3 aim, float throttle) {
         steer = reverseSide_;
     }
     pilot->hold(throttle, steer);
+    dbgT_ = throttle;
+    dbgS_ = steer;
+    dbgA_ = a;
 }
 
 void DerbyAutopilot::logEnd(const DerbyModeIGM& gm, const PlayerDerbyScript* me) {
@@ -362,15 +373,19 @@ void DerbyAutopilot::logState(const DerbyModeIGM& gm, const PlayerDerbyScript* m
         lifes += h->activeInHierarchy() ? 1 : 0;
     engine::logInfo("pilot",
                     "t={:.1f} me=({:.0f},{:.0f}) hp={} v={:.1f} touch={:.1f} rk={} left={:.0f} "
-                    "life={} back={:.1f} up={:.2f} {}{}",
+                    "life={} back={:.1f} up={:.2f} {} T={:.2f} S={:.2f} A={:.0f} fs={:.1f}{}",
                     engine::Time::fixedTime(), s.mine.x, s.mine.z, me ? me->Health : -1, s.speed,
                     touching_, gm.numberRocket, gm.timer, lifes, backOff_,
-                    (transform().rotation() * glm::vec3(0, 1, 0)).y, doing_, cars);
+                    (transform().rotation() * glm::vec3(0, 1, 0)).y, doing_, dbgT_, dbgS_, glm::degrees(dbgA_), s.forwardSpeed, cars);
 }
 
 void DerbyAutopilot::fireRockets(DerbyModeIGM& gm, float dt) {
     rocketWait_ -= dt;
-    if (rocketWait_ <= 0 && gm.numberRocket > 0 && gm.GetCarAITarget()) {
+    engine::GameObject* aimed = gm.GetCarAITarget();
+    bool wasted = false;
+    if (aimed && knob("K_SAVE", 0) != 0)
+        if (auto* ai = aimed->getComponent<aiDerbyScript>(); ai && ai->Health <= 0) wasted = true;
+    if (rocketWait_ <= 0 && gm.numberRocket > 0 && aimed && !wasted) {
         gm.ClickButtonRocket();
         ++fired_;
         rocketWait_ = 1.5f;
@@ -441,9 +456,10 @@ bool DerbyAutopilot::breakOut(const Step& s) {
 engine::GameObject* DerbyAutopilot::pickErrand(const PlayerDerbyScript* me, bool pushing) const {
     // Errands first: a worn car fetches health, and rocket ammo close by is always worth it.
     if (!me) return nullptr;
+    if (knob("K_RING", 0) != 0 && !DerbyModeOnlineManager::instance()) return nullptr;
     engine::GameObject* errand = nullptr;
     // Health early: a worn car is one run of knocks in a crowd from a wreck.
-    constexpr float low = 80, mid = 95, near = 12, ammo = 30;
+    static const float low = knob("K_LOW", 80), mid = knob("K_MID", 95), near = knob("K_NEAR", 12), ammo = knob("K_AMMO", 30);
     if (me->Health <= low)
         errand = nearestPickup("life", 200.0f);
     else if (me->Health <= mid && !pushing)
@@ -545,7 +561,8 @@ void DerbyAutopilot::followPatrol(engine::GameObject* errand, bool patrolling, g
         glm::vec3 e = errand->transform().position();
         for (size_t i = 0; i < patrol_.size(); ++i)
             if (glm::length(flat(patrol_[i] - e)) < 3.0f) errandAt = static_cast<int>(i);
-        if (glm::length(flat(e - mine)) < 9.0f) errandAt = -1;  // close: straight at it
+        static const float kClose = knob("K_CLOSE", 9.0f);
+        if (glm::length(flat(e - mine)) < kClose) errandAt = -1;  // close: straight at it
     }
     if ((errandAt < 0 && (errand || !patrolling)) || patrol_.empty()) return;
     // Round the pickup places: clear of the opponents' routes, and every lap collects what
@@ -561,7 +578,9 @@ void DerbyAutopilot::followPatrol(engine::GameObject* errand, bool patrolling, g
         }
     }
     int n = static_cast<int>(patrol_.size());
-    if (errandAt >= 0) {
+    static const float kDir = knob("K_DIR", 0);
+    if (kDir != 0) patrolDir_ = kDir > 0 ? 1 : -1;
+    if (errandAt >= 0 && kDir == 0) {
         // Along the ring to it, the shorter way round: across the middle lie the routes.
         int ahead = ((errandAt - patrolAt_) % n + n) % n;
         patrolDir_ = ahead <= n / 2 ? 1 : -1;
@@ -575,6 +594,23 @@ void DerbyAutopilot::followPatrol(engine::GameObject* errand, bool patrolling, g
          ++k)
         patrolAt_ = ((patrolAt_ + patrolDir_) % n + n) % n;
     aim = patrol_[static_cast<size_t>(patrolAt_)];
+    static const float kRing = knob("K_RING", 0);
+    if (kRing != 0 && !zone.on) {
+        glm::vec2 mid(0);
+        for (glm::vec3 p : patrol_) mid += flat(p);
+        mid /= static_cast<float>(n);
+        float r = 0;
+        for (glm::vec3 p : patrol_) r += glm::length(flat(p) - mid);
+        r /= static_cast<float>(n);
+        r += knob("K_ROFF", 0);
+        glm::vec2 rel = flat(mine) - mid;
+        float th = std::atan2(rel.y, rel.x);
+        static const float kLook = knob("K_LOOK", 8.0f);
+        float dir = kRing > 0 ? 1.0f : -1.0f;
+        float th2 = th + dir * kLook / r;
+        glm::vec2 p = mid + r * glm::vec2(std::cos(th2), std::sin(th2));
+        aim = glm::vec3(p.x, mine.y, p.y);
+    }
     if (!zone.holds(flat(aim), margin)) aim = glm::vec3(zone.mid.x, mine.y, zone.mid.y);
     if (!errand) doing_ = "patrol";
 }
@@ -586,7 +622,7 @@ bool DerbyAutopilot::easeChaser(const DerbyModeIGM& gm, const Step& s, glm::vec3
     // a touch under 2 m/s costs nothing, and the chase is over. Only in the online arena, where
     // the chasers come at 40 km/h and every car on the floor is a danger: in the small derby
     // arenas the run ahead takes the car into the loops' traffic and costs more than it saves.
-    if (!DerbyModeOnlineManager::instance()) return false;
+    if (!DerbyModeOnlineManager::instance() && knob("K_EASE", 0) == 0) return false;
     constexpr float kEaseAlign = 0.3f;  // cos of how far off its line we may head and still run on
     glm::vec2 me = flat(s.mine);
     glm::vec2 myVel = flat(rb_() ? rb_()->velocity() : glm::vec3(0));
@@ -626,7 +662,7 @@ bool DerbyAutopilot::easeChaser(const DerbyModeIGM& gm, const Step& s, glm::vec3
     }
     glm::vec3 ahead(s.mine.x + dir.x * 8.0f, s.mine.y, s.mine.z + dir.y * 8.0f);
     if (!floorAt(ahead)) return false;
-    float want = itsSpeed - 1.0f;
+    float want = itsSpeed - knob("K_EASEDV", 1.0f);
     doing_ = "ease";
     aim = ahead;
     throttle = std::clamp((want - s.forwardSpeed) * 0.6f, -1.0f, 1.0f);
@@ -653,7 +689,7 @@ void DerbyAutopilot::dodge(const DerbyModeIGM& gm, const Step& s, bool chasing, 
         float when = vv > 1e-3f ? std::clamp(-glm::dot(r, v) / vv, 0.0f, 1.5f) : 0.0f;
         glm::vec2 closest = r + v * when;
         float miss = glm::length(closest);
-        constexpr float kMiss = 4.5f;
+        static const float kMiss = knob("K_MISS", 4.5f);
         if (miss > kMiss || glm::length(v) < 2.0f) continue;
         float w = (kMiss - miss) / kMiss * (1.6f - when) / 1.6f;
         glm::vec2 away = miss > 1e-3f ? -closest / miss : glm::vec2(-v.y, v.x) / std::sqrt(vv);
@@ -733,12 +769,13 @@ void DerbyAutopilot::fixedUpdate() {
     auto* cc = gameObject().getComponent<engine::CarController>();
     s.speed = cc ? cc->speed() / 3.6f : 0;  // m/s
 
-    keepTarget(me, s.mine);
-    if (debugOn() && ++logTick_ % 25 == 0) logState(*gm, me, s);
-    fireRockets(*gm, s.dt);
-
     s.fwd = transform().forward();
     s.forwardSpeed = cc ? cc->forwardSpeed() / 3.6f : 0;
+    keepTarget(me, s.mine);
+    static const int kLogEvery = static_cast<int>(knob("K_LOGN", 25));
+    if (debugOn() && ++logTick_ % kLogEvery == 0) logState(*gm, me, s);
+    fireRockets(*gm, s.dt);
+
     s.pushing = touching_ < 0.4f;
     if (keepOnFloor(*pilot, s)) return;
     if (breakOut(s)) return;
@@ -750,7 +787,26 @@ void DerbyAutopilot::fixedUpdate() {
     // In the online arena the last car standing ranks first and the opponents fight one another
     // as well: no fight is worth its knocks there.
     bool online = DerbyModeOnlineManager::instance() != nullptr;
-    bool patrolling = !target_ || online || !quickKill(*gm, s);
+    static const float kNoKill = knob("K_NOKILL", 0);
+    static const float kAloneR = knob("K_ALONE", 15);
+    bool patrolling = !target_ || online || kNoKill == 1 || !quickKill(*gm, s);
+    if (kNoKill == 2 && target_ && !online && !s.pushing) {
+        auto* tai = target_->getComponent<aiDerbyScript>();
+        if (!(tai && tai->Health <= 0)) patrolling = true;
+    }
+    if (kNoKill == 3 && target_ && !online) {
+        auto* tai = target_->getComponent<aiDerbyScript>();
+        bool alone = true;
+        glm::vec3 t = target_->transform().position();
+        for (auto& c : gm->AICar) {
+            if (!c || c.get() == target_.get()) continue;
+            if (auto* ai = c->getComponent<aiDerbyScript>(); ai && ai->vehicleDestroyed) continue;
+            glm::vec3 p = c->transform().position();
+            float r = (gm->numberRocket >= 3 || gm->timer < 90) ? knob("K_ALONE2", 6) : kAloneR;
+            if (glm::length(flat(p - t)) < r || glm::length(flat(p - s.mine)) < r) alone = false;
+        }
+        patrolling = !(tai && tai->Health <= 0 && alone);
+    }
     glm::vec3 aim(0);
     float throttle = 1.0f;
     if (errand) {
@@ -774,7 +830,7 @@ void DerbyAutopilot::fixedUpdate() {
         dodge(*gm, s, !patrolling && !errand, aim, throttle);
     avoidBarrels(s.mine, aim, throttle);
     // The arenas are small: hurtling about only makes every knock a hard one.
-    constexpr float kCruise = 10.0f;
+    static const float kCruise = knob("K_CRUISE", 10.0f);
     float cruise = s.pushing ? 30.0f : kCruise;
     if (s.forwardSpeed > cruise && throttle > 0) throttle = 0;
     if (unstick(*pilot, s, aim, throttle)) return;

@@ -121,5 +121,6 @@ class DerbyAutopilot : public engine::Component {
     glm::vec3 lastSpot_{0};  // where we stood a moment ago, to tell being pinned from standing
     float spotTime_ = 0;
     float pinned_ = 0;
+    float dbgT_ = 0, dbgS_ = 0, dbgA_ = 0;
     std::unordered_map<int64_t, Drop> drops_;  // the arena does not move: one probe per cell
 };
