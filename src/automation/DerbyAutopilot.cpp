@@ -573,6 +573,17 @@ void DerbyAutopilot::attack(const Step& s, glm::vec3& aim, float& throttle) {
     }
 }
 
+bool DerbyAutopilot::lastStand(const DerbyModeIGM& gm, const PlayerDerbyScript* me) const {
+    // Online, at the very end: with the safe zone all but gone every car drains alike, and the
+    // one left with the most health ranks first. With one or two opponents left and health to
+    // spare, the car goes for them: held against one, it takes 10 every pushing tick at no cost.
+    Zone zone = safeZone();
+    int left = 0;
+    for (auto& c : gm.AICar) left += c ? 1 : 0;
+    return left <= 2 && (!zone.on || std::min(zone.half.x, zone.half.y) < 20.0f) && me &&
+           me->Health >= 30;
+}
+
 glm::vec3 DerbyAutopilot::roundAim(glm::vec3 mine) {
     // A derby arena's pickups stand on one circle, half-way between the opponents' two loops:
     // the car goes round it, always the same way, aiming a few metres ahead along it. It keeps up
@@ -648,12 +659,12 @@ void DerbyAutopilot::avoidBarrels(glm::vec3 mine, glm::vec3& aim, float& throttl
     // it is the thing we are after.
     float aimDist = glm::length(flat(aim - mine));
     glm::vec3 right = transform().rotation() * glm::vec3(1, 0, 0);
-    auto avoid = [&](glm::vec3 bp, float reach) {
+    auto avoid = [&](glm::vec3 bp, float reach, float wide = 5.0f) {
         float dist = glm::length(flat(bp - mine));
         float a = bearing(transform(), bp);
         if (dist < reach && std::abs(a) < 0.7f && aimDist > dist - 1.0f) {
             doing_ = "avoid";
-            aim = bp + (a > 0 ? right : -right) * 5.0f;
+            aim = bp + (a > 0 ? right : -right) * wide;
             if (dist < 6.0f) throttle = std::min(throttle, 0.4f);
             return true;
         }
@@ -662,6 +673,17 @@ void DerbyAutopilot::avoidBarrels(glm::vec3 mine, glm::vec3& aim, float& throttl
     bool done = false;
     for (engine::GameObject* b : engine::SceneManager::findAllWithTag("destructor"))
         if (!done && b->activeInHierarchy()) done = avoid(b->transform().position(), 9.0f);
+    // Online, the ramps too: their slopes stand a metre proud at the high end and open at the
+    // sides, and a car that runs into one there can hang on its edge, wheels off the floor.
+    if (!rampsFound_) {
+        rampsFound_ = true;
+        if (DerbyModeOnlineManager::instance())
+            for (int i = 0; i < 16; ++i)
+                if (engine::GameObject* r = engine::SceneManager::find("Ramp" + std::to_string(i)))
+                    ramps_.push_back(r->transform().position());
+    }
+    for (glm::vec3 r : ramps_)
+        if (!done) done = avoid(r, 12.0f, 7.5f);
 }
 
 bool DerbyAutopilot::unstick(engine::Autopilot& pilot, const Step& s, glm::vec3 aim,
@@ -720,6 +742,7 @@ void DerbyAutopilot::fixedUpdate() {
     // as well: no fight is worth its knocks there.
     bool online = DerbyModeOnlineManager::instance() != nullptr;
     bool patrolling = !target_ || online || !finishOff(*gm, s);
+    if (online && target_ && lastStand(*gm, me)) patrolling = false;
     glm::vec3 aim(0);
     float throttle = 1.0f;
     if (errand) {

@@ -15,7 +15,9 @@
 //   - in the online arena, where the last car standing ranks first, the opponents fight one
 //     another and drive faster than 10 m/s: it picks no fights, fetches health when worn, and
 //     circles the arena outside the opponents' loops a little faster than they go; once the safe
-//     zone closes in it circles within the zone, clear of the ramps and barrels round the middle.
+//     zone closes in it circles within the zone, clear of the ramps and barrels round the middle,
+//     and at the very end, with one or two opponents left, it goes for them (every car drains
+//     alike then, and a pushing tick costs the opponent 10 and the player nothing).
 // One decision per physics step, steered through the car's Autopilot (hold). Setting
 // RAVELOCK_DERBY_PILOT_LOG in the environment logs its state twice a second and every knock.
 #include <cstdint>
@@ -73,6 +75,7 @@ class DerbyAutopilot : public engine::Component {
     bool breakOut(const Step& s);                               // out of a spot it is pinned in
     engine::GameObject* pickErrand(const PlayerDerbyScript* me, bool pushing) const;
     bool finishOff(const DerbyModeIGM& gm, const Step& s);  // worth going for target_?
+    bool lastStand(const DerbyModeIGM& gm, const PlayerDerbyScript* me) const;  // online: fight?
     void attack(const Step& s, glm::vec3& aim, float& throttle);
     glm::vec3 roundAim(glm::vec3 mine);   // the derby arenas: round the ring of pickups
     glm::vec3 circleAim(glm::vec3 mine);  // online: round the arena, within the safe zone
@@ -108,7 +111,9 @@ class DerbyAutopilot : public engine::Component {
     std::vector<glm::vec3> patrol_;  // the pickup places, in order round the arena
     glm::vec2 ringMid_{0, 0};        // the circle they stand on
     float ringRadius_ = 0;
-    bool tailgate_ = false;  // coming up on target_ from behind along its way
+    bool tailgate_ = false;         // coming up on target_ from behind along its way
+    std::vector<glm::vec3> ramps_;  // online: where the ramps stand, to steer round them
+    bool rampsFound_ = false;
     float reversing_ = 0;
     float reverseSide_ = 1;
     bool patrolBuilt_ = false;

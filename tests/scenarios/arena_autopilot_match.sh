@@ -46,9 +46,9 @@ SCRIPT
 
 # A seed stands for one match. Any ending (a wreck early, a wreck part way through, or first
 # place: the last car standing) must end on the panel with a place from 1 to 6. The autopilot
-# outlasts every opponent in about three matches of four, so it must come first in most of them.
+# outlasts every opponent in about six matches of seven, so it must come first in all but two.
 firsts=0
-MIN_FIRSTS=5
+MIN_FIRSTS=6
 seeds="8 7 21 1 2 3 4 5"
 for seed in $seeds; do
     "$RAVELOCK" --headless --online --seed "$seed" --store "$WORK/store$seed.db" \
