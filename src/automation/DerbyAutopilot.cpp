@@ -29,7 +29,17 @@ constexpr float kPi = 3.14159265f;
 // The arena's solid parts: floor, walls, ramps and barrels. The derby arenas stand on a layer of
 // their own, the online arena on the default one; cars are never floor.
 constexpr uint32_t kArenaMask = engine::Physics::kAllLayers & ~(1u << DerbyArenaBuilder::kCarLayer);
-constexpr float kCell = 2.0f;  // metres per cached drop probe
+constexpr float kCell = 2.0f;           // metres per cached drop probe
+constexpr float kCruise = 10.0f;        // m/s in a derby arena
+constexpr float kOnlineCruise = 13.0f;  // m/s online, a little above the opponents' 40 km/h
+constexpr float kRingLook = 8.0f;       // metres ahead along the pickup ring
+// The online arena's circle: its radius while the safe zone is still away (clear of every
+// opponent's loop and of the walls), how far inside the zone it keeps once the zone shrinks,
+// and the band of ramps and barrels round the middle it does not circle through.
+constexpr float kOnlineCircle = 62.0f;
+constexpr float kCircleMargin = 8.0f;
+constexpr float kObstacleRingOuter = 28.0f;
+constexpr float kObstacleRingInner = 15.0f;
 
 engine::GameObject* ownerOf(engine::Collider* c) {
     if (!c) return nullptr;
@@ -224,6 +234,10 @@ void DerbyAutopilot::buildPatrol() {
         return std::atan2(a.z - mid.z, a.x - mid.x) < std::atan2(b.z - mid.z, b.x - mid.x);
     });
     patrol_ = pts;
+    ringMid_ = flat(mid);
+    ringRadius_ = 0;
+    for (glm::vec3 p : pts) ringRadius_ += glm::length(flat(p) - ringMid_);
+    ringRadius_ = std::max(ringRadius_ / static_cast<float>(pts.size()), 3.0f);
 }
 
 bool DerbyAutopilot::findWayOut(glm::vec2& out) const {
@@ -288,8 +302,9 @@ void DerbyAutopilot::onCollisionEnter(const engine::Collision& c) {
     if (target_ && ownerOf(c.collider) == target_.get()) touching_ = 0;
     if (debugOn())
         if (engine::GameObject* o = ownerOf(c.collider); o && !o->compareTag("Untagged"))
-            engine::logInfo("pilot", "bump {} at {:.1f} doing {} {}", o->name(),
+            engine::logInfo("pilot", "bump {} at {:.1f} doing {} from {:.0f} deg {}", o->name(),
                             glm::length(c.relativeVelocity), doing_,
+                            glm::degrees(bearing(transform(), o->transform().position())),
                             o->getComponent<engine::AIDriver>() &&
                                     o->getComponent<engine::AIDriver>()->mode() ==
                                         engine::AIDriver::Mode::ChaseTarget
@@ -314,6 +329,7 @@ void DerbyAutopilot::steerTo(glm::vec3 aim, float throttle) {
         steer = reverseSide_;
     }
     pilot->hold(throttle, steer);
+    held_ = {throttle, steer};
 }
 
 void DerbyAutopilot::logEnd(const DerbyModeIGM& gm, const PlayerDerbyScript* me) {
@@ -362,15 +378,22 @@ void DerbyAutopilot::logState(const DerbyModeIGM& gm, const PlayerDerbyScript* m
         lifes += h->activeInHierarchy() ? 1 : 0;
     engine::logInfo("pilot",
                     "t={:.1f} me=({:.0f},{:.0f}) hp={} v={:.1f} touch={:.1f} rk={} left={:.0f} "
-                    "life={} back={:.1f} up={:.2f} {}{}",
+                    "life={} back={:.1f} up={:.2f} {} T={:.2f} S={:.2f}{}",
                     engine::Time::fixedTime(), s.mine.x, s.mine.z, me ? me->Health : -1, s.speed,
                     touching_, gm.numberRocket, gm.timer, lifes, backOff_,
-                    (transform().rotation() * glm::vec3(0, 1, 0)).y, doing_, cars);
+                    (transform().rotation() * glm::vec3(0, 1, 0)).y, doing_, held_.x, held_.y,
+                    cars);
 }
 
 void DerbyAutopilot::fireRockets(DerbyModeIGM& gm, float dt) {
     rocketWait_ -= dt;
-    if (rocketWait_ <= 0 && gm.numberRocket > 0 && gm.GetCarAITarget()) {
+    // A rocket flies at the weakest car, and one at 0 health takes no harm from it (only a
+    // touch wrecks it): hold fire until that car is gone rather than throw the stock away.
+    engine::GameObject* aimed = gm.GetCarAITarget();
+    bool wasted = false;
+    if (aimed)
+        if (auto* ai = aimed->getComponent<aiDerbyScript>(); ai && ai->Health <= 0) wasted = true;
+    if (rocketWait_ <= 0 && gm.numberRocket > 0 && aimed && !wasted) {
         gm.ClickButtonRocket();
         ++fired_;
         rocketWait_ = 1.5f;
@@ -440,7 +463,10 @@ bool DerbyAutopilot::breakOut(const Step& s) {
 
 engine::GameObject* DerbyAutopilot::pickErrand(const PlayerDerbyScript* me, bool pushing) const {
     // Errands first: a worn car fetches health, and rocket ammo close by is always worth it.
-    if (!me) return nullptr;
+    // In a derby arena every pickup lies on the ring the car drives, so the round itself is the
+    // errand: turning off it for one that is behind or across costs speed, and a slow car is the
+    // one the chasers catch.
+    if (!me || !DerbyModeOnlineManager::instance()) return nullptr;
     engine::GameObject* errand = nullptr;
     // Health early: a worn car is one run of knocks in a crowd from a wreck.
     constexpr float low = 80, mid = 95, near = 12, ammo = 30;
@@ -454,30 +480,39 @@ engine::GameObject* DerbyAutopilot::pickErrand(const PlayerDerbyScript* me, bool
     return errand;
 }
 
-bool DerbyAutopilot::quickKill(const DerbyModeIGM& gm, const Step& s) {
-    auto* tai = target_->getComponent<aiDerbyScript>();
-    glm::vec3 t = target_->transform().position();
-    float dist = glm::length(flat(t - s.mine));
-    Drop drop = dropFrom(t);
-    glm::vec2 rel = flat(s.mine - t);
-    bool behind = drop.found && glm::dot(rel, drop.dir) < -2.0f;
-    // Or a car on its route that we can come up behind: pressed from behind at walking pace
-    // it loses 10 every pushing tick, for nothing.
+bool DerbyAutopilot::finishOff(const DerbyModeIGM& gm, const Step& s) {
+    // The round leaves the fighting to the rockets: a ram costs the car as much as the opponent,
+    // and a push off the round takes it across the loops. A car at 0 health is the exception: no
+    // rocket hurts it (and the rockets wait while it is the weakest), but any touch wrecks it.
+    // It is worth the detour when no other car is near it or us; a crowd is every other car's
+    // knock waiting. With rockets piling up behind it, or the clock running down, closer company
+    // is accepted.
+    // A car on its loop that we are already behind is come up on from behind, along its way,
+    // rather than shoved towards the nearest drop.
     glm::vec3 tv(0);
     if (auto* rb = target_->getComponent<engine::Rigidbody>()) tv = rb->velocity();
     auto* drv = target_->getComponent<engine::AIDriver>();
-    bool routed = drv && drv->mode() != engine::AIDriver::Mode::ChaseTarget;
-    // Only where the two of us are alone: in a crowd every other car is a knock waiting.
+    glm::vec2 rel = flat(s.mine - target_->transform().position());
     bool crowd = false;
     for (auto& c : gm.AICar)
         if (c && c.get() != target_.get() &&
             glm::length(flat(c->transform().position() - s.mine)) < 12.0f)
             crowd = true;
-    tailgate_ = routed && !crowd && glm::length(flat(tv)) > 3.0f && dist < 14.0f &&
+    tailgate_ = drv && drv->mode() != engine::AIDriver::Mode::ChaseTarget && !crowd &&
+                glm::length(flat(tv)) > 3.0f && glm::length(rel) < 14.0f &&
                 glm::dot(rel, glm::normalize(flat(tv))) < -2.0f;
-    return s.pushing || (tai && tai->Health <= 0 && dist < 25.0f) ||
-           (drop.found && drop.dist < 5.0f && dist < 9.0f && behind) || tailgate_ ||
-           patrol_.empty();
+    if (patrol_.empty()) return true;  // no round to keep to
+    auto* tai = target_->getComponent<aiDerbyScript>();
+    if (!tai || tai->Health > 0) return false;
+    float room = gm.numberRocket >= 3 || gm.timer < 90 ? 6.0f : 15.0f;
+    glm::vec3 t = target_->transform().position();
+    for (auto& c : gm.AICar) {
+        if (!c || c.get() == target_.get()) continue;
+        if (auto* ai = c->getComponent<aiDerbyScript>(); ai && ai->vehicleDestroyed) continue;
+        glm::vec3 p = c->transform().position();
+        if (glm::length(flat(p - t)) < room || glm::length(flat(p - s.mine)) < room) return false;
+    }
+    return true;
 }
 
 void DerbyAutopilot::attack(const Step& s, glm::vec3& aim, float& throttle) {
@@ -538,99 +573,46 @@ void DerbyAutopilot::attack(const Step& s, glm::vec3& aim, float& throttle) {
     }
 }
 
-void DerbyAutopilot::followPatrol(engine::GameObject* errand, bool patrolling, glm::vec3 mine,
-                                  glm::vec3& aim) {
-    int errandAt = -1;  // the patrol place the errand stands on, if it stands on one
-    if (errand && !patrol_.empty()) {
-        glm::vec3 e = errand->transform().position();
-        for (size_t i = 0; i < patrol_.size(); ++i)
-            if (glm::length(flat(patrol_[i] - e)) < 3.0f) errandAt = static_cast<int>(i);
-        if (glm::length(flat(e - mine)) < 9.0f) errandAt = -1;  // close: straight at it
-    }
-    if ((errandAt < 0 && (errand || !patrolling)) || patrol_.empty()) return;
-    // Round the pickup places: clear of the opponents' routes, and every lap collects what
-    // stands there.
-    if (patrolAt_ < 0) {
-        float best = 1e9f;
-        for (size_t i = 0; i < patrol_.size(); ++i) {
-            float d = glm::length(flat(patrol_[i] - mine));
-            if (d < best) {
-                best = d;
-                patrolAt_ = static_cast<int>(i);
-            }
-        }
-    }
-    int n = static_cast<int>(patrol_.size());
-    if (errandAt >= 0) {
-        // Along the ring to it, the shorter way round: across the middle lie the routes.
-        int ahead = ((errandAt - patrolAt_) % n + n) % n;
-        patrolDir_ = ahead <= n / 2 ? 1 : -1;
-    }
-    if (glm::length(flat(patrol_[static_cast<size_t>(patrolAt_)] - mine)) < 4.0f)
-        patrolAt_ = ((patrolAt_ + patrolDir_) % n + n) % n;
-    // Once the safe zone closes in, the round keeps to the places still well inside it.
+bool DerbyAutopilot::lastStand(const DerbyModeIGM& gm, const PlayerDerbyScript* me) const {
+    // Online, at the very end: with the safe zone all but gone every car drains alike, and the
+    // one left with the most health ranks first. With one or two opponents left and health to
+    // spare, the car goes for them: held against one, it takes 10 every pushing tick at no cost.
     Zone zone = safeZone();
-    float margin = zone.on ? zoneMargin(zone) : 0.0f;
-    for (int k = 0; k < n && !zone.holds(flat(patrol_[static_cast<size_t>(patrolAt_)]), margin);
-         ++k)
-        patrolAt_ = ((patrolAt_ + patrolDir_) % n + n) % n;
-    aim = patrol_[static_cast<size_t>(patrolAt_)];
-    if (!zone.holds(flat(aim), margin)) aim = glm::vec3(zone.mid.x, mine.y, zone.mid.y);
-    if (!errand) doing_ = "patrol";
+    int left = 0;
+    for (auto& c : gm.AICar) left += c ? 1 : 0;
+    return left <= 2 && (!zone.on || std::min(zone.half.x, zone.half.y) < 20.0f) && me &&
+           me->Health >= 30;
 }
 
-bool DerbyAutopilot::easeChaser(const DerbyModeIGM& gm, const Step& s, glm::vec3& aim,
-                                float& throttle) {
-    // A chaser homes in on us, so no swerve shakes it off, and it gives up the chase at the first
-    // touch. Running on ahead of it at a shade under its speed lets it catch up at walking pace:
-    // a touch under 2 m/s costs nothing, and the chase is over. Only in the online arena, where
-    // the chasers come at 40 km/h and every car on the floor is a danger: in the small derby
-    // arenas the run ahead takes the car into the loops' traffic and costs more than it saves.
-    if (!DerbyModeOnlineManager::instance()) return false;
-    constexpr float kEaseAlign = 0.3f;  // cos of how far off its line we may head and still run on
-    glm::vec2 me = flat(s.mine);
-    glm::vec2 myVel = flat(rb_() ? rb_()->velocity() : glm::vec3(0));
-    engine::GameObject* nearest = nullptr;
-    float best = 12.0f;
-    glm::vec2 itsVel(0);
-    for (auto& c : gm.AICar) {
-        engine::GameObject* car = c.get();
-        if (!car) continue;
-        auto* drv = car->getComponent<engine::AIDriver>();
-        if (!drv || drv->mode() != engine::AIDriver::Mode::ChaseTarget) continue;
-        if (auto* ai = car->getComponent<aiDerbyScript>(); ai && ai->vehicleDestroyed) continue;
-        glm::vec2 r = me - flat(car->transform().position());
-        float d = glm::length(r);
-        glm::vec2 v(0);
-        if (auto* rb = car->getComponent<engine::Rigidbody>()) v = flat(rb->velocity());
-        // Closing on us, and fast enough that its touch would cost.
-        if (d < best && d > 1e-3f && glm::dot(v - myVel, r / d) > 1.0f) {
-            best = d;
-            nearest = car;
-            itsVel = v;
-        }
-    }
-    if (!nearest) return false;
-    float itsSpeed = glm::length(itsVel);
-    if (itsSpeed < 2.5f) return false;  // a slow chaser's touch is a soft one anyway
-    glm::vec2 dir = itsVel / itsSpeed;
-    glm::vec2 fwd = flat(s.fwd);
-    if (glm::length(fwd) < 1e-3f || glm::dot(glm::normalize(fwd), dir) < kEaseAlign) return false;
-    // Not with a car in the way ahead: that knock would cost more than the chaser's.
-    for (auto& c : gm.AICar) {
-        engine::GameObject* car = c.get();
-        if (!car || car == nearest) continue;
-        glm::vec2 r = flat(car->transform().position()) - me;
-        float along = glm::dot(r, dir);
-        if (along > 0 && along < 10.0f && std::abs(r.x * dir.y - r.y * dir.x) < 3.5f) return false;
-    }
-    glm::vec3 ahead(s.mine.x + dir.x * 8.0f, s.mine.y, s.mine.z + dir.y * 8.0f);
-    if (!floorAt(ahead)) return false;
-    float want = itsSpeed - 1.0f;
-    doing_ = "ease";
-    aim = ahead;
-    throttle = std::clamp((want - s.forwardSpeed) * 0.6f, -1.0f, 1.0f);
-    return true;
+glm::vec3 DerbyAutopilot::roundAim(glm::vec3 mine) {
+    // A derby arena's pickups stand on one circle, half-way between the opponents' two loops:
+    // the car goes round it, always the same way, aiming a few metres ahead along it. It keeps up
+    // its speed (no turning back for a pickup: each comes round again), so a chaser, slower than
+    // the car at full cruise, falls in behind and never catches it, and every lap collects what
+    // stands on the circle.
+    doing_ = "patrol";
+    float th = std::atan2(mine.z - ringMid_.y, mine.x - ringMid_.x) + kRingLook / ringRadius_;
+    glm::vec2 p = ringMid_ + ringRadius_ * glm::vec2(std::cos(th), std::sin(th));
+    return {p.x, mine.y, p.y};
+}
+
+glm::vec3 DerbyAutopilot::circleAim(glm::vec3 mine) {
+    // The online arena is wide and its opponents faster than the car can safely go: it circles
+    // outside all of their loops, where only a chaser comes near, and once the safe zone closes in
+    // it circles inside the zone. While the zone is as narrow as the ring of ramps and barrels
+    // round the middle, it keeps to the open floor within that ring rather than weave through it
+    // (a car wedged against a ramp's end stands there draining to a wreck).
+    doing_ = "circle";
+    Zone zone = safeZone();
+    glm::vec2 mid = zone.on ? zone.mid : glm::vec2(0);
+    float r = kOnlineCircle;
+    if (zone.on) r = std::min(r, std::min(zone.half.x, zone.half.y) - kCircleMargin);
+    if (r < kObstacleRingOuter) r = std::min(r, kObstacleRingInner);
+    r = std::max(r, 3.0f);
+    float look = std::min(12.0f, r * 1.2f);
+    float th = std::atan2(mine.z - mid.y, mine.x - mid.x) + look / r;
+    glm::vec2 p = mid + r * glm::vec2(std::cos(th), std::sin(th));
+    return {p.x, mine.y, p.y};
 }
 
 void DerbyAutopilot::dodge(const DerbyModeIGM& gm, const Step& s, bool chasing, glm::vec3& aim,
@@ -677,12 +659,12 @@ void DerbyAutopilot::avoidBarrels(glm::vec3 mine, glm::vec3& aim, float& throttl
     // it is the thing we are after.
     float aimDist = glm::length(flat(aim - mine));
     glm::vec3 right = transform().rotation() * glm::vec3(1, 0, 0);
-    auto avoid = [&](glm::vec3 bp, float reach) {
+    auto avoid = [&](glm::vec3 bp, float reach, float wide = 5.0f) {
         float dist = glm::length(flat(bp - mine));
         float a = bearing(transform(), bp);
         if (dist < reach && std::abs(a) < 0.7f && aimDist > dist - 1.0f) {
             doing_ = "avoid";
-            aim = bp + (a > 0 ? right : -right) * 5.0f;
+            aim = bp + (a > 0 ? right : -right) * wide;
             if (dist < 6.0f) throttle = std::min(throttle, 0.4f);
             return true;
         }
@@ -691,6 +673,17 @@ void DerbyAutopilot::avoidBarrels(glm::vec3 mine, glm::vec3& aim, float& throttl
     bool done = false;
     for (engine::GameObject* b : engine::SceneManager::findAllWithTag("destructor"))
         if (!done && b->activeInHierarchy()) done = avoid(b->transform().position(), 9.0f);
+    // Online, the ramps too: their slopes stand a metre proud at the high end and open at the
+    // sides, and a car that runs into one there can hang on its edge, wheels off the floor.
+    if (!rampsFound_) {
+        rampsFound_ = true;
+        if (DerbyModeOnlineManager::instance())
+            for (int i = 0; i < 16; ++i)
+                if (engine::GameObject* r = engine::SceneManager::find("Ramp" + std::to_string(i)))
+                    ramps_.push_back(r->transform().position());
+    }
+    for (glm::vec3 r : ramps_)
+        if (!done) done = avoid(r, 12.0f, 7.5f);
 }
 
 bool DerbyAutopilot::unstick(engine::Autopilot& pilot, const Step& s, glm::vec3 aim,
@@ -733,24 +726,23 @@ void DerbyAutopilot::fixedUpdate() {
     auto* cc = gameObject().getComponent<engine::CarController>();
     s.speed = cc ? cc->speed() / 3.6f : 0;  // m/s
 
+    s.fwd = transform().forward();
+    s.forwardSpeed = cc ? cc->forwardSpeed() / 3.6f : 0;
     keepTarget(me, s.mine);
     if (debugOn() && ++logTick_ % 25 == 0) logState(*gm, me, s);
     fireRockets(*gm, s.dt);
 
-    s.fwd = transform().forward();
-    s.forwardSpeed = cc ? cc->forwardSpeed() / 3.6f : 0;
     s.pushing = touching_ < 0.4f;
     if (keepOnFloor(*pilot, s)) return;
     if (breakOut(s)) return;
 
     engine::GameObject* errand = pickErrand(me, s.pushing);
     if (!patrolBuilt_) buildPatrol();
-    // Go for a car only when it is a quick kill: one touch from a wreck, or near an open drop
-    // and near us. Otherwise keep patrolling and let the rockets do the work.
     // In the online arena the last car standing ranks first and the opponents fight one another
     // as well: no fight is worth its knocks there.
     bool online = DerbyModeOnlineManager::instance() != nullptr;
-    bool patrolling = !target_ || online || !quickKill(*gm, s);
+    bool patrolling = !target_ || online || !finishOff(*gm, s);
+    if (online && target_ && lastStand(*gm, me)) patrolling = false;
     glm::vec3 aim(0);
     float throttle = 1.0f;
     if (errand) {
@@ -758,24 +750,33 @@ void DerbyAutopilot::fixedUpdate() {
         aim = errand->transform().position();
     } else if (target_ && !patrolling) {
         attack(s, aim, throttle);
-    } else if (patrol_.empty()) {
+    } else if (online) {
+        aim = circleAim(s.mine);
+    } else if (!patrol_.empty()) {
+        aim = roundAim(s.mine);
+    } else {
         pilot->hold(0, 0);
         return;
     }
-    followPatrol(errand, patrolling, s.mine, aim);
-    if (Zone zone = safeZone(); zone.on) {
+    Zone zone = safeZone();
+    if (zone.on) {
         // Inside the safe zone whatever the plan: a place outside it is aimed at from within.
         float margin = zoneMargin(zone);
         glm::vec2 in = zone.clamp(flat(aim), margin);
         if (in != flat(aim)) doing_ = "zone";
         aim = glm::vec3(in.x, aim.y, in.y);
     }
-    if (!s.pushing && !easeChaser(*gm, s, aim, throttle))
-        dodge(*gm, s, !patrolling && !errand, aim, throttle);
+    if (!s.pushing) dodge(*gm, s, !patrolling && !errand, aim, throttle);
     avoidBarrels(s.mine, aim, throttle);
-    // The arenas are small: hurtling about only makes every knock a hard one.
-    constexpr float kCruise = 10.0f;
-    float cruise = s.pushing ? 30.0f : kCruise;
+    // The derby arenas are small: hurtling about only makes every knock a hard one, and 10 m/s
+    // is still well above the opponents' pace. Online they are faster and the floor is wide: the
+    // car keeps ahead of them, slowing only for the tighter circles of a narrowed zone.
+    float cruise = s.pushing ? 30.0f : online ? kOnlineCruise : kCruise;
+    if (online && zone.on) {
+        // About 5 m/s² round the circle: no faster than the tyres hold it.
+        float r = std::max(3.0f, std::min(zone.half.x, zone.half.y) - kCircleMargin);
+        cruise = std::min(cruise, std::max(6.0f, std::sqrt(5.0f * r)));
+    }
     if (s.forwardSpeed > cruise && throttle > 0) throttle = 0;
     if (unstick(*pilot, s, aim, throttle)) return;
     steerTo(aim, throttle);

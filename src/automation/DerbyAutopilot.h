@@ -2,23 +2,22 @@
 // The runner's "drive autopilot" in a derby: wins a match the way a canny player does, not by
 // trading blows. A ram costs the player 10 whenever a contact begins above 2 m/s, and an
 // opponent only above 6, so head-on rams lose. What it does instead:
-//   - patrols the ring of pickup places (health and rocket ammo lie between the opponents'
-//     loops, clear of their routes), taking the ammo it passes and firing every rocket at once:
-//     20 a hit, at no cost, on the weakest opponent;
-//   - fetches health (+40) when worn, along the ring rather than across the routes;
+//   - drives round the ring of pickup places (health and rocket ammo stand on one circle between
+//     the opponents' two loops) at a steady 10 m/s, always the same way: every lap takes what
+//     stands there, and a chaser, slower than that, falls in behind and never catches up (a car
+//     that stops or turns back for a pickup is the one the chasers ram);
+//   - fires every rocket it collects, 20 a hit at no cost, on the weakest opponent, but holds
+//     fire while the weakest is at 0 health (a rocket does nothing to it);
+//   - leaves the ring only to finish off a car at 0 health that is alone (any touch wrecks it);
 //   - steers off the line of any car that would meet it within a second and a half;
-//   - takes the quick kills: an opponent at 0 health (any touch wrecks it), one near an open
-//     drop that it can come up behind (pushed out within 3 s of the touch it is wrecked at once,
-//     whatever its health; the autopilot brakes before following it over), and a car on its
-//     route that it can press from behind alone (the pushing ticks take 10 every ~2.9 s and
-//     cost the player nothing);
 //   - breaks out when pinned in one spot: towards open floor, away from the cluster, at speed;
-//     cars merely closing in are dodged, not fled (turning away at walking pace leaves the car
-//     slow when they arrive, and it takes both knocks);
 //   - never drives or reverses off the arena: the floor ahead and behind is probed with rays;
-//   - in the online arena, where the last car standing ranks first and the opponents fight one
-//     another, it picks no fights and keeps well inside the safe zone once that closes in, and
-//     lets a chaser catch it up at walking pace (its touch then costs nothing and ends the chase).
+//   - in the online arena, where the last car standing ranks first, the opponents fight one
+//     another and drive faster than 10 m/s: it picks no fights, fetches health when worn, and
+//     circles the arena outside the opponents' loops a little faster than they go; once the safe
+//     zone closes in it circles within the zone, clear of the ramps and barrels round the middle,
+//     and at the very end, with one or two opponents left, it goes for them (every car drains
+//     alike then, and a pushing tick costs the opponent 10 and the player nothing).
 // One decision per physics step, steered through the car's Autopilot (hold). Setting
 // RAVELOCK_DERBY_PILOT_LOG in the environment logs its state twice a second and every knock.
 #include <cstdint>
@@ -75,11 +74,11 @@ class DerbyAutopilot : public engine::Component {
     bool keepOnFloor(engine::Autopilot& pilot, const Step& s);  // floor probes, backing off
     bool breakOut(const Step& s);                               // out of a spot it is pinned in
     engine::GameObject* pickErrand(const PlayerDerbyScript* me, bool pushing) const;
-    bool quickKill(const DerbyModeIGM& gm, const Step& s);  // worth going for target_ now?
+    bool finishOff(const DerbyModeIGM& gm, const Step& s);  // worth going for target_?
+    bool lastStand(const DerbyModeIGM& gm, const PlayerDerbyScript* me) const;  // online: fight?
     void attack(const Step& s, glm::vec3& aim, float& throttle);
-    void followPatrol(engine::GameObject* errand, bool patrolling, glm::vec3 mine, glm::vec3& aim);
-    // Online, a chaser closing in: let it touch at walking pace rather than swerve from it.
-    bool easeChaser(const DerbyModeIGM& gm, const Step& s, glm::vec3& aim, float& throttle);
+    glm::vec3 roundAim(glm::vec3 mine);   // the derby arenas: round the ring of pickups
+    glm::vec3 circleAim(glm::vec3 mine);  // online: round the arena, within the safe zone
     void dodge(const DerbyModeIGM& gm, const Step& s, bool chasing, glm::vec3& aim,
                float& throttle);
     void avoidBarrels(glm::vec3 mine, glm::vec3& aim, float& throttle);
@@ -110,9 +109,11 @@ class DerbyAutopilot : public engine::Component {
     float pushTime_ = 0;  // seconds spent pressing the current target
     void buildPatrol();
     std::vector<glm::vec3> patrol_;  // the pickup places, in order round the arena
-    int patrolAt_ = -1;
-    int patrolDir_ = 1;
-    bool tailgate_ = false;
+    glm::vec2 ringMid_{0, 0};        // the circle they stand on
+    float ringRadius_ = 0;
+    bool tailgate_ = false;         // coming up on target_ from behind along its way
+    std::vector<glm::vec3> ramps_;  // online: where the ramps stand, to steer round them
+    bool rampsFound_ = false;
     float reversing_ = 0;
     float reverseSide_ = 1;
     bool patrolBuilt_ = false;
@@ -121,5 +122,6 @@ class DerbyAutopilot : public engine::Component {
     glm::vec3 lastSpot_{0};  // where we stood a moment ago, to tell being pinned from standing
     float spotTime_ = 0;
     float pinned_ = 0;
+    glm::vec2 held_{0, 0};                     // the throttle and steering last held, for the log
     std::unordered_map<int64_t, Drop> drops_;  // the arena does not move: one probe per cell
 };

@@ -44,10 +44,11 @@ wait 3
 expect scene MainMenu
 SCRIPT
 
-# A seed stands for one match. With today's autopilot these end in early wrecks, wrecks part
-# way through and wins (first place); any of the ways must end on the panel with a place from 1
-# to 6.
+# A seed stands for one match. Any ending (a wreck early, a wreck part way through, or first
+# place: the last car standing) must end on the panel with a place from 1 to 6. The autopilot
+# outlasts every opponent in about six matches of seven, so it must come first in all but two.
 firsts=0
+MIN_FIRSTS=6
 seeds="8 7 21 1 2 3 4 5"
 for seed in $seeds; do
     "$RAVELOCK" --headless --online --seed "$seed" --store "$WORK/store$seed.db" \
@@ -66,5 +67,7 @@ for seed in $seeds; do
     echo "arena_autopilot_match: seed $seed: player $how, rank $rank"
     [ "$rank" = 1 ] && firsts=$((firsts + 1))
 done
+[ "$firsts" -ge "$MIN_FIRSTS" ] ||
+    fail "first place in only $firsts of $(echo $seeds | wc -w) matches, fewer than $MIN_FIRSTS"
 echo "arena_autopilot_match: ok (first place in $firsts of $(echo $seeds | wc -w) matches)"
 rm -rf "$WORK"

@@ -7,7 +7,8 @@
 # One row an arena: the arena and its time limit in seconds (the arena file's LevelTimer). A derby
 # is a brawl of five or six cars, so a seed stands for one particular match, and a strong driver
 # still loses one now and then: every arena is played under each of SEEDS (the same matches in
-# the sanitizer and the optimised builds) and must be won at least MIN_WINS times. A match that
+# the sanitizer and the optimised builds) and must be won at least MIN_WINS times (the autopilot
+# loses about one match in a hundred: one loss in sixteen is allowed, two say it got worse). A match that
 # is lost (wrecked, or the clock runs out with cars left) counts as a loss; any other check that
 # fails fails the run. Needs RAVELOCK (the game binary); WORK (a scratch folder) defaults to a
 # temporary one.
@@ -31,7 +32,7 @@ ARENAS="
 10 360
 "
 SEEDS="$(seq 1 16)"
-MIN_WINS=12
+MIN_WINS=15
 LAST=10
 PARALLEL="${PARALLEL:-$(nproc)}"
 
