@@ -1,0 +1,38 @@
+#pragma once
+// The 3D view's own resolution under a software rasteriser, which pays for every pixel on the
+// CPU: when the recent frames run over the frame budget the view is drawn a step smaller (and
+// scaled up to the window, the UI staying at full size); when they run fast again it steps back
+// up. The two ways are kept apart so the view does not flicker between steps: down needs a
+// short run of frames over the budget, up a longer run fast enough that the step above is
+// expected to fit the budget with room to spare, taking the whole frame as if it grew with the
+// pixels (the pessimistic guess).
+#include <array>
+#include <cstddef>
+
+namespace engine {
+
+class AutoResolution {
+  public:
+    // The fractions of the window's width and height the view is drawn at, from full down.
+    static constexpr std::array<float, 4> kScales = {1.0f, 0.85f, 0.75f, 0.67f};
+    // Frames looked at before a step down, and before a step up.
+    static constexpr int kDownFrames = 25;
+    static constexpr int kUpFrames = 100;
+    // A step up is taken when the frames are expected to take at most this share of the budget.
+    static constexpr double kUpHeadroom = 0.8;
+
+    // One frame's work (milliseconds) against the budget of a frame (milliseconds).
+    void frameTook(double ms, double budgetMs);
+    float scale() const { return kScales[static_cast<std::size_t>(step_)]; }
+    int step() const { return step_; }
+    // Back to full resolution, the frames seen so far forgotten.
+    void reset();
+
+  private:
+    void moveTo(int step);
+    int step_ = 0;
+    int shortCount_ = 0, longCount_ = 0;
+    double shortSum_ = 0, longSum_ = 0;
+};
+
+}  // namespace engine
