@@ -1,31 +1,37 @@
 #include "platform/render/AutoResolution.h"
 
+#include <algorithm>
+
 namespace engine {
+namespace {
+
+template <std::size_t N>
+double medianOf(std::array<float, N>& v) {
+    auto mid = v.begin() + static_cast<std::ptrdiff_t>(N / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+}  // namespace
 
 void AutoResolution::frameTook(double ms, double budgetMs) {
     if (!(ms >= 0) || !(budgetMs > 0)) return;
-    shortSum_ += ms;
-    longSum_ += ms;
-    ++shortCount_;
-    ++longCount_;
+    short_[static_cast<std::size_t>(shortCount_++)] = static_cast<float>(ms);
+    long_[static_cast<std::size_t>(longCount_++)] = static_cast<float>(ms);
     const int last = static_cast<int>(kScales.size()) - 1;
-    if (shortCount_ >= kDownFrames) {
-        double mean = shortSum_ / shortCount_;
-        shortSum_ = 0;
+    if (shortCount_ == kDownFrames) {
         shortCount_ = 0;
-        if (mean > budgetMs && step_ < last) {
+        if (medianOf(short_) > budgetMs && step_ < last) {
             moveTo(step_ + 1);
             return;
         }
     }
-    if (longCount_ >= kUpFrames) {
-        double mean = longSum_ / longCount_;
-        longSum_ = 0;
+    if (longCount_ == kUpFrames) {
         longCount_ = 0;
         if (step_ > 0) {
             float now = kScales[static_cast<std::size_t>(step_)];
             float up = kScales[static_cast<std::size_t>(step_ - 1)];
-            double expected = mean * (up * up) / (now * now);
+            double expected = medianOf(long_) * (up * up) / (now * now);
             if (expected <= budgetMs * kUpHeadroom) moveTo(step_ - 1);
         }
     }
@@ -34,7 +40,6 @@ void AutoResolution::frameTook(double ms, double budgetMs) {
 void AutoResolution::moveTo(int step) {
     step_ = step;
     // The frames drawn at the old size say nothing of the new one.
-    shortSum_ = longSum_ = 0;
     shortCount_ = longCount_ = 0;
 }
 

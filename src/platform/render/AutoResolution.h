@@ -5,7 +5,8 @@
 // up. The two ways are kept apart so the view does not flicker between steps: down needs a
 // short run of frames over the budget, up a longer run fast enough that the step above is
 // expected to fit the budget with room to spare, taking the whole frame as if it grew with the
-// pixels (the pessimistic guess).
+// pixels (the pessimistic guess). A run is judged by its median frame, so a hitch (a scene
+// loading, a level's first frame) is not taken for a slow scene.
 #include <array>
 #include <cstddef>
 
@@ -31,8 +32,9 @@ class AutoResolution {
   private:
     void moveTo(int step);
     int step_ = 0;
+    std::array<float, kDownFrames> short_{};
+    std::array<float, kUpFrames> long_{};
     int shortCount_ = 0, longCount_ = 0;
-    double shortSum_ = 0, longSum_ = 0;
 };
 
 }  // namespace engine

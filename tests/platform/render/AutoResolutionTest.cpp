@@ -64,9 +64,10 @@ TEST(AutoResolution, StepsDownFastAndBackUpOnlyAfterALongerRunOfFastFrames) {
     EXPECT_EQ(a.step(), 0) << "a step down waits for a run of late frames";
     a.frameTook(40, 20);
     EXPECT_EQ(a.step(), 1);
-    // A single long frame among fast ones is a hitch, not a slow scene.
+    // Long frames among fast ones (a scene loading: one very long frame, a few slow ones after
+    // it) are hitches, not a slow scene.
     AutoResolution b;
-    for (int i = 0; i < 500; ++i) b.frameTook(i % 50 == 0 ? 60 : 10, 20);
+    for (int i = 0; i < 500; ++i) b.frameTook(i % 100 == 0 ? 900 : i % 100 < 8 ? 45 : 10, 20);
     EXPECT_EQ(b.step(), 0);
     // Back up: fast frames, but not before a run of them as long as kUpFrames.
     for (int i = 0; i < AutoResolution::kUpFrames - 1; ++i) a.frameTook(5, 20);
