@@ -6,7 +6,9 @@
 // short run of frames over the budget, up a longer run fast enough that the step above is
 // expected to fit the budget with room to spare, taking the whole frame as if it grew with the
 // pixels (the pessimistic guess). A run is judged by its median frame, so a hitch (a scene
-// loading, a level's first frame) is not taken for a slow scene.
+// loading, a level's first frame) is not taken for a slow scene. A step up that does not hold
+// (the frames run late again at once: the machine is busy with something else) makes the next
+// try wait twice as long, up to kMaxUpRuns runs.
 #include <array>
 #include <cstddef>
 
@@ -21,6 +23,7 @@ class AutoResolution {
     static constexpr int kUpFrames = 100;
     // A step up is taken when the frames are expected to take at most this share of the budget.
     static constexpr double kUpHeadroom = 0.8;
+    static constexpr int kMaxUpRuns = 8;
 
     // One frame's work (milliseconds) against the budget of a frame (milliseconds).
     void frameTook(double ms, double budgetMs);
@@ -35,6 +38,9 @@ class AutoResolution {
     std::array<float, kDownFrames> short_{};
     std::array<float, kUpFrames> long_{};
     int shortCount_ = 0, longCount_ = 0;
+    int fastRuns_ = 0;      // runs of kUpFrames in a row fast enough for the step above
+    int upRunsNeeded_ = 1;  // how many it takes
+    int sinceUp_ = -1;      // frames since the last step up (-1: none to judge)
 };
 
 }  // namespace engine

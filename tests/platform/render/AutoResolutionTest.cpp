@@ -75,6 +75,26 @@ TEST(AutoResolution, StepsDownFastAndBackUpOnlyAfterALongerRunOfFastFrames) {
     a.frameTook(5, 20);
     EXPECT_EQ(a.step(), 0);
     EXPECT_FLOAT_EQ(a.scale(), 1.0f);
+    // A step up that does not hold (the machine got busy) makes the next try wait longer.
+    AutoResolution c;
+    auto run = [&c](int n, double ms) {
+        for (int i = 0; i < n; ++i) c.frameTook(ms, 20);
+    };
+    run(AutoResolution::kDownFrames, 40);
+    ASSERT_EQ(c.step(), 1);
+    run(AutoResolution::kUpFrames, 5);
+    ASSERT_EQ(c.step(), 0);
+    run(AutoResolution::kDownFrames, 40);  // late again at once
+    ASSERT_EQ(c.step(), 1);
+    run(AutoResolution::kUpFrames, 5);
+    EXPECT_EQ(c.step(), 1) << "the second try waits for two fast runs";
+    run(AutoResolution::kUpFrames, 5);
+    EXPECT_EQ(c.step(), 0);
+    run(AutoResolution::kUpFrames + 1, 12);  // this time it holds
+    run(AutoResolution::kDownFrames, 40);
+    ASSERT_EQ(c.step(), 1);
+    run(AutoResolution::kUpFrames, 5);
+    EXPECT_EQ(c.step(), 0) << "a step up that held starts the wait over";
     // Times that are not times are left out.
     a.frameTook(-1, 20);
     a.frameTook(50, 0);
