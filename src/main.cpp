@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/WindowHost.h"
 #include "platform/store/InstanceLock.h"
 #include "platform/store/SettingsStore.h"
@@ -277,6 +278,10 @@ int main(int argc, char** argv) {
     } else if (o.realtime) {
         engine::logWarn("app", "--realtime paces windowed script runs only; ignored");
     }
+
+    // A player's game (and a script paced like one) draws its 3D view smaller under a software
+    // rasteriser while frames run late; a run of counted frames keeps its pictures as they are.
+    if (windowed && (script ? o.realtime : o.frames < 0)) engine::Renderer::setAutoResolution(true);
 
     int rc = 0;
     if (script) {

@@ -230,6 +230,12 @@ FrameStats::Summary FrameStats::recent(Phase phase) {
     return summarize(recentOf(st().series[static_cast<size_t>(phase)]));
 }
 
+double FrameStats::lastMs(Phase phase) {
+    const Series& s = st().series[static_cast<size_t>(phase)];
+    if (s.ringCount == 0) return -1;
+    return s.ring[static_cast<size_t>((s.ringNext + kRecent - 1) % kRecent)];
+}
+
 const FrameStats::Counters& FrameStats::counters() {
     return st().counters;
 }

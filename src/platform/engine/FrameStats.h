@@ -64,6 +64,8 @@ class FrameStats {
     static Summary summary(Phase phase);
     // The recent frames (about the last two seconds), for the overlay.
     static Summary recent(Phase phase);
+    // The last finished frame's time of a phase, milliseconds; negative when none was kept.
+    static double lastMs(Phase phase);
     static const Counters& counters();
     // Lines of the exit summary, and the overlay's few lines.
     static std::string report();

@@ -11,6 +11,7 @@
 
 #include "platform/engine/FrameStats.h"
 #include "platform/engine/Log.h"
+#include "platform/render/AutoResolution.h"
 #include "platform/render/CopyShader.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/Mesh.h"
@@ -176,6 +177,61 @@ const RenderStats& Renderer::stats() {
 
 namespace {
 
+struct AutoView {
+    bool on = false;
+    AutoResolution governor;
+    std::function<double()> clock;
+    int64_t seenFrames = -1;
+};
+AutoView& autoView() {
+    static AutoView a;
+    return a;
+}
+
+// The last frame the frame statistics finished, once.
+double statsFrameClock() {
+    AutoView& a = autoView();
+    int64_t n = FrameStats::frames();
+    if (n == a.seenFrames) return -1;
+    a.seenFrames = n;
+    return n > 0 ? FrameStats::lastMs(FrameStats::Phase::Frame) : -1;
+}
+
+// The step of the automatic resolution for this frame, given the frame before.
+float autoScale() {
+    AutoView& a = autoView();
+    if (!a.on || !g->llvmpipe) return 1.0f;
+    double ms = a.clock ? a.clock() : statsFrameClock();
+    int fps = RenderSettings::targetFrameRate;
+    const int before = a.governor.step();
+    if (ms >= 0 && fps > 0) a.governor.frameTook(ms, 1000.0 / fps);
+    if (a.governor.step() != before)
+        logInfo("render", "frames {} the {} ms budget: the 3D view drawn at {:.0f} %",
+                a.governor.step() > before ? "over" : "well within", 1000 / std::max(fps, 1),
+                a.governor.scale() * 100.0f);
+    return a.governor.scale();
+}
+
+}  // namespace
+
+void Renderer::setAutoResolution(bool on) {
+    AutoView& a = autoView();
+    if (a.on != on) a.governor.reset();
+    a.on = on;
+}
+bool Renderer::autoResolution() {
+    return autoView().on;
+}
+float Renderer::autoResolutionScale() {
+    return autoView().on && g && g->llvmpipe ? autoView().governor.scale() : 1.0f;
+}
+void Renderer::setFrameClock(std::function<double()> clock) {
+    autoView().clock = std::move(clock);
+    autoView().seenFrames = FrameStats::frames();
+}
+
+namespace {
+
 // The 3D view's own size and sampling this frame.
 struct ViewTargets {
     int samples = 0;
@@ -190,8 +246,10 @@ bool makeTargets(int w, int h, ViewTargets& v) {
     // A software rasteriser pays for every sample on the CPU: no MSAA there (it halves the
     // frame rate under llvmpipe), the way anisotropic filtering stays off.
     v.samples = g->llvmpipe ? 0 : std::min(q.antiAliasing, g->maxSamples);
-    v.w = std::max(1, static_cast<int>(std::lround(w * q.resolutionScale)));
-    v.h = std::max(1, static_cast<int>(std::lround(h * q.resolutionScale)));
+    const float scale = q.resolutionScale * autoScale();
+    g->stats.viewScale = scale;
+    v.w = std::max(1, static_cast<int>(std::lround(w * scale)));
+    v.h = std::max(1, static_cast<int>(std::lround(h * scale)));
     v.scaled = v.w != w || v.h != h;
     if (!makeFbo(g->final, w, h, 0, true, true)) return false;
     // A scaled view is drawn into a texture, laid over the window by a draw of its own.

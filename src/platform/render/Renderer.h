@@ -5,6 +5,7 @@
 //
 // Needs a current GL 3.3 core or GLES 3.0 context; WindowHost makes one and calls these.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct RenderStats {
     int sparedShadowLookups = 0;  // shadow receivers drawn without the lookup: outside the box
     bool view3D = false;          // a camera's view was drawn (not left out for the warm-up)
     bool viewCovered = false;     // an opaque UI element hid the whole view (a loading cover)
+    float viewScale = 1.0f;       // the 3D view's size as a fraction of the window's
 };
 
 class Renderer {
@@ -66,6 +68,19 @@ class Renderer {
     // The last frame, RGBA, top row first.
     static bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
     static const RenderStats& stats();
+
+    // Under a software rasteriser, the 3D view drawn smaller while the frames run over the
+    // budget of the target frame rate, and back at full size once they are fast again (see
+    // AutoResolution). Off until a paced loop turns it on: an unpaced run (a test, a benchmark,
+    // a script run as fast as it goes) keeps the quality level's own size.
+    static void setAutoResolution(bool on);
+    static bool autoResolution();
+    // The fraction of the quality level's size it draws at now (1 when off or full).
+    static float autoResolutionScale();
+    // Where the frame times come from: the last finished frame's work in milliseconds, negative
+    // when no frame finished since the last call. The default reads the frame statistics; tests
+    // give a clock of their own. Empty goes back to the default.
+    static void setFrameClock(std::function<double()> clock);
 
     // GPU side of CPU resources, uploaded on first use (shared with the UI).
     static unsigned textureFor(Texture& t);
