@@ -14,6 +14,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLoop.h"
 #include "platform/engine/FrameStats.h"
+#include "platform/engine/HeapKeeper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -120,6 +121,8 @@ bool deviceQuit() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the first thread: every thread allocates (the GL driver's too).
+    engine::HeapKeeper::configure();
     CLI::App cli{"Ravelock: stunts, races and derbies"};
     Options o;
     cli.add_flag("--headless", o.headless, "Run the game with no window, at 50 fixed frames/s");
@@ -250,6 +253,7 @@ int main(int argc, char** argv) {
                          "run with --headless to play without one\n");
             return 1;
         }
+        engine::HeapKeeper::install();
         engine::ScriptRunner::registerCommand("screenshot", [](const engine::ScriptLine& l) {
             return engine::WindowHost::saveScreenshot(l.args[0])
                        ? std::string()
@@ -289,7 +293,10 @@ int main(int argc, char** argv) {
     if (o.frameStats) std::fputs(engine::FrameStats::report().c_str(), stdout);
     engine::EngineLoop::applicationQuit();
     engine::EngineLoop::reset();
-    if (windowed) engine::WindowHost::close();
+    if (windowed) {
+        engine::HeapKeeper::uninstall();
+        engine::WindowHost::close();
+    }
     engine::SettingsStore::setGlobal(nullptr);
     return rc;
 }
