@@ -2,9 +2,9 @@
 // What the process keeps of the memory it freed. glibc gives every thread that allocates an
 // arena of its own and raises its threshold for mapping big blocks each time one is freed, so
 // the buffers a load needs only until upload (decoded pictures and sounds, the GL driver's
-// compile work on the warm-up's threads) stay in the heap after they are freed. A windowed run
-// caps the arenas, keeps big blocks mapped apart (freed at once) and hands the free pages back
-// once a scene has loaded and once the shader warm-up is over.
+// compile work on the warm-up's threads) stay in the heap after they are freed. The game caps
+// the arenas and keeps big blocks mapped apart (freed at once) from its start; a windowed run
+// also hands the free pages back once a scene has loaded and once the shader warm-up is over.
 #include <cstddef>
 
 namespace engine {
