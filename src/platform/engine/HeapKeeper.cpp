@@ -38,6 +38,9 @@ void step() {
     if (scene != w.scene || (w.warming && !warming)) w.countdown = kSettleFrames;
     w.scene = scene;
     w.warming = warming;
+    // Not while the warm-up runs: the first pictures wait for it, and what its threads free is
+    // handed back once it ends.
+    if (warming) return;
     if (w.countdown >= 0 && w.countdown-- == 0 && HeapKeeper::trim()) ++w.trims;
 }
 
