@@ -15,6 +15,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineLoop.h"
 #include "platform/engine/FrameStats.h"
+#include "platform/engine/HeapKeeper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -125,6 +126,8 @@ bool deviceQuit() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the first thread: every thread allocates (the GL driver's too).
+    engine::HeapKeeper::configure();
     CLI::App cli{"Ravelock: stunts, races and derbies"};
     Options o;
     cli.add_flag("--headless", o.headless, "Run the game with no window, at 50 fixed frames/s");
@@ -261,6 +264,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine::WindowHost::onChanged([] { menu::GameSettings::keepWindow(); });
+        engine::HeapKeeper::install();
         engine::ScriptRunner::registerCommand("screenshot", [](const engine::ScriptLine& l) {
             return engine::WindowHost::saveScreenshot(l.args[0])
                        ? std::string()
@@ -306,6 +310,7 @@ int main(int argc, char** argv) {
     engine::EngineLoop::applicationQuit();
     engine::EngineLoop::reset();
     if (windowed) {
+        engine::HeapKeeper::uninstall();
         engine::WindowHost::close();
         engine::WindowHost::onChanged(nullptr);
     }

@@ -59,25 +59,35 @@ std::shared_ptr<const PcmClip> AudioDevice::decode(const AudioClip& clip, int ra
                                1, &wav, &buf, &len)) {
         logWarn("audio", "sound {} not decoded ({}): {}", clip.name(), clip.path(), SDL_GetError());
     } else {
+        bytes.reset();  // SDL has its own copy of the samples
+        // Kept with the file's channels (one or two): a mono sound made stereo takes twice the
+        // memory for the same samples.
+        const int channels = wav.channels == 1 ? 1 : 2;
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, rate) <
-            0) {
+        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
+                              static_cast<Uint8>(channels), rate) < 0) {
             logWarn("audio", "sound {} has a format we cannot convert: {}", clip.name(),
                     SDL_GetError());
         } else {
-            std::vector<Uint8> work(static_cast<size_t>(len) * std::max(1, cvt.len_mult));
-            std::memcpy(work.data(), buf, len);
-            cvt.buf = work.data();
+            // Converted in place in the clip's own samples, then cut to the converted length:
+            // no second copy of a long sound is made.
+            auto pcm = std::make_shared<PcmClip>();
+            pcm->channels = channels;
+            const size_t room = static_cast<size_t>(len) * std::max(1, cvt.len_mult);
+            pcm->samples.resize((room + sizeof(float) - 1) / sizeof(float));
+            std::memcpy(pcm->samples.data(), buf, len);
+            SDL_FreeWAV(buf);
+            buf = nullptr;
+            cvt.buf = reinterpret_cast<Uint8*>(pcm->samples.data());
             cvt.len = static_cast<int>(len);
             if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-                auto pcm = std::make_shared<PcmClip>();
-                int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
+                const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
                 pcm->samples.resize(static_cast<size_t>(bytes) / sizeof(float));
-                std::memcpy(pcm->samples.data(), work.data(), pcm->samples.size() * sizeof(float));
+                pcm->samples.shrink_to_fit();
                 out = pcm;
             }
         }
-        SDL_FreeWAV(buf);
+        if (buf) SDL_FreeWAV(buf);
     }
     cache[key] = out;
     return out;

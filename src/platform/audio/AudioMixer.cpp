@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -42,6 +43,8 @@ bool render(float* out, int frames, double& cursor, float& gainNow, const VoiceS
     const PcmClip& p = *s.pcm;
     const int n = p.frames();
     const float* src = p.samples.data();
+    // A mono clip's one sample feeds both sides.
+    const int ch = p.channels == 1 ? 1 : 2, right = ch - 1;
     double step = std::clamp(static_cast<double>(s.pitch), 0.05, 4.0);
     float g0 = gainNow, g1 = s.gain;
     for (int i = 0; i < frames; ++i) {
@@ -53,8 +56,10 @@ bool render(float* out, int frames, double& cursor, float& gainNow, const VoiceS
         int b = a + 1 < n ? a + 1 : (s.loop ? 0 : a);
         float f = static_cast<float>(cursor - a);
         float g = g0 + (g1 - g0) * (static_cast<float>(i) / static_cast<float>(frames));
-        out[2 * i] += g * (src[2 * a] + (src[2 * b] - src[2 * a]) * f);
-        out[2 * i + 1] += g * (src[2 * a + 1] + (src[2 * b + 1] - src[2 * a + 1]) * f);
+        const float* sa = src + static_cast<ptrdiff_t>(ch) * a;
+        const float* sb = src + static_cast<ptrdiff_t>(ch) * b;
+        out[2 * i] += g * (sa[0] + (sb[0] - sa[0]) * f);
+        out[2 * i + 1] += g * (sa[right] + (sb[right] - sa[right]) * f);
         cursor += step;
     }
     gainNow = g1;

@@ -11,10 +11,12 @@
 
 namespace engine {
 
-// Decoded sound at the mixer's rate, interleaved stereo.
+// Decoded sound at the mixer's rate: interleaved stereo, or one channel that both sides play
+// (the game's sounds are all mono; kept so, they take half the memory).
 struct PcmClip {
     std::vector<float> samples;
-    int frames() const { return static_cast<int>(samples.size() / 2); }
+    int channels = 2;
+    int frames() const { return static_cast<int>(samples.size() / static_cast<size_t>(channels)); }
 };
 
 struct VoiceSpec {

@@ -85,13 +85,30 @@ TTF_Font* UiTextCache::font(bool bold, int px) {
     return f;
 }
 
+void TextTex::rgbaRow(int y, uint8_t* out) const {
+    const size_t n = static_cast<size_t>(w);
+    if (!whiteInk) {
+        std::memcpy(out, &px[static_cast<size_t>(y) * n * 4], n * 4);
+        return;
+    }
+    const uint8_t* a = &px[static_cast<size_t>(y) * n];
+    for (size_t x = 0; x < n; ++x) {
+        out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = 255;
+        out[4 * x + 3] = a[x];
+    }
+}
+
+std::vector<uint8_t> TextTex::rgba() const {
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) rgbaRow(y, &out[static_cast<size_t>(y) * w * 4]);
+    return out;
+}
+
 // Copies a text's picture into its place on its page, with the clear pixel round it.
 void UiTextCache::uploadToPage(const TextTex& t) {
     const int bw = t.w + 2, bh = t.h + 2;
     std::vector<uint8_t> box(static_cast<size_t>(bw) * bh * 4, 0);
-    for (int y = 0; y < t.h; ++y)
-        std::memcpy(&box[(static_cast<size_t>(y + 1) * bw + 1) * 4],
-                    &t.px[static_cast<size_t>(y) * t.w * 4], static_cast<size_t>(t.w) * 4);
+    for (int y = 0; y < t.h; ++y) t.rgbaRow(y, &box[(static_cast<size_t>(y + 1) * bw + 1) * 4]);
     glBindTexture(GL_TEXTURE_2D, pages_[static_cast<size_t>(t.page)].tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, t.spot.x, t.spot.y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -149,16 +166,14 @@ void UiTextCache::repackPages() {
             auto spot = page.packer.place(t->w + 2, t->h + 2);
             if (!spot) {
                 t->page = -1;
-                t->ownTex = newTexture(t->w, t->h, t->px.data(), true);
+                t->ownTex = newTexture(t->w, t->h, t->rgba().data(), true);
                 t->px.clear();
                 t->px.shrink_to_fit();
                 continue;
             }
             t->spot = *spot;
             for (int y = 0; y < t->h; ++y)
-                std::memcpy(&image[(static_cast<size_t>(spot->y + 1 + y) * n + spot->x + 1) * 4],
-                            &t->px[static_cast<size_t>(y) * t->w * 4],
-                            static_cast<size_t>(t->w) * 4);
+                t->rgbaRow(y, &image[(static_cast<size_t>(spot->y + 1 + y) * n + spot->x + 1) * 4]);
         }
         glBindTexture(GL_TEXTURE_2D, page.tex);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -190,7 +205,7 @@ void UiTextCache::placeText(TextTex& t) {
         }
     }
     t.page = -1;
-    t.ownTex = newTexture(t.w, t.h, t.px.data(), true);
+    t.ownTex = newTexture(t.w, t.h, t.rgba().data(), true);
     t.px.clear();
     t.px.shrink_to_fit();
 }
@@ -233,12 +248,23 @@ const TextTex* UiTextCache::picture(const std::string& text, int px, bool bold, 
     SDL_FreeSurface(rgba);
     if (t.w <= 0 || t.h <= 0) return nullptr;
     glm::ivec2 lo(t.w, t.h), hi(0);
+    bool white = true;
     for (int y = 0; y < t.h; ++y)
-        for (int x = 0; x < t.w; ++x)
-            if (t.px[(static_cast<size_t>(y) * t.w + x) * 4 + 3]) {
+        for (int x = 0; x < t.w; ++x) {
+            const uint8_t* p = &t.px[(static_cast<size_t>(y) * t.w + x) * 4];
+            white = white && p[0] == 255 && p[1] == 255 && p[2] == 255;
+            if (p[3]) {
                 lo = glm::min(lo, glm::ivec2(x, y));
                 hi = glm::max(hi, glm::ivec2(x + 1, y + 1));
             }
+        }
+    if (white) {
+        for (size_t i = 0, n = static_cast<size_t>(t.w) * t.h; i < n; ++i)
+            t.px[i] = t.px[i * 4 + 3];
+        t.px.resize(static_cast<size_t>(t.w) * t.h);
+        t.px.shrink_to_fit();
+        t.whiteInk = true;
+    }
     if (hi.x > lo.x) {
         t.ink0 = glm::max(lo - 1, glm::ivec2(0));
         t.ink1 = glm::min(hi + 1, glm::ivec2(t.w, t.h));

@@ -30,7 +30,14 @@ struct TextTex {
     int page = -1;
     AtlasPacker::Spot spot;
     unsigned ownTex = 0;
-    std::vector<uint8_t> px;  // w * h RGBA, while on a page
+    // While on a page: w * h RGBA, or w * h alphas when every pixel is white (as rendered
+    // texts are: their colour comes with the draw), a quarter of the size.
+    std::vector<uint8_t> px;
+    bool whiteInk = false;
+    // Row y of the picture as RGBA (w * 4 bytes) into `out`.
+    void rgbaRow(int y, uint8_t* out) const;
+    // The whole picture as RGBA.
+    std::vector<uint8_t> rgba() const;
     // The box of its pixels that are not clear (rows down from the top), a pixel wider all
     // round; empty when it has none. Outside it the text leaves the picture as it was.
     glm::ivec2 ink0{0}, ink1{0};

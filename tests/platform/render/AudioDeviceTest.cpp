@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "common/ScopedEnv.h"
 #include "platform/audio/AudioClip.h"
@@ -100,4 +102,39 @@ TEST(AudioDevice, OpenedInTheBackgroundItIsTriedOnceAndWaitedForOnlyByOpenAndClo
     EXPECT_FALSE(AudioDevice::isOpen());
     AudioDevice::close();
     EngineLoop::reset();
+}
+
+// The game's sounds are mono: each is kept as one channel, and it is the same sound SDL makes
+// when it converts the file to the device's stereo, sample for sample on both sides.
+TEST(AudioDevice, AMonoSoundIsKeptAsOneChannelOfWhatTheStereoConversionGives) {
+    Log::setStderr(false);
+    for (const char* name : {"click", "music_menu"}) {
+        SCOPED_TRACE(name);
+        auto clip = AudioClip::load(name);
+        auto pcm = AudioDevice::decode(*clip, 44100);
+        ASSERT_TRUE(pcm);
+        EXPECT_EQ(pcm->channels, 1);
+        EXPECT_EQ(pcm->samples.capacity(), pcm->samples.size());  // no conversion room kept
+
+        SDL_AudioSpec wav;
+        Uint8* buf = nullptr;
+        Uint32 len = 0;
+        ASSERT_TRUE(SDL_LoadWAV(clip->path().c_str(), &wav, &buf, &len));
+        SDL_AudioCVT cvt;
+        ASSERT_GE(
+            SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, 44100), 0);
+        std::vector<Uint8> work(static_cast<size_t>(len) * cvt.len_mult);
+        std::memcpy(work.data(), buf, len);
+        SDL_FreeWAV(buf);
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(len);
+        ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+        const auto* stereo = reinterpret_cast<const float*>(work.data());
+        const size_t frames = static_cast<size_t>(cvt.len_cvt) / (2 * sizeof(float));
+        ASSERT_EQ(static_cast<size_t>(pcm->frames()), frames);
+        size_t differ = 0;
+        for (size_t i = 0; i < frames; ++i)
+            differ += stereo[2 * i] != pcm->samples[i] || stereo[2 * i + 1] != pcm->samples[i];
+        EXPECT_EQ(differ, 0u);
+    }
 }

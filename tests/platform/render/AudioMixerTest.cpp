@@ -99,3 +99,31 @@ TEST(AudioMixer, GainsScaleAndTheSumIsClipped) {
     n.setVoices({voice(4, nullptr, 0), voice(5, std::make_shared<PcmClip>(), 0)});
     EXPECT_EQ(n.voiceCount(), 0);
 }
+
+// A mono clip plays its one channel on both sides, mixed exactly as its stereo twin would be:
+// at a pitch between samples, looped, and as a one-shot.
+TEST(AudioMixer, AMonoClipSoundsAsItsStereoTwin) {
+    auto mono = std::make_shared<PcmClip>();
+    mono->channels = 1;
+    auto twin = std::make_shared<PcmClip>();
+    for (int i = 0; i < 300; ++i) {
+        const float v = std::sin(static_cast<float>(i) * 0.37f) * 0.6f;
+        mono->samples.push_back(v);
+        twin->samples.insert(twin->samples.end(), {v, v});
+    }
+    ASSERT_EQ(mono->frames(), twin->frames());
+    auto mixOf = [](std::shared_ptr<const PcmClip> pcm) {
+        AudioMixer m(1000);
+        VoiceSpec looped = voice(1, pcm, 0.25, true);
+        looped.pitch = 1.37f;
+        looped.gain = 0.5f;
+        m.setVoices({looped});
+        m.addOneShot(pcm, 0.3f);
+        std::vector<float> out(2 * 700);
+        m.mix(out.data(), 700);
+        return out;
+    };
+    const auto a = mixOf(mono), b = mixOf(twin);
+    EXPECT_EQ(a, b);
+    for (size_t i = 0; i < a.size(); i += 2) ASSERT_EQ(a[i], a[i + 1]) << i;
+}
