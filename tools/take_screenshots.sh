@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The screenshots of the software centres' page (dist/linux/screenshots/*.png): the game's own
 # `screenshot` script command, in an offscreen window at 1280x720, from the release build. Each
-# shot is a short scripted play from a fresh store; rerun after a change of look and commit.
+# shot is a short scripted play from a fresh store; rerun after a change of look and commit. The
+# player "drives by keys" (one press of W before the autopilot) as on the desktop: no pedals.
 #
 #   tools/take_screenshots.sh [OUT_DIR]      (default dist/linux/screenshots)
 #   ONLY="race derby" tools/take_screenshots.sh   retakes only those
@@ -53,6 +54,7 @@ wait 1
 click StuntLevel1
 wait 2
 click SkipButton
+key w
 drive autopilot
 wait 12"
 
@@ -67,6 +69,7 @@ wait 1
 click RaceLevel1
 wait 2
 until field RaceModeIGM.raceStarted true 6
+key w
 drive autopilot
 wait 9"
 
@@ -83,5 +86,6 @@ click DerbyLevel3
 wait 2
 click startTheRace
 wait 5.2
+key w
 drive autopilot
 wait 11"
