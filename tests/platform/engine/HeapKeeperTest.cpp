@@ -39,6 +39,9 @@ TEST_F(HeapKeeperTest, TrimsAFewFramesAfterEachSceneLoadAndNotInBetween) {
 // A big block freed goes back to the system at once, with no trim: the resident size comes
 // down by about its size.
 TEST(HeapKeeper, ABigFreedBlockLeavesTheResidentSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator holds freed blocks in its quarantine";
+#endif
     HeapKeeper::configure();
     ASSERT_GT(HeapKeeper::resident(), 0u);
     const size_t before = HeapKeeper::resident();
